@@ -1,1 +1,46 @@
 # Install rules and the Debian package.
+
+if(WIN32)
+    # A GUI-subsystem program; qtmain's WinMain turns the wide command line into main's arguments.
+    set_target_properties(floortaper PROPERTIES WIN32_EXECUTABLE ON)
+    target_link_libraries(floortaper PRIVATE Qt5::WinMain)
+    return()
+endif()
+
+# help() looks for Floortaper.html beside the real executable, and the window icon is a file name relative to the
+# working directory, so the program and both files share one directory; bin/ only holds a link to it. The desktop
+# entry's Path names that directory under the package's /usr prefix.
+set(FLOORTAPER_INSTALL_DIR lib/floortaper)
+install(TARGETS floortaper RUNTIME DESTINATION ${FLOORTAPER_INSTALL_DIR})
+install(FILES app/Floortaper.html app/microphone.png DESTINATION ${FLOORTAPER_INSTALL_DIR})
+
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
+file(CREATE_LINK ../${FLOORTAPER_INSTALL_DIR}/floortaper ${CMAKE_BINARY_DIR}/packaging/floortaper SYMBOLIC)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/floortaper DESTINATION bin)
+
+install(FILES app/floortaper.desktop DESTINATION share/applications)
+foreach(size 16 22 24 32 48 64 128 256)
+    install(FILES app/icons/floortaper-${size}.png
+            DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME floortaper.png)
+endforeach()
+install(FILES app/microphone.svg DESTINATION share/icons/hicolor/scalable/apps RENAME floortaper.svg)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME floortaper)
+set(CPACK_PACKAGE_VENDOR "Floortaper")
+set(CPACK_PACKAGE_CONTACT "Floortaper developers <floortaper@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "records a dance caller's evening into numbered MP3 files")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
+ Floortaper records live sound from a sound card straight into numbered MP3
+ files with ID3 tags. Each recording is started and stopped by hand or, with
+ sound activation, when the level rises above and falls below set levels.")
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+# Qt's libraries come from the shared-library scan. The audio back ends are plugins and the encoder is opened with
+# QLibrary, so neither shows up there.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt5multimedia5-plugins, libmp3lame0")
+# The help file opens in the browser through xdg-open on desktops without a handler of their own.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+include(CPack)

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Usage: check-package.sh BUILD_DIR PROBE_LIBRARY
+# Packs the built program, unpacks the package into a temporary root and starts the installed program there, once
+# from an unrelated working directory and once from the desktop entry's Path.
+set -euo pipefail
+build=$1
+probe=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+(cd "$build" && cpack -G DEB -B "$work/cpack" >/dev/null)
+debs=("$work"/cpack/floortaper_*.deb)
+deb=${debs[0]}
+[ -f "$deb" ] || fail "no floortaper_*.deb"
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in libqt5widgets5 libqt5multimedia5 libqt5multimedia5-plugins libmp3lame0; do
+    [[ ", $depends," == *", $package"[\ ,]* ]] || fail "$package missing from Depends: $depends"
+done
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+entry=$root/usr/share/applications/floortaper.desktop
+desktop-file-validate "$entry" || fail "desktop entry not valid"
+field() { sed -n "s/^$1=//p" "$entry"; }
+icon=$root/usr/share/icons/hicolor/48x48/apps/$(field Icon).png
+[ -f "$icon" ] || fail "no hicolor icon $icon"
+program=$root/usr/bin/$(field Exec)
+[ -L "$program" ] || fail "$program is not a link"
+directory=$(realpath "$root$(field Path)")
+for file in floortaper Floortaper.html microphone.png; do
+    [ -f "$directory/$file" ] || fail "$file missing beside the executable"
+done
+
+# Prints what the probe saw when the program was started from directory $1.
+launch() {
+    rm -f "$work/report"
+    (cd "$1" && timeout 20 env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" \
+        FLOORTAPER_PROBE_REPORT="$work/report" LD_PRELOAD="$probe" "$program" >/dev/null 2>&1) ||
+        fail "program did not end cleanly when started from $1"
+    cat "$work/report"
+}
+
+mkdir "$work/elsewhere"
+seen=$(launch "$work/elsewhere")
+[[ "$seen" == *"help $directory/Floortaper.html"* ]] || fail "help URL from another directory: $seen"
+[[ "$seen" == *"icon none"* ]] || fail "icon from a directory without microphone.png: $seen"
+
+seen=$(launch "$directory")
+size=$(identify -format '%wx%h' "$directory/microphone.png")
+[[ "$seen" == *"icon $size"* ]] || fail "icon from the desktop entry's Path (expected $size): $seen"
+[[ "$seen" != *modal* ]] || fail "warning at start-up: $seen"
+echo "package $(basename "$deb") checked"
