@@ -19,6 +19,7 @@ file(CREATE_LINK ../${FLOORTAPER_INSTALL_DIR}/floortaper ${CMAKE_BINARY_DIR}/pac
 install(FILES ${CMAKE_BINARY_DIR}/packaging/floortaper DESTINATION bin)
 
 install(FILES app/floortaper.desktop DESTINATION share/applications)
+# The PNGs are rendered from microphone.svg: rsvg-convert -w N -h N app/microphone.svg -o app/icons/floortaper-N.png
 foreach(size 16 22 24 32 48 64 128 256)
     install(FILES app/icons/floortaper-${size}.png
             DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME floortaper.png)
