@@ -6,7 +6,9 @@
 #include <QMainWindow>
 #include <QString>
 
+namespace Ui {
 class MainWindowForm;
+}
 
 class MainWindow : public QMainWindow
 {
@@ -47,7 +49,7 @@ private:
     void loadSettings();
     void bindEncoderLibrary(const QString &libraryName);
 
-    MainWindowForm *form;
+    Ui::MainWindowForm *form;
 };
 
 #endif

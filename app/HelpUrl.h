@@ -1,0 +1,11 @@
+#ifndef HELPURL_H
+#define HELPURL_H
+
+#include <QString>
+#include <QUrl>
+
+// The help file beside the executable in directory, as a file URL that keeps
+// spaces, '#' and '%' in the path as part of the file name.
+QUrl helpUrl(const QString &directory);
+
+#endif
