@@ -2,7 +2,8 @@
 
 #include <QCoreApplication>
 
-namespace {
+namespace
+{
 struct Registry {
     QList<TestAudioDevice> devices;
     QList<TestAudioInput *> inputs;
@@ -26,10 +27,7 @@ void TestAudio::useOnlyTestBackEnd()
     QCoreApplication::setLibraryPaths({QStringLiteral(FLOORTAPER_TEST_PLUGIN_DIR)});
 }
 
-void TestAudio::setDevices(const QList<TestAudioDevice> &devices)
-{
-    registry().devices = devices;
-}
+void TestAudio::setDevices(const QList<TestAudioDevice> &devices) { registry().devices = devices; }
 
 TestAudioInput *TestAudio::lastInput()
 {
@@ -62,12 +60,6 @@ QString TestAudio::nameFromHandle(const QByteArray &handle)
     return QString::fromUtf8(handle.mid(handle.indexOf(':') + 1));
 }
 
-void TestAudio::addInput(TestAudioInput *input)
-{
-    registry().inputs.append(input);
-}
+void TestAudio::addInput(TestAudioInput *input) { registry().inputs.append(input); }
 
-void TestAudio::removeInput(TestAudioInput *input)
-{
-    registry().inputs.removeOne(input);
-}
+void TestAudio::removeInput(TestAudioInput *input) { registry().inputs.removeOne(input); }

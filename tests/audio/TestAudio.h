@@ -18,7 +18,8 @@ struct TestAudioDevice {
 
 class TestAudioInput;
 
-namespace TestAudio {
+namespace TestAudio
+{
 // Makes the test back end the only audio back end of this process, so the system's own back ends are never
 // loaded. Call once after the application object exists and before anything asks for audio devices.
 void useOnlyTestBackEnd();

@@ -1,6 +1,7 @@
 #include "TestAudioDeviceInfo.h"
 
-namespace {
+namespace
+{
 const QString pcmCodec = QStringLiteral("audio/pcm");
 }
 
@@ -26,30 +27,15 @@ bool TestAudioDeviceInfo::isFormatSupported(const QAudioFormat &format) const
            m_device.channelCounts.contains(format.channelCount());
 }
 
-QString TestAudioDeviceInfo::deviceName() const
-{
-    return m_device.name;
-}
+QString TestAudioDeviceInfo::deviceName() const { return m_device.name; }
 
-QStringList TestAudioDeviceInfo::supportedCodecs()
-{
-    return {pcmCodec};
-}
+QStringList TestAudioDeviceInfo::supportedCodecs() { return {pcmCodec}; }
 
-QList<int> TestAudioDeviceInfo::supportedSampleRates()
-{
-    return m_device.sampleRates;
-}
+QList<int> TestAudioDeviceInfo::supportedSampleRates() { return m_device.sampleRates; }
 
-QList<int> TestAudioDeviceInfo::supportedChannelCounts()
-{
-    return m_device.channelCounts;
-}
+QList<int> TestAudioDeviceInfo::supportedChannelCounts() { return m_device.channelCounts; }
 
-QList<int> TestAudioDeviceInfo::supportedSampleSizes()
-{
-    return {8, 16};
-}
+QList<int> TestAudioDeviceInfo::supportedSampleSizes() { return {8, 16}; }
 
 QList<QAudioFormat::Endian> TestAudioDeviceInfo::supportedByteOrders()
 {

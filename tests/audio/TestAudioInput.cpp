@@ -5,11 +5,9 @@
 #include <QPointer>
 #include <QtEndian>
 
-namespace {
-qint64 bytesPerFrame(const QAudioFormat &format)
+namespace
 {
-    return qint64(format.channelCount()) * format.sampleSize() / 8;
-}
+qint64 bytesPerFrame(const QAudioFormat &format) { return qint64(format.channelCount()) * format.sampleSize() / 8; }
 } // namespace
 
 TestAudioInput::TestAudioInput(const QString &deviceName, bool deviceOffered)
@@ -18,35 +16,17 @@ TestAudioInput::TestAudioInput(const QString &deviceName, bool deviceOffered)
     TestAudio::addInput(this);
 }
 
-TestAudioInput::~TestAudioInput()
-{
-    TestAudio::removeInput(this);
-}
+TestAudioInput::~TestAudioInput() { TestAudio::removeInput(this); }
 
-QString TestAudioInput::deviceName() const
-{
-    return m_deviceName;
-}
+QString TestAudioInput::deviceName() const { return m_deviceName; }
 
-qreal TestAudioInput::volume() const
-{
-    return m_volume;
-}
+qreal TestAudioInput::volume() const { return m_volume; }
 
-QAudioFormat TestAudioInput::format() const
-{
-    return m_format;
-}
+QAudioFormat TestAudioInput::format() const { return m_format; }
 
-bool TestAudioInput::isStarted() const
-{
-    return m_state != QAudio::StoppedState;
-}
+bool TestAudioInput::isStarted() const { return m_state != QAudio::StoppedState; }
 
-bool TestAudioInput::deliver(const QByteArray &pcm)
-{
-    return deliver(pcm.constData(), pcm.size());
-}
+bool TestAudioInput::deliver(const QByteArray &pcm) { return deliver(pcm.constData(), pcm.size()); }
 
 bool TestAudioInput::deliver(const QVector<qint16> &samples)
 {
@@ -151,35 +131,17 @@ void TestAudioInput::resume()
         setState(QAudio::ActiveState);
 }
 
-int TestAudioInput::bytesReady() const
-{
-    return m_stream && m_stream->isOpen() ? int(m_stream->bytesAvailable()) : 0;
-}
+int TestAudioInput::bytesReady() const { return m_stream && m_stream->isOpen() ? int(m_stream->bytesAvailable()) : 0; }
 
-int TestAudioInput::periodSize() const
-{
-    return m_format.bytesForDuration(20000);
-}
+int TestAudioInput::periodSize() const { return m_format.bytesForDuration(20000); }
 
-void TestAudioInput::setBufferSize(int value)
-{
-    m_bufferSize = value;
-}
+void TestAudioInput::setBufferSize(int value) { m_bufferSize = value; }
 
-int TestAudioInput::bufferSize() const
-{
-    return m_bufferSize > 0 ? m_bufferSize : m_format.bytesForDuration(100000);
-}
+int TestAudioInput::bufferSize() const { return m_bufferSize > 0 ? m_bufferSize : m_format.bytesForDuration(100000); }
 
-void TestAudioInput::setNotifyInterval(int milliSeconds)
-{
-    m_notifyInterval = qMax(0, milliSeconds);
-}
+void TestAudioInput::setNotifyInterval(int milliSeconds) { m_notifyInterval = qMax(0, milliSeconds); }
 
-int TestAudioInput::notifyInterval() const
-{
-    return m_notifyInterval;
-}
+int TestAudioInput::notifyInterval() const { return m_notifyInterval; }
 
 qint64 TestAudioInput::processedUSecs() const
 {
@@ -189,20 +151,11 @@ qint64 TestAudioInput::processedUSecs() const
     return m_processedBytes / frameBytes * 1000000 / m_format.sampleRate();
 }
 
-qint64 TestAudioInput::elapsedUSecs() const
-{
-    return m_state == QAudio::StoppedState ? 0 : processedUSecs();
-}
+qint64 TestAudioInput::elapsedUSecs() const { return m_state == QAudio::StoppedState ? 0 : processedUSecs(); }
 
-QAudio::Error TestAudioInput::error() const
-{
-    return m_error;
-}
+QAudio::Error TestAudioInput::error() const { return m_error; }
 
-QAudio::State TestAudioInput::state() const
-{
-    return m_state;
-}
+QAudio::State TestAudioInput::state() const { return m_state; }
 
 void TestAudioInput::setFormat(const QAudioFormat &format)
 {
@@ -210,10 +163,7 @@ void TestAudioInput::setFormat(const QAudioFormat &format)
         m_format = format;
 }
 
-void TestAudioInput::setVolume(qreal volume)
-{
-    m_volume = volume;
-}
+void TestAudioInput::setVolume(qreal volume) { m_volume = volume; }
 
 void TestAudioInput::setState(QAudio::State state)
 {

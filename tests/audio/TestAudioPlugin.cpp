@@ -24,10 +24,7 @@ public:
         return new TestAudioInput(TestAudio::nameFromHandle(handle), false);
     }
 
-    QAbstractAudioOutput *createOutput(const QByteArray &) override
-    {
-        return nullptr;
-    }
+    QAbstractAudioOutput *createOutput(const QByteArray &) override { return nullptr; }
 
     QAbstractAudioDeviceInfo *createDeviceInfo(const QByteArray &handle, QAudio::Mode mode) override
     {

@@ -4,7 +4,8 @@
 #include "TestAudio.h"
 
 // What the plugin asks of the shared registry.
-namespace TestAudio {
+namespace TestAudio
+{
 QList<QByteArray> deviceHandles();
 // The device a handle from deviceHandles() stands for; false when it is no longer offered.
 bool findDevice(const QByteArray &handle, TestAudioDevice *device);

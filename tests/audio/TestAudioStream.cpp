@@ -9,15 +9,9 @@ TestAudioStream::TestAudioStream(QObject *parent) : QIODevice(parent)
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
-bool TestAudioStream::isSequential() const
-{
-    return true;
-}
+bool TestAudioStream::isSequential() const { return true; }
 
-qint64 TestAudioStream::bytesAvailable() const
-{
-    return m_pending.size() - m_readPos + QIODevice::bytesAvailable();
-}
+qint64 TestAudioStream::bytesAvailable() const { return m_pending.size() - m_readPos + QIODevice::bytesAvailable(); }
 
 void TestAudioStream::append(const char *data, qint64 size)
 {
@@ -44,7 +38,4 @@ qint64 TestAudioStream::readData(char *data, qint64 maxSize)
     return count;
 }
 
-qint64 TestAudioStream::writeData(const char *, qint64)
-{
-    return -1;
-}
+qint64 TestAudioStream::writeData(const char *, qint64) { return -1; }

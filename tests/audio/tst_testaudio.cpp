@@ -5,7 +5,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-namespace {
+namespace
+{
 QAudioFormat captureFormat(int rate, int channels)
 {
     QAudioFormat format;
@@ -18,10 +19,7 @@ QAudioFormat captureFormat(int rate, int channels)
     return format;
 }
 
-QList<QAudioDeviceInfo> captureDevices()
-{
-    return QAudioDeviceInfo::availableDevices(QAudio::AudioInput);
-}
+QList<QAudioDeviceInfo> captureDevices() { return QAudioDeviceInfo::availableDevices(QAudio::AudioInput); }
 } // namespace
 
 class TestTestAudio : public QObject
@@ -40,15 +38,12 @@ private slots:
     void noDevices();
 };
 
-void TestTestAudio::initTestCase()
-{
-    TestAudio::useOnlyTestBackEnd();
-}
+void TestTestAudio::initTestCase() { TestAudio::useOnlyTestBackEnd(); }
 
 void TestTestAudio::init()
 {
-    TestAudio::setDevices({{QStringLiteral("USB Mic"), {44100, 48000, 48000}, {1, 2}},
-                           {QStringLiteral("Line In"), {8000}, {2}}});
+    TestAudio::setDevices(
+        {{QStringLiteral("USB Mic"), {44100, 48000, 48000}, {1, 2}}, {QStringLiteral("Line In"), {8000}, {2}}});
 }
 
 void TestTestAudio::listsConfiguredDevices()
