@@ -9,7 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-(cd "$build" && cpack -G DEB -B "$work/cpack" >/dev/null)
+(cd "$build" && cpack -G DEB -B "$work/cpack" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
 debs=("$work"/cpack/floortaper_*.deb)
 deb=${debs[0]}
 [ -f "$deb" ] || fail "no floortaper_*.deb"
@@ -38,7 +38,7 @@ launch() {
     (cd "$1" && timeout 20 env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" \
         FLOORTAPER_PROBE_REPORT="$work/report" LD_PRELOAD="$probe" "$program" >/dev/null 2>&1) ||
         fail "program did not end cleanly when started from $1"
-    cat "$work/report"
+    tr '\n' ' ' <"$work/report"
 }
 
 mkdir "$work/elsewhere"
