@@ -1,0 +1,377 @@
+#include "app/HelpUrl.h"
+#include "app/MainWindow.h"
+#include "app/SettingsStore.h"
+#include "tests/audio/TestAudio.h"
+#include "tests/shell/ModalWatcher.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QDesktopServices>
+#include <QFile>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString missingLibrary = QStringLiteral("libftlamemissing");
+const QString stubLibrary = QStringLiteral(FLOORTAPER_LAME_STUB);
+const QString realLibrary = QStringLiteral("libmp3lame");
+
+const QStringList windowKeys = {"Album", "Artist", "Comment", "FileName", "RecLevel", "Year"};
+const QStringList dialogKeys = {"MP3Bitrate", "MP3Channels", "MP3Encoding", "MP3Frequency", "MP3Quality",
+                                "channels",   "rate",        "savefolder",  "soundactivated", "source",
+                                "startlevel", "starttime",   "stoplevel",   "stoptime"};
+
+QStringList storedKeys()
+{
+    QStringList keys = SettingsStore().allKeys();
+    keys.sort();
+    return keys;
+}
+
+QString text(const MainWindow &window, const char *lineEdit)
+{
+    return window.findChild<QLineEdit *>(QLatin1String(lineEdit))->text();
+}
+
+// What the window holds for each settings key, as the store would write it.
+QVariant windowValue(const MainWindow &w, const QString &key)
+{
+    const QHash<QString, QVariant> values = {
+        {"source", w.source},
+        {"rate", w.rate},
+        {"channels", w.channels},
+        {"soundactivated", w.soundActivated},
+        {"startlevel", w.startLevel},
+        {"starttime", w.startTime},
+        {"stoplevel", w.stopLevel},
+        {"stoptime", w.stopTime},
+        {"savefolder", w.saveFolder},
+        {"MP3Channels", w.mp3Channels},
+        {"MP3Frequency", w.mp3Frequency},
+        {"MP3Bitrate", w.mp3Bitrate},
+        {"MP3Encoding", w.mp3Encoding},
+        {"MP3Quality", w.mp3Quality},
+        {"Artist", text(w, "lineEditArtist")},
+        {"Album", text(w, "lineEditAlbum")},
+        {"Comment", text(w, "lineEditComment")},
+        {"Year", text(w, "lineEditYear")},
+        {"FileName", text(w, "lineEditFilename")},
+        {"RecLevel", w.recLevel},
+    };
+    return values.value(key);
+}
+
+template <typename T> T *child(QWidget *parent, const char *name)
+{
+    T *widget = parent->findChild<T *>(QLatin1String(name));
+    Q_ASSERT(widget);
+    return widget;
+}
+
+} // namespace
+
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void loadsDefaultsWithoutFile();
+    void loadsStoredValues_data();
+    void loadsStoredValues();
+    void firstRunExitWritesOnlyWindowKeys();
+    void acceptedSettingsWriteAllDialogKeys();
+    void cancelledSettingsChangeNothing();
+    void tagFieldsRefuseLongerTyping_data();
+    void tagFieldsRefuseLongerTyping();
+    void bindingWarnings_data();
+    void bindingWarnings();
+    void aboutShowsWhatTheLibraryGives_data();
+    void aboutShowsWhatTheLibraryGives();
+    void helpOpensFileBesideExecutable();
+    void helpUrlKeepsUnusualCharacters_data();
+    void helpUrlKeepsUnusualCharacters();
+};
+
+void TestMainWindow::initTestCase()
+{
+    TestAudio::useOnlyTestBackEnd();
+}
+
+void TestMainWindow::init()
+{
+    QFile::remove(SettingsStore().fileName());
+    TestAudio::setDevices({{QStringLiteral("Hall Mixer"), {48000, 22050}, {1}}});
+}
+
+void TestMainWindow::loadsDefaultsWithoutFile()
+{
+    ModalWatcher watcher;
+    MainWindow window(nullptr, realLibrary);
+    QVERIFY(watcher.boxes.isEmpty());
+
+    QCOMPARE(window.source, QString());
+    QCOMPARE(window.rate, 44100);
+    QCOMPARE(window.channels, 2);
+    QCOMPARE(window.soundActivated, false);
+    QCOMPARE(window.startLevel, 5);
+    QCOMPARE(window.startTime, 75);
+    QCOMPARE(window.stopLevel, 5);
+    QCOMPARE(window.stopTime, 2000);
+    QCOMPARE(window.saveFolder, QString());
+    QCOMPARE(window.mp3Channels, 0);
+    QCOMPARE(window.mp3Frequency, 7);
+    QCOMPARE(window.mp3Bitrate, 7);
+    QCOMPARE(window.mp3Encoding, 0);
+    QCOMPARE(window.mp3Quality, 1);
+    QCOMPARE(window.recLevel, 100);
+    for (const char *field : {"lineEditArtist", "lineEditAlbum", "lineEditComment", "lineEditYear", "lineEditFilename"})
+        QCOMPARE(text(window, field), QString());
+    QCOMPARE(window.fileName(), QString());
+}
+
+void TestMainWindow::loadsStoredValues_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QVariant>("loaded");
+
+    const QString forty = QStringLiteral("Ebenezer Bartholomew Featherstonehaugh IV");
+    QTest::newRow("rate") << "rate" << QVariant("48000") << QVariant(48000);
+    QTest::newRow("rate not a number gives 0") << "rate" << QVariant("abc") << QVariant(0);
+    QTest::newRow("starttime not a number gives 0") << "starttime" << QVariant("1.5s") << QVariant(0);
+    QTest::newRow("out of range taken as read") << "MP3Bitrate" << QVariant(42) << QVariant(42);
+    QTest::newRow("soundactivated true") << "soundactivated" << QVariant("true") << QVariant(true);
+    QTest::newRow("soundactivated false") << "soundactivated" << QVariant("false") << QVariant(false);
+    QTest::newRow("source") << "source" << QVariant("USB Audio, Mic #2") << QVariant("USB Audio, Mic #2");
+    QTest::newRow("RecLevel") << "RecLevel" << QVariant(60) << QVariant(60);
+    QTest::newRow("Artist cut to 30") << "Artist" << QVariant(forty) << QVariant(forty.left(30));
+    QTest::newRow("Album cut to 30") << "Album" << QVariant(forty) << QVariant(forty.left(30));
+    QTest::newRow("Comment cut to 28") << "Comment" << QVariant(forty) << QVariant(forty.left(28));
+    QTest::newRow("Year cut to 4") << "Year" << QVariant("20245") << QVariant("2024");
+    QTest::newRow("FileName kept whole") << "FileName" << QVariant(forty) << QVariant(forty);
+}
+
+void TestMainWindow::loadsStoredValues()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, stored);
+    QFETCH(QVariant, loaded);
+
+    SettingsStore().setValue(key, stored);
+    {
+        MainWindow window(nullptr, realLibrary);
+        QCOMPARE(windowValue(window, key), loaded);
+    }
+    // A field that cut its text writes back only what it shows.
+    if (windowKeys.contains(key))
+        QCOMPARE(SettingsStore().value(key).toString(), loaded.toString());
+}
+
+void TestMainWindow::firstRunExitWritesOnlyWindowKeys()
+{
+    {
+        MainWindow window(nullptr, realLibrary);
+        QVERIFY(!QFile::exists(SettingsStore().fileName()));
+        child<QLineEdit>(&window, "lineEditArtist")->setText(QStringLiteral("Cora Lindqvist"));
+        child<QLineEdit>(&window, "lineEditYear")->setText(QStringLiteral("2025"));
+        child<QLineEdit>(&window, "lineEditFilename")->setText(QStringLiteral("spring-fling-"));
+        window.recLevel = 60;
+    }
+    QCOMPARE(storedKeys(), windowKeys);
+    SettingsStore store;
+    QCOMPARE(store.value("Artist").toString(), QStringLiteral("Cora Lindqvist"));
+    QCOMPARE(store.value("Album").toString(), QString());
+    QCOMPARE(store.value("Year").toString(), QStringLiteral("2025"));
+    QCOMPARE(store.value("FileName").toString(), QStringLiteral("spring-fling-"));
+    QCOMPARE(store.value("RecLevel").toInt(), 60);
+
+    MainWindow next(nullptr, realLibrary);
+    QCOMPARE(next.recLevel, 60);
+    QCOMPARE(next.fileName(), QStringLiteral("spring-fling-"));
+}
+
+void TestMainWindow::acceptedSettingsWriteAllDialogKeys()
+{
+    MainWindow window(nullptr, realLibrary);
+    ModalWatcher watcher([](QDialog *dialog) {
+        child<QCheckBox>(dialog, "checkBoxSoundActivated")->setChecked(true);
+        child<QDoubleSpinBox>(dialog, "doubleSpinBoxStartTime")->setValue(1.5);
+        child<QLineEdit>(dialog, "lineEditSaveFolder")->setText(QStringLiteral("/srv/calls"));
+        dialog->accept();
+    });
+    window.dosettings();
+    QCOMPARE(watcher.dialogsAnswered, 1);
+
+    // The dialog hands back what it shows: the only device, and its first rate and channel count,
+    // since it offers neither the default 44100 Hz nor two channels.
+    QCOMPARE(window.source, QStringLiteral("Hall Mixer"));
+    QCOMPARE(window.rate, 48000);
+    QCOMPARE(window.channels, 1);
+    QCOMPARE(window.soundActivated, true);
+    QCOMPARE(window.startTime, 150);
+    QCOMPARE(window.saveFolder, QStringLiteral("/srv/calls"));
+
+    QCOMPARE(storedKeys(), dialogKeys);
+    for (const QString &key : dialogKeys)
+        QCOMPARE(SettingsStore().value(key).toString(), windowValue(window, key).toString());
+
+    MainWindow next(nullptr, realLibrary);
+    for (const QString &key : dialogKeys)
+        QCOMPARE(windowValue(next, key), windowValue(window, key));
+}
+
+void TestMainWindow::cancelledSettingsChangeNothing()
+{
+    MainWindow window(nullptr, realLibrary);
+    ModalWatcher watcher([](QDialog *dialog) {
+        child<QSpinBox>(dialog, "spinBoxStartLevel")->setValue(50);
+        child<QCheckBox>(dialog, "checkBoxSoundActivated")->setChecked(true);
+        dialog->reject();
+    });
+    window.dosettings();
+    QCOMPARE(watcher.dialogsAnswered, 1);
+    QCOMPARE(window.startLevel, 5);
+    QCOMPARE(window.soundActivated, false);
+    QCOMPARE(window.source, QString());
+    QVERIFY(!QFile::exists(SettingsStore().fileName()));
+}
+
+void TestMainWindow::tagFieldsRefuseLongerTyping_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("kept");
+
+    QTest::newRow("artist") << "lineEditArtist" << 30;
+    QTest::newRow("album") << "lineEditAlbum" << 30;
+    QTest::newRow("comment") << "lineEditComment" << 28;
+    QTest::newRow("year") << "lineEditYear" << 4;
+    QTest::newRow("file name") << "lineEditFilename" << 60;
+}
+
+void TestMainWindow::tagFieldsRefuseLongerTyping()
+{
+    QFETCH(QString, field);
+    QFETCH(int, kept);
+
+    MainWindow window(nullptr, realLibrary);
+    auto *lineEdit = window.findChild<QLineEdit *>(field);
+    QTest::keyClicks(lineEdit, QString(60, QLatin1Char('x')));
+    QCOMPARE(lineEdit->text().size(), kept);
+}
+
+void TestMainWindow::bindingWarnings_data()
+{
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<QStringList>("warnings");
+
+    QTest::newRow("missing library")
+        << missingLibrary
+        << QStringList{"Failed to load libmp3lame library", "Cannot initialize libmp3lame library"};
+    QTest::newRow("library without lame_get_brate") << stubLibrary
+                                                    << QStringList{"Cannot initialize libmp3lame library"};
+    QTest::newRow("complete library") << realLibrary << QStringList();
+}
+
+void TestMainWindow::bindingWarnings()
+{
+    QFETCH(QString, library);
+    QFETCH(QStringList, warnings);
+
+    ModalWatcher watcher;
+    MainWindow window(nullptr, library);
+    QCOMPARE(watcher.texts(), warnings);
+    for (const ModalWatcher::Box &box : qAsConst(watcher.boxes)) {
+        QCOMPARE(box.title, QStringLiteral("Error"));
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+    // The window goes on working without an encoder.
+    window.show();
+    QTest::keyClicks(child<QLineEdit>(&window, "lineEditArtist"), QStringLiteral("Cora"));
+    QCOMPARE(text(window, "lineEditArtist"), QStringLiteral("Cora"));
+}
+
+void TestMainWindow::aboutShowsWhatTheLibraryGives_data()
+{
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("url");
+
+    QTest::newRow("missing library") << missingLibrary << QString() << QString();
+    QTest::newRow("stub library") << stubLibrary << "9.99-stub"
+                                  << "https://lame.example.org/stub";
+}
+
+void TestMainWindow::aboutShowsWhatTheLibraryGives()
+{
+    QFETCH(QString, library);
+    QFETCH(QString, version);
+    QFETCH(QString, url);
+
+    ModalWatcher watcher;
+    MainWindow window(nullptr, library);
+    watcher.boxes.clear();
+    window.about();
+
+    QCOMPARE(watcher.boxes.size(), 1);
+    const ModalWatcher::Box about = watcher.boxes.first();
+    QCOMPARE(about.title, QStringLiteral("About Floortaper"));
+    QVERIFY(about.text.contains("<a href=\"https://floortaper.example.org\">floortaper.example.org</a>"));
+    QVERIFY(about.text.endsWith(QStringLiteral("<br>Using LAME MP3 encoder<br>LAME version %1<br><a href=\"%2\">%2</a>")
+                                    .arg(version, url)));
+}
+
+void TestMainWindow::helpOpensFileBesideExecutable()
+{
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+    MainWindow window(nullptr, realLibrary);
+    window.findChild<QAction *>(QStringLiteral("actionHelp"))->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+    QCOMPARE(recorder.urls.size(), 1);
+    QCOMPARE(recorder.urls.first().toLocalFile(), QCoreApplication::applicationDirPath() + "/Floortaper.html");
+    // The build puts the guide beside the program.
+    QVERIFY(QFile::exists(QStringLiteral(FLOORTAPER_BINARY_DIR "/Floortaper.html")));
+}
+
+void TestMainWindow::helpUrlKeepsUnusualCharacters_data()
+{
+    QTest::addColumn<QString>("directory");
+
+    QTest::newRow("plain") << "/opt/floortaper";
+    QTest::newRow("space") << "/home/cora/Dance Calls/bin";
+    QTest::newRow("hash") << "/home/cora/club#2/bin";
+    QTest::newRow("percent") << "/home/cora/100%25 calls/bin";
+    QTest::newRow("question mark") << "/home/cora/why?/bin";
+}
+
+void TestMainWindow::helpUrlKeepsUnusualCharacters()
+{
+    QFETCH(QString, directory);
+
+    const QUrl url = helpUrl(directory);
+    QCOMPARE(url.scheme(), QStringLiteral("file"));
+    QVERIFY(url.fragment().isNull());
+    QVERIFY(!url.hasQuery());
+    QCOMPARE(url.toLocalFile(), directory + "/Floortaper.html");
+    QCOMPARE(QUrl(url.toString(QUrl::FullyEncoded)).toLocalFile(), directory + "/Floortaper.html");
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
