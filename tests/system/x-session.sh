@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# A private Xvfb display on the first free display number, for tests and screenshots.
+#
+# Sourced:
+#     . tests/system/x-session.sh
+#     x_session_start DIR [WIDTHxHEIGHTxDEPTH]   # starts Xvfb, exports DISPLAY
+#     x_session_stop                             # stops the Xvfb started above
+#
+# Called:
+#     eval "$(tests/system/x-session.sh start DIR)"
+#     tests/system/x-session.sh stop DIR
+#
+# DIR is created if needed and holds the server's pid and log. There is no window manager:
+# windows get the keyboard focus only when a client sets it (xdotool windowfocus).
+
+x_session_start() {
+    local dir=$1 screen=${2:-1024x768x24} i
+    mkdir -p "$dir" || return 1
+    dir=$(cd "$dir" && pwd)
+    rm -f "$dir/display"
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+    echo $! >"$dir/xvfb.pid"
+    X_SESSION_DIR=$dir
+    for i in $(seq 100); do
+        if [ -s "$dir/display" ]; then
+            export DISPLAY=:$(head -n1 "$dir/display")
+            return 0
+        fi
+        kill -0 "$(cat "$dir/xvfb.pid")" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "x-session: Xvfb did not start, see $dir/xvfb.log" >&2
+    return 1
+}
+
+x_session_stop() {
+    local dir=${1:-${X_SESSION_DIR:-}} pid i
+    [ -n "$dir" ] && [ -f "$dir/xvfb.pid" ] || return 0
+    pid=$(cat "$dir/xvfb.pid")
+    kill "$pid" 2>/dev/null || { rm -f "$dir/xvfb.pid"; return 0; }
+    for i in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
+    rm -f "$dir/xvfb.pid"
+    return 0
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    set -eu
+    case "${1:-}" in
+    start)
+        x_session_start "${2:?DIR}" "${3:-1024x768x24}" >&2
+        printf 'export DISPLAY=%q\n' "$DISPLAY"
+        ;;
+    stop) x_session_stop "${2:?DIR}" ;;
+    *)
+        echo "usage: $0 start DIR [WIDTHxHEIGHTxDEPTH] | stop DIR" >&2
+        exit 2
+        ;;
+    esac
+fi
