@@ -1,0 +1,267 @@
+#include "settings/Settings.h"
+#include "tests/audio/TestAudio.h"
+#include "tests/shell/ModalWatcher.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QComboBox *combo(Settings &dialog, const char *name)
+{
+    return dialog.findChild<QComboBox *>(QLatin1String(name));
+}
+
+QStringList items(const QComboBox *comboBox)
+{
+    QStringList result;
+    for (int i = 0; i < comboBox->count(); ++i)
+        result << comboBox->itemText(i);
+    return result;
+}
+
+const TestAudioDevice usbMic{QStringLiteral("USB Mic"), {44100, 48000}, {1, 2}};
+const TestAudioDevice hallMixer{QStringLiteral("Hall Mixer"), {22050, 44100, 48000}, {2}};
+const TestAudioDevice phoneLine{QStringLiteral("Phone Line"), {8000, 16000}, {1}};
+
+} // namespace
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void firstDeviceAfterConstruction();
+    void storedDeviceRestoredWithItsLists();
+    void unknownDeviceKeepsFirst();
+    void switchingDeviceKeepsRateAndChannelsWhereOffered_data();
+    void switchingDeviceKeepsRateAndChannelsWhereOffered();
+    void duplicateRatesKeptAndLastChosen();
+    void unofferedRateKeepsCurrent();
+    void noCaptureDevice();
+    void timesInHundredths_data();
+    void timesInHundredths();
+    void mp3IndexOutsideListGivesMinusOne_data();
+    void mp3IndexOutsideListGivesMinusOne();
+    void folderChooserStartsAtTypedFolder();
+};
+
+void TestSettings::initTestCase()
+{
+    TestAudio::useOnlyTestBackEnd();
+}
+
+void TestSettings::firstDeviceAfterConstruction()
+{
+    TestAudio::setDevices({usbMic, hallMixer, phoneLine});
+    Settings dialog;
+    QCOMPARE(items(combo(dialog, "comboBoxSource")), QStringList({"USB Mic", "Hall Mixer", "Phone Line"}));
+    QCOMPARE(items(combo(dialog, "comboBoxRate")), QStringList({"44100", "48000"}));
+    QCOMPARE(items(combo(dialog, "comboBoxChannels")), QStringList({"1", "2"}));
+    QCOMPARE(dialog.source(), QStringLiteral("USB Mic"));
+    QCOMPARE(dialog.rate(), 44100);
+    QCOMPARE(dialog.channels(), 1);
+}
+
+void TestSettings::storedDeviceRestoredWithItsLists()
+{
+    TestAudio::setDevices({usbMic, hallMixer, phoneLine});
+    Settings dialog;
+    dialog.setSource(QStringLiteral("Hall Mixer"));
+    dialog.setRate(48000);
+    dialog.setChannels(2);
+
+    QCOMPARE(combo(dialog, "comboBoxSource")->currentText(), QStringLiteral("Hall Mixer"));
+    QCOMPARE(items(combo(dialog, "comboBoxRate")), QStringList({"22050", "44100", "48000"}));
+    QCOMPARE(items(combo(dialog, "comboBoxChannels")), QStringList({"2"}));
+    QCOMPARE(dialog.source(), QStringLiteral("Hall Mixer"));
+    QCOMPARE(dialog.rate(), 48000);
+    QCOMPARE(dialog.channels(), 2);
+}
+
+void TestSettings::unknownDeviceKeepsFirst()
+{
+    TestAudio::setDevices({usbMic, hallMixer});
+    Settings dialog;
+    dialog.setSource(QStringLiteral("hall mixer"));
+    QCOMPARE(dialog.source(), QStringLiteral("USB Mic"));
+    dialog.setSource(QStringLiteral("Hall Mixer (unplugged)"));
+    QCOMPARE(dialog.source(), QStringLiteral("USB Mic"));
+    QCOMPARE(items(combo(dialog, "comboBoxRate")), QStringList({"44100", "48000"}));
+}
+
+void TestSettings::switchingDeviceKeepsRateAndChannelsWhereOffered_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("channels");
+
+    QTest::newRow("offered: kept") << "Hall Mixer" << 48000 << 2;
+    QTest::newRow("not offered: first of the new lists") << "Phone Line" << 8000 << 1;
+}
+
+void TestSettings::switchingDeviceKeepsRateAndChannelsWhereOffered()
+{
+    QFETCH(QString, target);
+    QFETCH(int, rate);
+    QFETCH(int, channels);
+
+    TestAudio::setDevices({usbMic, hallMixer, phoneLine});
+    Settings dialog;
+    dialog.setRate(48000);
+    dialog.setChannels(2);
+    combo(dialog, "comboBoxSource")->setCurrentText(target);
+
+    QCOMPARE(dialog.source(), target);
+    QCOMPARE(dialog.rate(), rate);
+    QCOMPARE(dialog.channels(), channels);
+}
+
+void TestSettings::duplicateRatesKeptAndLastChosen()
+{
+    TestAudio::setDevices({{QStringLiteral("Cheap Dongle"), {44100, 48000, 44100}, {2, 2}}});
+    Settings dialog;
+    QCOMPARE(items(combo(dialog, "comboBoxRate")), QStringList({"44100", "48000", "44100"}));
+    QCOMPARE(items(combo(dialog, "comboBoxChannels")), QStringList({"2", "2"}));
+    dialog.setRate(44100);
+    QCOMPARE(combo(dialog, "comboBoxRate")->currentIndex(), 2);
+    QCOMPARE(dialog.rate(), 44100);
+}
+
+void TestSettings::unofferedRateKeepsCurrent()
+{
+    TestAudio::setDevices({hallMixer});
+    Settings dialog;
+    dialog.setRate(44100);
+    dialog.setRate(96000);
+    dialog.setChannels(1);
+    QCOMPARE(dialog.rate(), 44100);
+    QCOMPARE(dialog.channels(), 2);
+}
+
+void TestSettings::noCaptureDevice()
+{
+    TestAudio::setDevices({});
+    Settings dialog;
+    dialog.setSource(QStringLiteral("USB Mic"));
+    dialog.setRate(44100);
+    dialog.setChannels(2);
+    QCOMPARE(combo(dialog, "comboBoxSource")->count(), 0);
+    QCOMPARE(combo(dialog, "comboBoxRate")->count(), 0);
+    QCOMPARE(combo(dialog, "comboBoxChannels")->count(), 0);
+    QCOMPARE(dialog.source(), QString());
+    QCOMPARE(dialog.rate(), 0);
+    QCOMPARE(dialog.channels(), 0);
+}
+
+void TestSettings::timesInHundredths_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("handedBack");
+
+    QTest::newRow("29") << 29 << "0.29" << 29;
+    QTest::newRow("150") << 150 << "1.50" << 150;
+    QTest::newRow("155") << 155 << "1.55" << 155;
+    QTest::newRow("default stop time") << 2000 << "20.00" << 2000;
+    QTest::newRow("largest") << 9999 << "99.99" << 9999;
+    QTest::newRow("above 9999") << 12000 << "99.99" << 9999;
+    QTest::newRow("negative") << -5 << "0.00" << 0;
+}
+
+void TestSettings::timesInHundredths()
+{
+    QFETCH(int, stored);
+    QFETCH(QString, shown);
+    QFETCH(int, handedBack);
+
+    TestAudio::setDevices({usbMic});
+    Settings dialog;
+    dialog.setStartTime(stored);
+    dialog.setStopTime(stored);
+    const QLocale locale;
+    QCOMPARE(dialog.findChild<QDoubleSpinBox *>("doubleSpinBoxStartTime")->text(),
+             locale.toString(shown.toDouble(), 'f', 2));
+    QCOMPARE(dialog.startTime(), handedBack);
+    QCOMPARE(dialog.stopTime(), handedBack);
+}
+
+void TestSettings::mp3IndexOutsideListGivesMinusOne_data()
+{
+    QTest::addColumn<QString>("comboBox");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("handedBack");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("bitrate 17") << "comboBoxMP3Bitrate" << 17 << 17 << "320 Kbps";
+    QTest::newRow("bitrate 18") << "comboBoxMP3Bitrate" << 18 << -1 << "";
+    QTest::newRow("frequency 9") << "comboBoxMP3Frequency" << 9 << 9 << "48000";
+    QTest::newRow("frequency 10") << "comboBoxMP3Frequency" << 10 << -1 << "";
+    QTest::newRow("channels 2") << "comboBoxMP3Channels" << 2 << 2 << "Joint Stereo";
+    QTest::newRow("channels -1") << "comboBoxMP3Channels" << -1 << -1 << "";
+    QTest::newRow("encoding 3") << "comboBoxMP3Encoding" << 3 << -1 << "";
+    QTest::newRow("quality 2") << "comboBoxMP3Quality" << 2 << 2 << "High (slow)";
+}
+
+void TestSettings::mp3IndexOutsideListGivesMinusOne()
+{
+    QFETCH(QString, comboBox);
+    QFETCH(int, index);
+    QFETCH(int, handedBack);
+    QFETCH(QString, shown);
+
+    TestAudio::setDevices({usbMic});
+    Settings dialog;
+    const QHash<QString, std::pair<void (Settings::*)(int), int (Settings::*)() const>> access = {
+        {"comboBoxMP3Channels", {&Settings::setMp3Channels, &Settings::mp3Channels}},
+        {"comboBoxMP3Frequency", {&Settings::setMp3Frequency, &Settings::mp3Frequency}},
+        {"comboBoxMP3Bitrate", {&Settings::setMp3Bitrate, &Settings::mp3Bitrate}},
+        {"comboBoxMP3Encoding", {&Settings::setMp3Encoding, &Settings::mp3Encoding}},
+        {"comboBoxMP3Quality", {&Settings::setMp3Quality, &Settings::mp3Quality}},
+    };
+    const auto [setter, getter] = access.value(comboBox);
+    (dialog.*setter)(index);
+    QCOMPARE((dialog.*getter)(), handedBack);
+    QCOMPARE(combo(dialog, comboBox.toLatin1().constData())->currentText(), shown);
+}
+
+void TestSettings::folderChooserStartsAtTypedFolder()
+{
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("Calls 2025/#1")));
+    const QString typed = root.path() + QStringLiteral("/Calls 2025");
+    const QString chosen = typed + QStringLiteral("/#1");
+
+    TestAudio::setDevices({usbMic});
+    Settings dialog;
+    dialog.setSaveFolder(typed);
+    {
+        QString startFolder;
+        ModalWatcher cancel([&](QDialog *chooser) {
+            startFolder = static_cast<QFileDialog *>(chooser)->directory().absolutePath();
+            chooser->reject();
+        });
+        dialog.findChild<QPushButton *>(QStringLiteral("pushButtonSaveFolder"))->click();
+        QCOMPARE(cancel.dialogsAnswered, 1);
+        QCOMPARE(startFolder, typed);
+        QCOMPARE(dialog.saveFolder(), typed);
+    }
+    {
+        ModalWatcher choose([&](QDialog *chooser) {
+            static_cast<QFileDialog *>(chooser)->setDirectory(chosen);
+            chooser->accept();
+        });
+        dialog.doBrowseSaveFolder();
+        QCOMPARE(choose.dialogsAnswered, 1);
+        QCOMPARE(dialog.saveFolder(), chosen);
+    }
+}
+
+QTEST_MAIN(TestSettings)
+#include "tst_settings.moc"
