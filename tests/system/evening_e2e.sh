@@ -1,0 +1,301 @@
+#!/usr/bin/env bash
+# A whole evening, end to end: the real program under a private Xvfb display records from the
+# monitor of a private PulseAudio null sink while a spoken "evening" is played into the sink.
+# The program is driven as a user drives it (clicks at the widgets, keyboard, window close) and
+# the numbered MP3 files, their tags and the settings file are checked afterwards.
+#
+# Usage: evening_e2e.sh FLOORTAPER SYSTEM_PROBE      (KEEP=1 keeps the work folder)
+#
+# The evening: a 20 ms beep, then three passages of speech made by espeak-ng, each brought to a
+# peak of -6 dBFS, the second one split by a 1.0 s pause; passages are 3.5 s apart; a faint
+# white noise (the hall) runs under everything.
+# Trigger settings, chosen from what the program's level readout gives for these sounds (the
+# meter's integer arithmetic run over the evening): the hall noise reads 1, speech 5 to 35 with
+# dips to 0 between words, the beep 24 for one check and then 12, 6, 4.
+#   start level 5, start time 0.30 s: passages start on their first word; the beep stays at or
+#     above 5 for at most three checks (0.15 s), half of the six needed.
+#   stop level 3, stop time 2.00 s: the noise (1) counts as quiet; the 1.0 s pause inside a
+#     passage is half the stop time, the 3.5 s gaps leave 1.5 s after each stop.
+# Expected length of a file: passage + stop time. It is shorter by the start time and the meter's
+# rise (0.25 to 0.4 s: what was said before the trigger fired is not recorded) and longer by the
+# encoder's delay and padding (about 0.07 s), so a file passes within -0.6 s to +0.2 s of it.
+set -euo pipefail
+
+exe=$(realpath "$1")
+probe=$(realpath "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/pulse-session.sh"
+. "$here/x-session.sh"
+
+rate=44100
+start_level=5 start_time=30 stop_level=3 stop_time=200
+tolerance_below=0.6 tolerance_above=0.2
+mp3_rate=32000 mp3_frame_bytes=288 # MPEG-1 layer III, 64 kbit/s at 32 kHz: 144 * 64000 / 32000
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/floortaper-evening.XXXXXX")
+app_pid=""
+failures=0
+
+cleanup() {
+    if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
+        kill "$app_pid" 2>/dev/null
+        sleep 1
+        kill -KILL "$app_pid" 2>/dev/null || true
+    fi
+    x_session_stop "$work/x"
+    pulse_session_stop "$work/pulse"
+    if [ "$failures" -eq 0 ] && [ -z "${KEEP:-}" ]; then
+        rm -rf "$work"
+    else
+        echo "work folder kept: $work"
+    fi
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+die() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+    [ -s "$work/app.log" ] && { echo "--- program output"; tail -n 40 "$work/app.log"; }
+    exit 1
+}
+
+# wait_for SECONDS COMMAND...: polls COMMAND every 0.1 s.
+wait_for() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
+
+calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
+calc_true() { awk "BEGIN { exit !($1) }"; }
+
+app_running() { kill -0 "$app_pid" 2>/dev/null; }
+app_gone() { ! app_running; }
+no_record_window() { ! xdotool search --onlyvisible --name '^Record$' >/dev/null 2>&1; }
+
+# ---------------------------------------------------------------------------------------------
+# The evening.
+sound=$work/sound
+mkdir -p "$sound"
+fmt=(-r "$rate" -c 2 -b 16)
+
+say() {
+    espeak-ng -w "$sound/raw-$1.wav" "$2"
+    sox "$sound/raw-$1.wav" "${fmt[@]}" "$sound/$1.wav" \
+        silence 1 0.02 1% reverse silence 1 0.02 1% reverse norm -6
+}
+quiet() { sox -n "${fmt[@]}" "$sound/$1.wav" trim 0 "$2"; }
+length() { soxi -D "$sound/$1.wav"; }
+
+say p1 "Allemande left your corner, and weave the ring. Swing your partner."
+say p2a "All four ladies chain across the set."
+say p2b "Everybody swing, and promenade home."
+say p3 "Sides right and left through, then pass the ocean."
+sox -n "${fmt[@]}" "$sound/beep.wav" synth 0.02 sine 1000 vol 0.5
+quiet lead 1.0
+quiet afterbeep 2.5
+quiet gap 3.5
+quiet pause 1.0
+quiet tail 0.5
+(cd "$sound" && sox lead.wav beep.wav afterbeep.wav p1.wav gap.wav p2a.wav pause.wav p2b.wav gap.wav p3.wav \
+    tail.wav clean.wav)
+sox -n "${fmt[@]}" "$sound/hall.wav" synth "$(length clean)" whitenoise vol 0.01
+sox -m -v 1 "$sound/clean.wav" -v 1 "$sound/hall.wav" "$sound/evening.wav"
+
+passages=("$(length p1)" "$(calc "$(length p2a) + 1.0 + $(length p2b)")" "$(length p3)")
+echo "evening: $(length evening) s, passages ${passages[*]} s"
+
+# ---------------------------------------------------------------------------------------------
+# Sound server, display, settings.
+pulse_session_start "$work/pulse" caller || die "no PulseAudio server"
+x_session_start "$work/x" || die "no Xvfb display"
+
+export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
+unset QT_PLUGIN_PATH
+mkdir -p "$XDG_CONFIG_HOME/velmar" "$work/save" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+"$probe" inputs >"$work/inputs" 2>/dev/null
+grep -qFx caller.monitor "$work/inputs" || die "the sink monitor is not a capture device; devices: $(tr '\n' ' ' <"$work/inputs")"
+
+# Comment is completed by typing in the main window; the rest is prepared here. The artist holds
+# one character inside Latin-1 (e with diaeresis) and one outside it (oe ligature), in the
+# settings file's own escapes.
+settings=$XDG_CONFIG_HOME/velmar/floortaper.ini
+cat >"$settings" <<EOF
+[General]
+source=caller.monitor
+rate=$rate
+channels=2
+soundactivated=true
+startlevel=$start_level
+starttime=$start_time
+stoplevel=$stop_level
+stoptime=$stop_time
+savefolder=$work/save
+MP3Channels=0
+MP3Frequency=7
+MP3Bitrate=7
+MP3Encoding=0
+MP3Quality=1
+Artist=Zo\xeb D\x153
+Album=Spring Fling Hall B
+Comment=Plus
+Year=2024
+FileName=evening
+RecLevel=100
+EOF
+
+dialog_keys="MP3Bitrate=7
+MP3Channels=0
+MP3Encoding=0
+MP3Frequency=7
+MP3Quality=1
+channels=2
+rate=$rate
+savefolder=$work/save
+soundactivated=true
+source=caller.monitor
+startlevel=$start_level
+starttime=$start_time
+stoplevel=$stop_level
+stoptime=$stop_time"
+window_keys="Album=Spring Fling Hall B
+Artist=Zoë Dœ
+Comment=Plus
+FileName=evening
+RecLevel=100
+Year=2024"
+prepared=$(printf '%s\n%s\n' "$window_keys" "$dialog_keys" | LC_ALL=C sort)
+[ "$("$probe" settings "$settings")" = "$prepared" ] || die "the prepared settings file does not read as intended"
+
+# ---------------------------------------------------------------------------------------------
+# The user's evening.
+(cd "$(dirname "$exe")" && exec "$exe") >"$work/app.log" 2>&1 &
+app_pid=$!
+
+main=$(timeout 60 xdotool search --sync --onlyvisible --name '^Floortaper$' | head -n1) ||
+    die "the main window did not appear"
+xdotool windowfocus --sync "$main"
+# The Comment field ends at x 321 of the central widget; the menu bar above it is 21 pixels high.
+xdotool mousemove --window "$main" 300 101 click 1
+xdotool key End
+xdotool type --delay 20 " level"
+xdotool mousemove --window "$main" 205 212 click 1 # Record
+
+dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Record$' | head -n1) ||
+    die "the Record dialog did not open"
+wait_for 10 test -e "$work/save/evening001.mp3" || die "the dialog opened no file"
+sleep 2 # capture hears the sink about 1.5 s after it starts
+
+played_at=$SECONDS
+paplay -d caller "$sound/evening.wav" || die "paplay failed"
+echo "played the evening in $((SECONDS - played_at)) s"
+
+# The last stop comes stop time after the last passage; it opens the waiting file N+1.
+waiting=$(printf '%s/save/evening%03d.mp3' "$work" $((${#passages[@]} + 1)))
+wait_for 15 test -e "$waiting" || fail "no file $(basename "$waiting") opened after the last passage"
+sleep 1
+
+app_running || die "the program ended during the evening"
+xdotool windowfocus --sync "$dialog"
+xdotool key alt+x
+wait_for 10 no_record_window || die "Alt+X did not close the Record dialog"
+
+"$probe" close "$main"
+wait_for 30 app_gone || die "the main window did not close"
+app_status=0
+wait "$app_pid" || app_status=$?
+app_pid=""
+
+# ---------------------------------------------------------------------------------------------
+# Checks.
+[ "$app_status" -eq 0 ] || fail "the program exited with status $app_status"
+if grep -qE 'Sanitizer|runtime error:' "$work/app.log"; then
+    fail "sanitizer report:"
+    cat "$work/app.log"
+fi
+
+# field BYTES WIDTH: the bytes (printf escapes allowed), then zero bytes up to the width.
+field() {
+    printf "$1"
+    head -c $(($2 - $(printf "$1" | wc -c))) /dev/zero
+}
+expected_tag() {
+    printf 'TAG'
+    head -c 30 /dev/zero
+    field 'Zo\xeb D?' 30
+    field 'Spring Fling Hall B' 30
+    field '2024' 4
+    field 'Plus level' 28
+    printf "\\x00\\x$(printf '%02x' "$1")\\xff"
+}
+
+mapfile -t made < <(cd "$work/save" && ls)
+recorded=()
+for f in "${made[@]}"; do
+    [ -s "$work/save/$f" ] && recorded+=("$f")
+done
+echo "passages played: ${#passages[@]}, files made: ${#recorded[@]} (all files: ${made[*]})"
+expected_names=()
+for ((i = 1; i <= ${#passages[@]}; i++)); do
+    expected_names+=("$(printf 'evening%03d.mp3' "$i")")
+done
+[ "${recorded[*]}" = "${expected_names[*]}" ] || fail "recorded files are '${recorded[*]}', expected '${expected_names[*]}'"
+[ "${made[*]}" = "${expected_names[*]} $(basename "$waiting")" ] || fail "files in the save folder: ${made[*]}"
+[ -e "$waiting" ] && [ ! -s "$waiting" ] || fail "$(basename "$waiting") is not the empty waiting file"
+
+for ((i = 0; i < ${#recorded[@]} && i < ${#passages[@]}; i++)); do
+    f=$work/save/${recorded[$i]}
+    track=$((i + 1))
+    name=${recorded[$i]}
+
+    errors=$(ffmpeg -nostdin -v error -i "$f" -f s16le -acodec pcm_s16le - 2>&1 >"$work/decoded.raw")
+    [ -z "$errors" ] || fail "$name does not decode cleanly: $errors"
+    format=$(ffprobe -v error -select_streams a:0 -show_entries stream=codec_name,sample_rate,channels,bit_rate \
+        -of csv=p=0 "$f")
+    [ "$format" = "mp3,$mp3_rate,1,64000" ] || fail "$name: stream $format, expected mp3,$mp3_rate,1,64000"
+    duration=$(calc "$(stat -c %s "$work/decoded.raw") / 2 / $mp3_rate")
+    expected=$(calc "${passages[$i]} + $stop_time / 100")
+    difference=$(calc "$duration - $expected")
+    printf '%s  %.2f s  expected %.2f s  difference %+.2f s  ' "$name" "$duration" "$expected" "$difference"
+
+    size=$(stat -c %s "$f")
+    tail -c 128 "$f" >"$work/tag.bin"
+    expected_tag "$track" >"$work/expected-tag.bin"
+    printf 'track %d\n' "$(od -An -tu1 -j126 -N1 "$work/tag.bin")"
+    if calc_true "$difference < -$tolerance_below || $difference > $tolerance_above"; then
+        fail "$name lasts $duration s, expected $expected s (-$tolerance_below/+$tolerance_above)"
+    fi
+    if ! cmp -s "$work/tag.bin" "$work/expected-tag.bin"; then
+        fail "$name: tag differs"
+        od -An -c "$work/tag.bin"
+        od -An -c "$work/expected-tag.bin"
+    fi
+    # Frames of a fixed size and nothing else before the tag: also proves there is no header frame
+    # to remove and no partial frame from an unfinished write.
+    (((size - 128) % mp3_frame_bytes == 0)) || fail "$name: $((size - 128)) bytes of audio are not whole frames"
+    head -c 4 "$f" | od -An -tx1 | grep -qE '^ ff f[a-f]' || fail "$name does not start with an MPEG frame"
+    if head -c "$mp3_frame_bytes" "$f" | grep -qaE 'Xing|Info'; then
+        fail "$name has a Xing/Info frame"
+    fi
+done
+
+expected_settings=$(printf '%s\n%s\n' "${window_keys/Comment=Plus/Comment=Plus level}" "$dialog_keys" | LC_ALL=C sort)
+saved=$("$probe" settings "$settings")
+[ "$saved" = "$expected_settings" ] || fail "settings file after exit:
+$(diff <(echo "$expected_settings") <(echo "$saved"))"
+
+if [ "$failures" -ne 0 ]; then
+    echo "--- program output"
+    tail -n 40 "$work/app.log"
+    exit 1
+fi
+echo "evening recorded as expected"

@@ -1,0 +1,70 @@
+// Helper for the system tests, run from their scripts:
+//   system_probe inputs            names of the capture devices, as the program sees them
+//   system_probe settings FILE     every key of an INI settings file with its value, as the program reads it
+//   system_probe close WINDOW      asks a window to close, as a window manager's close button does
+#include <QAudioDeviceInfo>
+#include <QCoreApplication>
+#include <QSettings>
+#include <QStringList>
+#include <QTextStream>
+
+#include <X11/Xlib.h>
+
+#include <cstdlib>
+
+namespace {
+
+int printInputs()
+{
+    QTextStream out(stdout);
+    for (const QAudioDeviceInfo &device : QAudioDeviceInfo::availableDevices(QAudio::AudioInput))
+        out << device.deviceName() << '\n';
+    return 0;
+}
+
+int printSettings(const QString &file)
+{
+    const QSettings settings(file, QSettings::IniFormat);
+    QTextStream out(stdout);
+    out.setCodec("UTF-8");
+    QStringList keys = settings.allKeys();
+    keys.sort();
+    for (const QString &key : keys)
+        out << key << '=' << settings.value(key).toString() << '\n';
+    return settings.status() == QSettings::NoError ? 0 : 1;
+}
+
+// No window manager runs under the test display, so this sends the WM_DELETE_WINDOW request itself;
+// the toolkit then closes the window the normal way.
+int closeWindow(const char *windowId)
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return 1;
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = std::strtoul(windowId, nullptr, 0);
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const Status sent = XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    XCloseDisplay(display);
+    return sent ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 2 && args[1] == "inputs")
+        return printInputs();
+    if (args.size() == 3 && args[1] == "settings")
+        return printSettings(args[2]);
+    if (args.size() == 3 && args[1] == "close")
+        return closeWindow(argv[2]);
+    QTextStream(stderr) << "usage: system_probe inputs | settings FILE | close WINDOW\n";
+    return 2;
+}
