@@ -1,0 +1,3 @@
+#include "bench/AllocationCounter.h"
+
+qint64 allocationCount() { return -1; }

@@ -1,0 +1,257 @@
+// floortaper-bench: pushes minutes of PCM through the per-batch path of the Record dialog
+// (metering, trigger, encoding, file writes) and prints the CPU time it took.
+
+#include "bench/AllocationCounter.h"
+#include "bench/PcmInput.h"
+#include "bench/SpeechSignal.h"
+#include "mp3/EncoderStream.h"
+#include "mp3/LameApi.h"
+#include "mp3/Mp3Options.h"
+#include "mp3/OutputFile.h"
+#include "record/LevelMeter.h"
+#include "record/SoundTrigger.h"
+
+#include <QBuffer>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <malloc.h>
+#include <sys/resource.h>
+#include <time.h>
+
+namespace
+{
+
+struct BenchCase {
+    const char *name;
+    const char *description;
+    bool encode;
+    int inputChannels;
+    // positions in the Settings dialog's MP3 lists: channels, frequency, bitrate, encoding, quality
+    int mp3[5];
+};
+
+const BenchCase benchCases[] = {
+    {"default", "MP3 Mono 32000 Hz 64 kbit/s CBR Medium (q5)", true, 2, {0, 7, 7, 0, 1}},
+    {"stereo128", "MP3 Stereo 44100 Hz 128 kbit/s CBR Medium (q5)", true, 2, {1, 8, 11, 0, 1}},
+    {"meter", "metering and trigger only, no encoder, no file", false, 2, {0, 7, 7, 0, 1}},
+};
+
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+qint64 heapInUse() { return static_cast<qint64>(mallinfo2().uordblks); }
+
+// What the Record dialog is to the meters while it records: every frame goes to
+// the encoder, every VU publication to the trigger. The stop level 0 can never be
+// undercut, so the trigger does its arithmetic on every check without ending the
+// recording, and the whole input reaches the encoder as it reaches lame.
+struct Recorder {
+    EncoderStream *encoder = nullptr;
+    bool isRecording = false;
+    TriggerSettings trigger{5, 75, 0, 2000};
+    int vuScale = 0;
+    int triggerCount = 0;
+    int checks = 0;
+
+    bool recording() const { return isRecording; }
+    void appendSample(qint16 left, qint16 right) { encoder->appendSample(left, right); }
+    void checkTrigger(int value)
+    {
+        ++checks;
+        if (triggerCheck(trigger, isRecording, soundLevel(value, vuScale), triggerCount) == TriggerAction::Stop)
+            isRecording = false;
+    }
+};
+
+struct Result {
+    double loopCpu = 0;
+    qint64 batches = 0;
+    qint64 allocations = 0;
+    qint64 allocationsSecondHalf = 0; // the encoder allocates its own buffers on its first call
+    qint64 outputBytes = 0;
+    int checks = 0;
+    int recordingPeak = 0;
+    qint64 heapBefore = 0;
+    qint64 heapMiddle = 0;
+    qint64 heapAfter = 0;
+};
+
+Result run(const BenchCase &benchCase, const QByteArray &pcm, int rate, int channels, int batchBytes,
+           const LameApi &api, const QString &outputPath)
+{
+    QFile outputFile(outputPath);
+    EncoderStream encoder(api, outputFile);
+    Recorder recorder;
+    recorder.encoder = &encoder;
+    LevelMeter meter;
+    meter.reset(rate);
+    recorder.vuScale = meter.parameters().vuScale;
+
+    const int *m = benchCase.mp3;
+    const Mp3Options options = mp3Options(m[0], m[1], m[2], m[3], m[4]);
+    if (benchCase.encode) {
+        encoder.start(rate, options);
+        outputFile.open(QIODevice::WriteOnly);
+        encoder.clearSamples();
+        recorder.isRecording = true;
+    }
+
+    // The capture stream: each read() hands out a fresh copy, as readAll() does.
+    QBuffer capture;
+    capture.setData(pcm);
+    capture.open(QIODevice::ReadOnly);
+
+    Result result;
+    const qint64 batchCount = (pcm.size() + batchBytes - 1) / batchBytes;
+    const double start = cpuSeconds();
+    const qint64 allocationsBefore = allocationCount();
+    result.heapBefore = heapInUse();
+    for (qint64 i = 0; i < batchCount; ++i) {
+        const QByteArray batch = capture.read(batchBytes);
+        const MeterDisplay display = meter.process(reinterpret_cast<const qint16 *>(batch.constData()),
+                                                   batch.size() / 2, channels, true, options.stereo, recorder);
+        if (display.peakChanged)
+            result.recordingPeak = qMax(result.recordingPeak, display.peak);
+        if (encoder.takeWriteFailure())
+            qFatal("write to %s failed", qPrintable(outputPath));
+        if (i == batchCount / 2 - 1) {
+            result.heapMiddle = heapInUse();
+            result.allocationsSecondHalf = allocationCount();
+        }
+    }
+    result.heapAfter = heapInUse();
+    result.allocations = allocationCount() - allocationsBefore;
+    result.allocationsSecondHalf = allocationCount() - result.allocationsSecondHalf;
+    if (benchCase.encode) {
+        encoder.end();
+        outputFile.write(id3v1Tag({"Caller", "Club night", "bench", "2024"}, 1));
+        outputFile.close();
+    }
+    result.loopCpu = cpuSeconds() - start;
+    result.batches = batchCount;
+    result.outputBytes = outputFile.size();
+    result.checks = recorder.checks;
+    return result;
+}
+
+const BenchCase *findCase(const QString &name)
+{
+    for (const BenchCase &c : benchCases)
+        if (name == QLatin1String(c.name))
+            return &c;
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Pushes PCM through the Record dialog's per-batch path (meters, trigger, encoder, file writes)\n"
+        "and prints the CPU time taken and the real-time factor.\n"
+        "Cases: default (stereo in, MP3 mono 32 kHz 64 kbit/s), stereo128, meter (no encoder).");
+    parser.addHelpOption();
+    const QCommandLineOption caseOption("case", "default, stereo128 or meter.", "case", "default");
+    const QCommandLineOption minutesOption("minutes", "Length of the generated speech-like signal.", "minutes", "10");
+    const QCommandLineOption wavOption("wav", "Read 16-bit PCM from this WAV file instead.", "file");
+    const QCommandLineOption rawOption("raw", "Read raw 16-bit little-endian PCM from this file instead.", "file");
+    const QCommandLineOption rateOption("rate", "Input rate of generated or raw PCM, Hz.", "hz", "44100");
+    const QCommandLineOption channelsOption("channels", "Input channels of generated or raw PCM.", "n", "2");
+    const QCommandLineOption batchOption("batch-ms", "Audio per captured batch, ms.", "ms", "20");
+    const QCommandLineOption writeRawOption("write-raw", "Write the generated PCM as raw and exit.", "file");
+    const QCommandLineOption writeWavOption("write-wav", "Write the generated PCM as WAV and exit.", "file");
+    const QCommandLineOption keepOption("keep", "Write the MP3 here instead of a temporary file.", "file");
+    const QCommandLineOption lameOption("lame", "Encoder library to bind.", "library", "libmp3lame");
+    parser.addOptions({caseOption, minutesOption, wavOption, rawOption, rateOption, channelsOption, batchOption,
+                       writeRawOption, writeWavOption, keepOption, lameOption});
+    parser.process(app);
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const BenchCase *benchCase = findCase(parser.value(caseOption));
+    if (!benchCase) {
+        err << "unknown case " << parser.value(caseOption) << "\n";
+        return 2;
+    }
+
+    PcmInput input;
+    QString inputName;
+    QString error;
+    if (parser.isSet(wavOption)) {
+        inputName = parser.value(wavOption);
+        input = readWav(inputName, &error);
+    } else {
+        input.rate = parser.value(rateOption).toInt();
+        input.channels = parser.isSet(channelsOption) ? parser.value(channelsOption).toInt() : benchCase->inputChannels;
+        if (parser.isSet(rawOption)) {
+            inputName = parser.value(rawOption);
+            input.pcm = readRaw(inputName, &error);
+        } else {
+            const double minutes = parser.value(minutesOption).toDouble();
+            inputName = QString("generated speech, %1 min").arg(minutes);
+            const QVector<qint16> samples = speechSignal(input.rate, input.channels, minutes * 60);
+            input.pcm = QByteArray(reinterpret_cast<const char *>(samples.constData()), samples.size() * 2);
+        }
+    }
+    if (!error.isEmpty() || input.rate <= 0 || (input.channels != 1 && input.channels != 2)) {
+        err << (error.isEmpty() ? QString("need a rate and 1 or 2 channels") : error) << "\n";
+        return 2;
+    }
+    if (parser.isSet(writeRawOption) || parser.isSet(writeWavOption)) {
+        const bool wav = parser.isSet(writeWavOption);
+        const QString path = parser.value(wav ? writeWavOption : writeRawOption);
+        if (!(wav ? writeWav(path, input) : writeRaw(path, input.pcm))) {
+            err << "cannot write " << path << "\n";
+            return 1;
+        }
+        return 0;
+    }
+
+    LameApi api;
+    if (benchCase->encode && !bindLameApi(api, parser.value(lameOption)).complete) {
+        err << "cannot bind " << parser.value(lameOption) << "\n";
+        return 1;
+    }
+    QTemporaryDir scratch;
+    const QString outputPath = parser.isSet(keepOption) ? parser.value(keepOption) : scratch.filePath("bench001.mp3");
+
+    const int frameBytes = 2 * input.channels;
+    const int batchFrames = qMax(1, input.rate * parser.value(batchOption).toInt() / 1000);
+    const double audioSeconds = double(input.pcm.size() / frameBytes) / input.rate;
+    const Result r = run(*benchCase, input.pcm, input.rate, input.channels, batchFrames * frameBytes, api, outputPath);
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &t) { return t.tv_sec + t.tv_usec / 1e6; };
+    out << "case:         " << benchCase->name << " - " << benchCase->description << "\n"
+        << "input:        " << inputName << ", " << input.rate << " Hz, " << input.channels << " ch, "
+        << QString::number(audioSeconds, 'f', 1) << " s\n"
+        << "batches:      " << r.batches << " of " << batchFrames << " frames ("
+        << QString::number(1000.0 * batchFrames / input.rate, 'f', 1) << " ms)\n"
+        << "loop cpu:     " << QString::number(r.loopCpu, 'f', 3) << " s\n"
+        << "realtime:     " << QString::number(audioSeconds / r.loopCpu, 'f', 1) << "x\n"
+        << "ns per frame: " << QString::number(1e9 * r.loopCpu / (audioSeconds * input.rate), 'f', 2) << "\n"
+        << "process cpu:  " << QString::number(seconds(usage.ru_utime) + seconds(usage.ru_stime), 'f', 3) << " s (user "
+        << QString::number(seconds(usage.ru_utime), 'f', 3) << ", sys "
+        << QString::number(seconds(usage.ru_stime), 'f', 3) << ")\n"
+        << "trigger:      " << r.checks << " checks\n"
+        << "peak:         " << r.recordingPeak << "\n"
+        << "output:       " << r.outputBytes << " bytes\n";
+    if (r.allocations >= 0)
+        out << "allocations:  " << r.allocations << " in " << r.batches << " batches; second half "
+            << QString::number(double(r.allocationsSecondHalf) / (r.batches - r.batches / 2), 'f', 3) << " per batch\n";
+    out << "heap in use:  " << r.heapBefore / 1024 << " KiB before, " << r.heapMiddle / 1024 << " KiB halfway, "
+        << r.heapAfter / 1024 << " KiB at the end\n"
+        << "max rss:      " << usage.ru_maxrss << " KiB\n";
+    return 0;
+}
