@@ -1,0 +1,67 @@
+#include "mp3/EncoderStream.h"
+
+#include <QIODevice>
+
+EncoderStream::EncoderStream(const LameApi &api, QIODevice &output) : api(api), output(output) {}
+
+EncoderStream::~EncoderStream()
+{
+    if (lame)
+        api.lame_close(lame);
+}
+
+bool EncoderStream::start(int inputRate, const Mp3Options &options)
+{
+    if (!api.isComplete())
+        return true;
+    if (lame)
+        api.lame_close(lame);
+    lame = api.lame_init();
+    if (!lame)
+        return false;
+    api.lame_set_in_samplerate(lame, inputRate);
+    api.lame_set_num_channels(lame, options.channels);
+    api.lame_set_out_samplerate(lame, options.outRate);
+    api.lame_set_bWriteVbrTag(lame, 0);
+    api.lame_set_quality(lame, options.quality);
+    api.lame_set_mode(lame, options.mode);
+    api.lame_set_brate(lame, options.bitrate);
+    api.lame_set_copyright(lame, 0);
+    api.lame_set_original(lame, 1);
+    api.lame_set_error_protection(lame, 0);
+    api.lame_set_VBR(lame, options.vbr);
+    return api.lame_init_params(lame) == 0;
+}
+
+void EncoderStream::encodeBlock()
+{
+    if (lame)
+        write(api.lame_encode_buffer(lame, pcmLeft, pcmRight, pcmCount, mp3Buffer, outputBufferSize));
+    pcmCount = 0;
+}
+
+void EncoderStream::end()
+{
+    if (!lame)
+        return;
+    if (pcmCount != 0)
+        write(api.lame_encode_buffer(lame, pcmLeft, pcmRight, pcmCount, mp3Buffer, outputBufferSize));
+    write(api.lame_encode_flush(lame, mp3Buffer, outputBufferSize));
+    api.lame_close(lame);
+    lame = nullptr;
+}
+
+bool EncoderStream::takeWriteFailure()
+{
+    const bool failed = writeFailed;
+    writeFailed = false;
+    return failed;
+}
+
+void EncoderStream::write(int bytes)
+{
+    if (bytes <= 0 || !output.isOpen())
+        return;
+    if (output.write(reinterpret_cast<const char *>(mp3Buffer), bytes) != bytes)
+        writeFailed = true;
+}

@@ -1,0 +1,66 @@
+#ifndef ENCODERSTREAM_H
+#define ENCODERSTREAM_H
+
+#include "mp3/LameApi.h"
+#include "mp3/Mp3Options.h"
+
+#include <QtGlobal>
+
+class QIODevice;
+
+// One LAME stream per output file: sample pairs are gathered into blocks of
+// 2048, each full block is encoded and its bytes written to the output at once.
+// With an incomplete LameApi table, or when lame_init failed, nothing is called
+// and nothing is written; the output file itself is still the caller's to open
+// and close.
+class EncoderStream
+{
+public:
+    static constexpr int blockFrames = 2048;
+    // 1.25 * 2048 + 7200: the encoder's worst case for one block.
+    static constexpr int outputBufferSize = 9760;
+
+    EncoderStream(const LameApi &api, QIODevice &output);
+    ~EncoderStream();
+    EncoderStream(const EncoderStream &) = delete;
+    EncoderStream &operator=(const EncoderStream &) = delete;
+
+    // Releases a stream that was never ended, then starts a new one. Returns
+    // false when the encoder could not be set up; the stream is then used as it
+    // is (a failed lame_init leaves no stream at all).
+    bool start(int inputRate, const Mp3Options &options);
+
+    void appendSample(qint16 left, qint16 right)
+    {
+        pcmLeft[pcmCount] = left;
+        pcmRight[pcmCount] = right;
+        if (++pcmCount == blockFrames)
+            encodeBlock();
+    }
+
+    // Encodes what is left, flushes the encoder into the output and closes the stream.
+    void end();
+
+    // Forgets the samples gathered so far; done when a new file has been opened.
+    void clearSamples() { pcmCount = 0; }
+
+    // True once since the last call if a write reached the output short or not at all.
+    bool takeWriteFailure();
+
+private:
+    void encodeBlock();
+    void write(int bytes);
+
+    const LameApi &api;
+    QIODevice &output;
+    lame_t lame = nullptr;
+    bool writeFailed = false;
+
+    // Shared by all streams; one dialog records at a time.
+    static inline qint16 pcmLeft[blockFrames] = {};
+    static inline qint16 pcmRight[blockFrames] = {};
+    static inline int pcmCount = 0;
+    static inline unsigned char mp3Buffer[outputBufferSize] = {};
+};
+
+#endif

@@ -1,0 +1,87 @@
+#include "tests/record/Mp3Check.h"
+
+#include <QFile>
+#include <QProcess>
+
+namespace
+{
+
+QString run(const QString &program, const QStringList &arguments, QString *errors = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000))
+        return {};
+    if (errors)
+        *errors = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+struct StreamInfo {
+    int channels = 0;
+    int sampleRate = 0;
+    qint64 packets = 0;
+};
+
+StreamInfo probe(const QString &path)
+{
+    const QString out = run(QStringLiteral("ffprobe"),
+                            {"-v", "error", "-select_streams", "a:0", "-count_packets", "-show_entries",
+                             "stream=channels,sample_rate,nb_read_packets", "-of", "default=noprint_wrappers=1", path});
+    StreamInfo info;
+    for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString key = line.section(QLatin1Char('='), 0, 0);
+        const qint64 value = line.section(QLatin1Char('='), 1).toLongLong();
+        if (key == QLatin1String("channels"))
+            info.channels = int(value);
+        else if (key == QLatin1String("sample_rate"))
+            info.sampleRate = int(value);
+        else if (key == QLatin1String("nb_read_packets"))
+            info.packets = value;
+    }
+    return info;
+}
+
+// MPEG-1 layer III frames carry 1152 samples, MPEG-2 and 2.5 frames 576.
+int samplesPerFrame(int sampleRate) { return sampleRate >= 32000 ? 1152 : 576; }
+
+bool hasVbrInfoFrame(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // The tag would sit inside the first frame, well within its first 200 bytes.
+    const QByteArray start = file.read(200);
+    return start.contains("Xing") || start.contains("Info");
+}
+
+} // namespace
+
+double mp3Seconds(const QString &path)
+{
+    const StreamInfo info = probe(path);
+    if (info.sampleRate <= 0)
+        return -1;
+    return double(info.packets * samplesPerFrame(info.sampleRate)) / info.sampleRate;
+}
+
+QString mp3Problem(const QString &path, qint64 inputFrames, int inputRate, int channels)
+{
+    QString errors;
+    run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", path, "-f", "null", "-"}, &errors);
+    if (!errors.isEmpty())
+        return QStringLiteral("%1 does not decode cleanly: %2").arg(path, errors);
+    const StreamInfo info = probe(path);
+    if (info.sampleRate <= 0)
+        return QStringLiteral("%1 has no audio stream").arg(path);
+    if (info.channels != channels)
+        return QStringLiteral("%1 has %2 channels, expected %3").arg(path).arg(info.channels).arg(channels);
+    if (hasVbrInfoFrame(path))
+        return QStringLiteral("%1 starts with a Xing/Info frame").arg(path);
+    const double frameSeconds = double(samplesPerFrame(info.sampleRate)) / info.sampleRate;
+    const double seconds = info.packets * frameSeconds;
+    const double input = double(inputFrames) / inputRate;
+    if (seconds < input || seconds > input + 3 * frameSeconds)
+        return QStringLiteral("%1 lasts %2 s for %3 s of input").arg(path).arg(seconds).arg(input);
+    return {};
+}

@@ -1,0 +1,246 @@
+#include "mp3/EncoderStream.h"
+#include "tests/record/LameSpy.h"
+#include "tests/record/Mp3Check.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace
+{
+
+// Takes the first `room` bytes written to it, then refuses, as a full disk does.
+class FullDevice : public QIODevice
+{
+public:
+    explicit FullDevice(qint64 room) : room(room) { open(QIODevice::WriteOnly); }
+    qint64 written = 0;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 size) override
+    {
+        const qint64 taken = qMin(size, room - written);
+        written += taken;
+        return taken > 0 ? taken : -1;
+    }
+
+private:
+    qint64 room;
+};
+
+const Mp3Options monoDefaults = mp3Options(0, 7, 7, 0, 1);
+
+QStringList repeated(const QString &line, int times)
+{
+    QStringList lines;
+    for (int i = 0; i < times; ++i)
+        lines << line;
+    return lines;
+}
+
+} // namespace
+
+class TestEncoderStream : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void setsUpTheEncoder();
+    void encodesBlocksOf2048_data();
+    void encodesBlocksOf2048();
+    void clearedSamplesAreNotEncoded();
+    void restartReleasesAnUnendedStream();
+    void rejectedSettingsAreReported();
+    void incompleteTableCallsNothing();
+    void failedInitCallsNothingMore();
+    void shortWritesAreDetected();
+
+private:
+    LameApi api;
+};
+
+void TestEncoderStream::initTestCase()
+{
+    QVERIFY(bindLameApi(api, QStringLiteral("libmp3lame")).complete);
+    LameSpy::install(api);
+}
+
+void TestEncoderStream::init()
+{
+    LameSpy::clear();
+    LameSpy::failInit = false;
+    LameSpy::failInitParams = false;
+}
+
+void TestEncoderStream::setsUpTheEncoder()
+{
+    QBuffer out;
+    EncoderStream stream(api, out);
+    QVERIFY(stream.start(44100, mp3Options(2, 0, 17, 2, 2)));
+    QCOMPARE(LameSpy::log, QStringList{"init"} + LameSpy::setup(44100, 2, 0, 2, JOINT_STEREO, 320, vbr_mtrh) +
+                               QStringList{"init_params"});
+}
+
+void TestEncoderStream::encodesBlocksOf2048_data()
+{
+    QTest::addColumn<int>("pairs");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<QStringList>("whileRecording");
+    QTest::addColumn<QStringList>("atTheEnd");
+
+    QTest::newRow("5000 pairs") << 5000 << 1 << repeated("encode 2048", 2)
+                                << QStringList{"encode 904", "flush", "close"};
+    QTest::newRow("exactly two blocks") << 4096 << 2 << repeated("encode 2048", 2) << QStringList{"flush", "close"};
+    QTest::newRow("less than a block") << 300 << 2 << QStringList{} << QStringList{"encode 300", "flush", "close"};
+    QTest::newRow("2047 pairs") << 2047 << 1 << QStringList{} << QStringList{"encode 2047", "flush", "close"};
+    QTest::newRow("2048 pairs") << 2048 << 1 << QStringList{"encode 2048"} << QStringList{"flush", "close"};
+}
+
+void TestEncoderStream::encodesBlocksOf2048()
+{
+    QFETCH(int, pairs);
+    QFETCH(int, channels);
+    QTemporaryDir dir;
+    QFile out(dir.filePath("out.mp3"));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    {
+        EncoderStream stream(api, out);
+        QVERIFY(stream.start(8000, mp3Options(channels - 1, 7, 7, 0, 1)));
+        stream.clearSamples();
+        LameSpy::clear();
+        QVector<qint16> left;
+        QVector<qint16> right;
+        for (int i = 0; i < pairs; ++i) {
+            left << qint16(3000 * std::sin(i / 10.0));
+            right << qint16(-i);
+            stream.appendSample(left.last(), right.last());
+        }
+        QTEST(LameSpy::log, "whileRecording");
+        LameSpy::log.clear();
+        stream.end();
+        QTEST(LameSpy::log, "atTheEnd");
+        QCOMPARE(LameSpy::left, left);
+        QCOMPARE(LameSpy::right, right);
+        QVERIFY(!stream.takeWriteFailure());
+    }
+    out.close();
+    const QString problem = mp3Problem(out.fileName(), pairs, 8000, channels);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+void TestEncoderStream::clearedSamplesAreNotEncoded()
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    EncoderStream stream(api, out);
+    stream.start(8000, monoDefaults);
+    stream.clearSamples();
+    for (int i = 0; i < 1000; ++i)
+        stream.appendSample(1, 1);
+    stream.clearSamples();
+    for (int i = 0; i < 2047; ++i)
+        stream.appendSample(1, 1);
+    LameSpy::clear();
+    stream.end();
+    QCOMPARE(LameSpy::log, (QStringList{"encode 2047", "flush", "close"}));
+}
+
+void TestEncoderStream::restartReleasesAnUnendedStream()
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    {
+        EncoderStream stream(api, out);
+        stream.start(8000, monoDefaults);
+        stream.clearSamples();
+        for (int i = 0; i < 100; ++i)
+            stream.appendSample(1, 1);
+        LameSpy::clear();
+        stream.start(8000, monoDefaults);
+        QCOMPARE(LameSpy::log.mid(0, 2), (QStringList{"close", "init"}));
+        QCOMPARE(LameSpy::log.size(), 2 + 11 + 1);
+        LameSpy::clear();
+    }
+    // Going away with a stream that was never ended releases it without output.
+    QCOMPARE(LameSpy::log, QStringList{"close"});
+    QCOMPARE(out.size(), 0);
+}
+
+void TestEncoderStream::rejectedSettingsAreReported()
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    EncoderStream stream(api, out);
+    LameSpy::failInitParams = true;
+    QVERIFY(!stream.start(8000, monoDefaults));
+    stream.clearSamples();
+    for (int i = 0; i < 3000; ++i)
+        stream.appendSample(1, 1);
+    stream.end();
+    QCOMPARE(LameSpy::log.mid(LameSpy::log.size() - 4), (QStringList{"encode 2048", "encode 952", "flush", "close"}));
+    QCOMPARE(LameSpy::nullHandles, 0);
+}
+
+void TestEncoderStream::incompleteTableCallsNothing()
+{
+    LameApi incomplete = api;
+    incomplete.lame_get_brate = nullptr;
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    {
+        EncoderStream stream(incomplete, out);
+        QVERIFY(stream.start(8000, monoDefaults));
+        for (int i = 0; i < 5000; ++i)
+            stream.appendSample(1, 1);
+        stream.end();
+        stream.start(8000, monoDefaults);
+    }
+    QCOMPARE(LameSpy::log, QStringList{});
+    QCOMPARE(out.size(), 0);
+}
+
+void TestEncoderStream::failedInitCallsNothingMore()
+{
+    LameSpy::failInit = true;
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    {
+        EncoderStream stream(api, out);
+        QVERIFY(!stream.start(8000, monoDefaults));
+        for (int i = 0; i < 5000; ++i)
+            stream.appendSample(1, 1);
+        stream.end();
+    }
+    QCOMPARE(LameSpy::log, QStringList{"init"});
+    QCOMPARE(LameSpy::nullHandles, 0);
+    QCOMPARE(out.size(), 0);
+}
+
+void TestEncoderStream::shortWritesAreDetected()
+{
+    FullDevice out(100);
+    EncoderStream stream(api, out);
+    stream.start(8000, monoDefaults);
+    stream.clearSamples();
+    for (int i = 0; i < 2048; ++i)
+        stream.appendSample(qint16(i * 7), 0);
+    QVERIFY(stream.takeWriteFailure());
+    QVERIFY(!stream.takeWriteFailure());
+    stream.end();
+    QVERIFY(stream.takeWriteFailure());
+    QCOMPARE(out.written, 100);
+
+    // Nothing is written, and nothing fails, while no file is open.
+    out.close();
+    stream.start(8000, monoDefaults);
+    for (int i = 0; i < 5000; ++i)
+        stream.appendSample(qint16(i * 7), 0);
+    stream.end();
+    QVERIFY(!stream.takeWriteFailure());
+}
+
+QTEST_APPLESS_MAIN(TestEncoderStream)
+#include "tst_encoderstream.moc"

@@ -1,0 +1,386 @@
+#include "record/LevelMeter.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+namespace
+{
+
+// Stands in for the dialog: notes what the meter hands back per frame.
+struct Client {
+    bool isRecording = false;
+    bool toggleOnCheck = false; // start or stop at every check, as the trigger may
+    mutable int frame = 0;      // asked once per frame, so it numbers the frames
+    QVector<qint16> left;
+    QVector<qint16> right;
+    QVector<int> checkFrames;
+    QVector<int> checkValues;
+
+    bool recording() const
+    {
+        ++frame;
+        return isRecording;
+    }
+    void appendSample(qint16 l, qint16 r)
+    {
+        left << l;
+        right << r;
+    }
+    void checkTrigger(int value)
+    {
+        checkFrames << frame;
+        checkValues << value;
+        if (toggleOnCheck)
+            isRecording = !isRecording;
+    }
+};
+
+QVector<qint16> repeated(const QVector<qint16> &pattern, int times)
+{
+    QVector<qint16> samples;
+    for (int i = 0; i < times; ++i)
+        samples << pattern;
+    return samples;
+}
+
+QVector<qint16> ramp(int count)
+{
+    QVector<qint16> samples(count);
+    for (int i = 0; i < count; ++i)
+        samples[i] = qint16(i - count / 2);
+    return samples;
+}
+
+// A square wave between the extremes, period frames long.
+QVector<qint16> square(int frames, int period)
+{
+    QVector<qint16> samples(frames);
+    for (int i = 0; i < frames; ++i)
+        samples[i] = (i / (period / 2)) % 2 ? -32768 : 32767;
+    return samples;
+}
+
+MeterDisplay feed(LevelMeter &meter, const QVector<qint16> &samples, int channels, Client &client,
+                  bool soundActivated = true, bool stereoEncoding = true)
+{
+    return meter.process(samples.constData(), samples.size(), channels, soundActivated, stereoEncoding, client);
+}
+
+} // namespace
+
+class TestLevelMeter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parameters_data();
+    void parameters();
+    void publications();
+    void feedsTheEncoder_data();
+    void feedsTheEncoder();
+    void startAndStopInsideABatch();
+    void displayShowsLastVuAndLargestPeak();
+    void clippingShowsAFullBar();
+    void stereoReadoutFollowsLouderChannel();
+    void constantInputDecays();
+    void unusableInputIsIgnored_data();
+    void unusableInputIsIgnored();
+    void loudInputStaysInRange_data();
+    void loudInputStaysInRange();
+    void countsGoOnInTheNextMeter();
+};
+
+void TestLevelMeter::parameters_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<QVector<int>>("expected"); // hpGain, hpDivisor, vuScale, vuPeriod, peakInterval
+    QTest::addColumn<bool>("usable");
+
+    QTest::newRow("8000") << 8000 << QVector<int>{63, 64, 32, 25, 4000} << true;
+    QTest::newRow("11025") << 11025 << QVector<int>{87, 88, 44, 34, 5512} << true;
+    QTest::newRow("16000") << 16000 << QVector<int>{127, 128, 65, 50, 8000} << true;
+    QTest::newRow("22050") << 22050 << QVector<int>{175, 176, 89, 68, 11025} << true;
+    QTest::newRow("32000") << 32000 << QVector<int>{254, 255, 130, 100, 16000} << true;
+    QTest::newRow("44100") << 44100 << QVector<int>{350, 351, 179, 137, 22050} << true;
+    QTest::newRow("48000") << 48000 << QVector<int>{381, 382, 195, 150, 24000} << true;
+    QTest::newRow("96000") << 96000 << QVector<int>{763, 764, 390, 300, 48000} << true;
+    QTest::newRow("lowest usable") << 320 << QVector<int>{2, 3, 1, 1, 160} << true;
+    QTest::newRow("no VU period") << 319 << QVector<int>{2, 3, 1, 0, 159} << false;
+    QTest::newRow("no VU scale") << 200 << QVector<int>{1, 2, 0, 0, 100} << false;
+    QTest::newRow("zero") << 0 << QVector<int>{0, 1, 0, 0, 0} << false;
+    QTest::newRow("negative") << -44100 << QVector<int>{-350, -349, -179, -137, -22050} << false;
+    QTest::newRow("highest usable") << 1000000 << QVector<int>{7957, 7958, 4062, 3125, 500000} << true;
+    QTest::newRow("too high") << 1000001 << QVector<int>{7957, 7958, 4062, 3125, 500000} << false;
+}
+
+void TestLevelMeter::parameters()
+{
+    QFETCH(int, rate);
+    QFETCH(QVector<int>, expected);
+    const MeterParameters p = meterParameters(rate);
+    QCOMPARE((QVector<int>{p.hpGain, p.hpDivisor, p.vuScale, p.vuPeriod, p.peakInterval}), expected);
+    QTEST(p.usable, "usable");
+    if (rate > 0)
+        QCOMPARE(p.vuScale, 13 * rate / 3200);
+}
+
+void TestLevelMeter::publications()
+{
+    MeterCounts counts;
+    LevelMeter meter(counts);
+    meter.reset(44100);
+    Client client;
+    QVector<int> vuBatches;
+    QVector<int> peakBatches;
+    const QVector<qint16> batch = ramp(1000);
+    for (int i = 0; i < 45; ++i) {
+        const MeterDisplay display = feed(meter, batch, 1, client);
+        if (display.vuChanged)
+            vuBatches << i;
+        if (display.peakChanged)
+            peakBatches << i;
+    }
+    // A check every 16 * 137 frames, a peak every 22050 frames.
+    QCOMPARE(client.checkFrames.mid(0, 3), (QVector<int>{2192, 4384, 6576}));
+    QCOMPARE(client.checkFrames.size(), 45000 / 2192);
+    QCOMPARE(vuBatches.mid(0, 3), (QVector<int>{2, 4, 6}));
+    QCOMPARE(peakBatches, (QVector<int>{22, 44}));
+
+    Client quiet;
+    feed(meter, batch, 1, quiet, false);
+    QVERIFY(quiet.checkFrames.isEmpty());
+}
+
+void TestLevelMeter::feedsTheEncoder_data()
+{
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<bool>("stereoEncoding");
+    QTest::addColumn<QVector<qint16>>("samples");
+    QTest::addColumn<QVector<qint16>>("left");
+    QTest::addColumn<QVector<qint16>>("right");
+
+    QTest::newRow("mono") << 1 << false << QVector<qint16>{5, -7, 32767} << QVector<qint16>{5, -7, 32767}
+                          << QVector<qint16>{5, -7, 32767};
+    QTest::newRow("mono, stereo mp3") << 1 << true << QVector<qint16>{-32768, 1} << QVector<qint16>{-32768, 1}
+                                      << QVector<qint16>{-32768, 1};
+    QTest::newRow("stereo") << 2 << true << QVector<qint16>{1, 2, -3, -4, 32767, -32768}
+                            << QVector<qint16>{1, -3, 32767} << QVector<qint16>{2, -4, -32768};
+    QTest::newRow("stereo to mono") << 2 << false << QVector<qint16>{-3, -4, 3, -4, 32767, 32767, -32768, -32768}
+                                    << QVector<qint16>{-3, 0, 32767, -32768} << QVector<qint16>{0, 0, 0, 0};
+    QTest::newRow("stereo, odd count") << 2 << true << QVector<qint16>{1, 2, 3} << QVector<qint16>{1}
+                                       << QVector<qint16>{2};
+}
+
+void TestLevelMeter::feedsTheEncoder()
+{
+    QFETCH(int, channels);
+    QFETCH(bool, stereoEncoding);
+    QFETCH(QVector<qint16>, samples);
+    MeterCounts counts;
+    LevelMeter meter(counts);
+    meter.reset(8000);
+    Client client;
+    client.isRecording = true;
+    feed(meter, samples, channels, client, false, stereoEncoding);
+    QTEST(client.left, "left");
+    QTEST(client.right, "right");
+
+    client.isRecording = false;
+    feed(meter, samples, channels, client, false, stereoEncoding);
+    QCOMPARE(client.left.size(), samples.size() / channels);
+}
+
+void TestLevelMeter::startAndStopInsideABatch()
+{
+    MeterCounts counts;
+    LevelMeter meter(counts);
+    meter.reset(8000); // a check every 400 frames
+    Client client;
+    client.toggleOnCheck = true;
+    const QVector<qint16> samples = ramp(1000);
+    feed(meter, samples, 1, client);
+
+    // Started at frame 400, which is not fed; stopped at frame 800, which is.
+    QCOMPARE(client.checkFrames, (QVector<int>{400, 800}));
+    QCOMPARE(client.left, samples.mid(400, 400));
+    QCOMPARE(client.right, samples.mid(400, 400));
+}
+
+void TestLevelMeter::displayShowsLastVuAndLargestPeak()
+{
+    MeterCounts counts;
+    LevelMeter meter(counts);
+    meter.reset(8000); // a VU every 400 frames, a peak every 4000
+    Client client;
+
+    QCOMPARE(feed(meter, QVector<qint16>(399), 1, client).vuChanged, false);
+    MeterDisplay display = feed(meter, QVector<qint16>(1), 1, client);
+    QVERIFY(display.vuChanged);
+    QVERIFY(!display.peakChanged);
+    QCOMPARE(display.vuLeft, 0);
+    QCOMPARE(display.soundLevel, 0);
+
+    // One batch completes a loud peak window, then a quiet one: the loud peak shows.
+    display = feed(meter, repeated({0, 8000}, 1800) + repeated({0, 2000}, 2000), 1, client);
+    QVERIFY(display.peakChanged);
+    QVERIFY2(display.peakLeft > 7000 && display.peakLeft <= 8000, qPrintable(QString::number(display.peakLeft)));
+    QCOMPARE(display.peak, display.peakLeft);
+    QCOMPARE(client.checkFrames.size(), 1 + 19);
+
+    // Ten loud publications, then ten quiet ones: every one was checked, the last one shows.
+    display = feed(meter, repeated({0, 8000}, 2000) + QVector<qint16>(4000), 1, client);
+    const int loudVu = client.checkValues.at(client.checkValues.size() - 11) / 32;
+    QVERIFY2(loudVu > 1000, qPrintable(QString::number(loudVu)));
+    QVERIFY(display.vuChanged);
+    QCOMPARE(display.vuLeft, client.checkValues.last() / 32);
+    QVERIFY(display.vuLeft < loudVu / 100);
+
+    display = feed(meter, QVector<qint16>(100), 1, client);
+    QVERIFY(!display.vuChanged);
+    QVERIFY(!display.peakChanged);
+}
+
+void TestLevelMeter::clippingShowsAFullBar()
+{
+    MeterCounts counts;
+    LevelMeter meter(counts);
+    meter.reset(8000);
+    Client client;
+    // A full-scale step after a steady stretch: the filter output reaches about twice full scale.
+    MeterDisplay display = feed(meter, square(8000, 4000), 1, client);
+    QVERIFY(display.peakChanged);
+    QVERIFY2(display.peak > 60000, qPrintable(QString::number(display.peak)));
+    QCOMPARE(display.peakLeft, MeterDisplay::fullScale);
+    // A full-scale square wave: a mean magnitude of about full scale, twice what the VU bar can show.
+    display = feed(meter, square(8000, 4), 1, client);
+    QVERIFY(display.vuChanged);
+    QCOMPARE(display.vuLeft, MeterDisplay::fullScale);
+    QVERIFY2(display.soundLevel > 390, qPrintable(QString::number(display.soundLevel)));
+}
+
+void TestLevelMeter::stereoReadoutFollowsLouderChannel()
+{
+    MeterCounts counts;
+    LevelMeter meter(counts);
+    meter.reset(16000);
+    Client client;
+    QVector<qint16> quietLeft;
+    QVector<qint16> quietRight;
+    for (int i = 0; i < 8000; ++i) {
+        const qint16 loud = i % 2 ? 4000 : -4000;
+        const qint16 soft = i % 2 ? 400 : -400;
+        quietLeft << soft << loud;
+        quietRight << loud << soft;
+    }
+    const MeterDisplay a = feed(meter, quietLeft, 2, client);
+    QVERIFY(a.vuRight > 5 * a.vuLeft);
+    QCOMPARE(a.soundLevel, client.checkValues.last() * 200 / 65 / 32768);
+    meter.reset(16000);
+    const MeterDisplay b = feed(meter, quietRight, 2, client);
+    QVERIFY(b.vuLeft > 5 * b.vuRight);
+    QCOMPARE(b.soundLevel, a.soundLevel);
+    QVERIFY(a.soundLevel > 0);
+    QCOMPARE(b.peak, qMax(b.peakLeft, b.peakRight));
+}
+
+void TestLevelMeter::constantInputDecays()
+{
+    MeterCounts counts;
+    LevelMeter meter(counts);
+    meter.reset(8000);
+    Client client;
+    MeterDisplay display = feed(meter, QVector<qint16>(4000, 10000), 1, client);
+    QVERIFY2(display.peakLeft >= 9800, qPrintable(QString::number(display.peakLeft)));
+    display = feed(meter, QVector<qint16>(8000, 10000), 1, client);
+    QCOMPARE(display.peakLeft, 0);
+    QVERIFY(display.vuLeft <= 1); // what the integrator's truncation leaves
+}
+
+void TestLevelMeter::unusableInputIsIgnored_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("channels");
+
+    QTest::newRow("rate 0") << 0 << 2;
+    QTest::newRow("rate 200") << 200 << 1;
+    QTest::newRow("rate 319") << 319 << 2;
+    QTest::newRow("negative rate") << -8000 << 1;
+    QTest::newRow("huge rate") << 2000000000 << 2;
+    QTest::newRow("no channels") << 8000 << 0;
+    QTest::newRow("three channels") << 8000 << 3;
+    QTest::newRow("negative channels") << 8000 << -1;
+}
+
+void TestLevelMeter::unusableInputIsIgnored()
+{
+    QFETCH(int, rate);
+    QFETCH(int, channels);
+    MeterCounts counts;
+    LevelMeter meter(counts);
+    meter.reset(rate);
+    Client client;
+    client.isRecording = true;
+    for (int i = 0; i < 10; ++i) {
+        const MeterDisplay display = feed(meter, square(6000, 10), channels, client);
+        QVERIFY(!display.vuChanged);
+        QVERIFY(!display.peakChanged);
+    }
+    QVERIFY(client.left.isEmpty());
+    QVERIFY(client.checkFrames.isEmpty());
+    QCOMPARE(counts.blockCount, 0);
+    QCOMPARE(counts.peakCount, 0);
+}
+
+void TestLevelMeter::loudInputStaysInRange_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("period");
+
+    for (int rate : {8000, 96000, 192000, 1000000})
+        for (int period : {2, 6, 100, rate / 4})
+            QTest::addRow("%d Hz, period %d", rate, period) << rate << period;
+}
+
+// Full-scale steps at the highest rates are where 32-bit arithmetic would
+// overflow; the sanitizer build turns any overflow into a failure.
+void TestLevelMeter::loudInputStaysInRange()
+{
+    QFETCH(int, rate);
+    QFETCH(int, period);
+    MeterCounts counts;
+    LevelMeter meter(counts);
+    meter.reset(rate);
+    Client client;
+    for (int channels : {1, 2}) {
+        MeterDisplay shown;
+        for (int second = 0; second < 2; ++second) {
+            const MeterDisplay display = feed(meter, square(rate, period), channels, client);
+            if (display.peakChanged)
+                shown = display;
+        }
+        QVERIFY(shown.peakChanged);
+        QVERIFY2(shown.peak >= 0 && shown.peak <= 2 * 65536, qPrintable(QString::number(shown.peak)));
+    }
+    QVERIFY(!client.checkValues.isEmpty());
+    for (int value : qAsConst(client.checkValues))
+        QVERIFY2(value >= 0 && value <= 4 * 65536 * meterParameters(rate).vuScale, qPrintable(QString::number(value)));
+}
+
+void TestLevelMeter::countsGoOnInTheNextMeter()
+{
+    MeterCounts counts;
+    Client client;
+    {
+        LevelMeter first(counts);
+        first.reset(8000);
+        feed(first, QVector<qint16>(250), 1, client);
+    }
+    LevelMeter second(counts);
+    second.reset(8000);
+    feed(second, QVector<qint16>(400), 1, client);
+    QCOMPARE(client.checkFrames, QVector<int>{400});
+}
+
+QTEST_APPLESS_MAIN(TestLevelMeter)
+#include "tst_levelmeter.moc"
