@@ -29,12 +29,12 @@ install(FILES app/microphone.svg DESTINATION share/icons/hicolor/scalable/apps R
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME floortaper)
 set(CPACK_PACKAGE_VENDOR "Floortaper")
-set(CPACK_PACKAGE_CONTACT "Floortaper developers <floortaper@localhost>")
+set(CPACK_PACKAGE_CONTACT "Floortaper developers <floortaper@floortaper.example.org>")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://floortaper.example.org")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "records a dance caller's evening into numbered MP3 files")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Floortaper records live sound from a sound card straight into numbered MP3
- files with ID3 tags. Each recording is started and stopped by hand or, with
- sound activation, when the level rises above and falls below set levels.")
+set(CPACK_PACKAGE_DESCRIPTION "Floortaper records live sound from a sound card straight into numbered MP3 \
+files with ID3 tags. Each recording is started and stopped by hand or, with sound activation, when the level rises \
+above and falls below set levels.")
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
