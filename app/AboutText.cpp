@@ -1,6 +1,7 @@
 #include "app/AboutText.h"
 
-namespace {
+namespace
+{
 
 QString libraryText(const char *(*entryPoint)())
 {

@@ -1,6 +1,3 @@
 #include "app/HelpUrl.h"
 
-QUrl helpUrl(const QString &directory)
-{
-    return QUrl::fromLocalFile(directory + QStringLiteral("/Floortaper.html"));
-}
+QUrl helpUrl(const QString &directory) { return QUrl::fromLocalFile(directory + QStringLiteral("/Floortaper.html")); }

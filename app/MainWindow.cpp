@@ -3,6 +3,7 @@
 #include "app/AboutText.h"
 #include "app/HelpUrl.h"
 #include "app/SettingsStore.h"
+#include "record/Record.h"
 #include "settings/Settings.h"
 #include "ui_MainWindowForm.h"
 
@@ -33,10 +34,7 @@ MainWindow::~MainWindow()
     delete form;
 }
 
-QString MainWindow::fileName() const
-{
-    return form->lineEditFilename->text();
-}
+QString MainWindow::fileName() const { return form->lineEditFilename->text(); }
 
 void MainWindow::dosettings()
 {
@@ -90,17 +88,19 @@ void MainWindow::dosettings()
     store.setValue(SettingsKey::mp3Quality, mp3Quality);
 }
 
-void MainWindow::record() {}
-
-void MainWindow::about()
+void MainWindow::record()
 {
-    QMessageBox::about(this, tr("About Floortaper"), aboutText(lameApi));
+    Record dialog(this);
+    dialog.artist = form->lineEditArtist->text();
+    dialog.album = form->lineEditAlbum->text();
+    dialog.comment = form->lineEditComment->text();
+    dialog.year = form->lineEditYear->text();
+    dialog.exec();
 }
 
-void MainWindow::help()
-{
-    QDesktopServices::openUrl(helpUrl(QCoreApplication::applicationDirPath()));
-}
+void MainWindow::about() { QMessageBox::about(this, tr("About Floortaper"), aboutText(lameApi)); }
+
+void MainWindow::help() { QDesktopServices::openUrl(helpUrl(QCoreApplication::applicationDirPath())); }
 
 void MainWindow::loadSettings()
 {

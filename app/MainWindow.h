@@ -6,7 +6,8 @@
 #include <QMainWindow>
 #include <QString>
 
-namespace Ui {
+namespace Ui
+{
 class MainWindowForm;
 }
 

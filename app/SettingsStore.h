@@ -13,7 +13,8 @@ public:
 
 // Keys in the order they are loaded, and the value a missing key stands for.
 // The MP3 values are positions in the Settings dialog's fixed lists.
-namespace SettingsKey {
+namespace SettingsKey
+{
 constexpr char source[] = "source";
 constexpr char rate[] = "rate";
 constexpr char channels[] = "channels";
@@ -36,7 +37,8 @@ constexpr char fileName[] = "FileName";
 constexpr char recLevel[] = "RecLevel";
 } // namespace SettingsKey
 
-namespace SettingsDefault {
+namespace SettingsDefault
+{
 constexpr int rate = 44100;
 constexpr int channels = 2;
 constexpr int startLevel = 5;

@@ -2,7 +2,8 @@
 
 #include <QLibrary>
 
-namespace {
+namespace
+{
 
 template <typename Function> void resolveInto(QLibrary &library, Function &slot, const char *symbol)
 {

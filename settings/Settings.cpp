@@ -4,7 +4,8 @@
 
 #include <QFileDialog>
 
-namespace {
+namespace
+{
 
 // Makes the last item carrying value current; leaves the choice alone when
 // no item carries it.
@@ -32,15 +33,9 @@ void fillNumbers(QComboBox *comboBox, const QList<int> &numbers, int previous)
     selectByData(comboBox, previous);
 }
 
-double seconds(int hundredths)
-{
-    return hundredths / 100.0;
-}
+double seconds(int hundredths) { return hundredths / 100.0; }
 
-int hundredths(double seconds)
-{
-    return static_cast<int>(seconds * 100 + 0.5);
-}
+int hundredths(double seconds) { return static_cast<int>(seconds * 100 + 0.5); }
 
 } // namespace
 
@@ -52,10 +47,7 @@ Settings::Settings(QWidget *parent) : QDialog(parent), form(new Ui::SettingsForm
     fillDeviceList();
 }
 
-Settings::~Settings()
-{
-    delete form;
-}
+Settings::~Settings() { delete form; }
 
 void Settings::fillDeviceList()
 {
@@ -94,141 +86,62 @@ QString Settings::source() const
     return index < 0 ? QString() : devices.at(index).deviceName();
 }
 
-void Settings::setRate(int rate)
-{
-    selectByData(form->comboBoxRate, rate);
-}
+void Settings::setRate(int rate) { selectByData(form->comboBoxRate, rate); }
 
-int Settings::rate() const
-{
-    return currentNumber(form->comboBoxRate, 0);
-}
+int Settings::rate() const { return currentNumber(form->comboBoxRate, 0); }
 
-void Settings::setChannels(int channels)
-{
-    selectByData(form->comboBoxChannels, channels);
-}
+void Settings::setChannels(int channels) { selectByData(form->comboBoxChannels, channels); }
 
-int Settings::channels() const
-{
-    return currentNumber(form->comboBoxChannels, 0);
-}
+int Settings::channels() const { return currentNumber(form->comboBoxChannels, 0); }
 
-void Settings::setSoundActivated(bool on)
-{
-    form->checkBoxSoundActivated->setChecked(on);
-}
+void Settings::setSoundActivated(bool on) { form->checkBoxSoundActivated->setChecked(on); }
 
-bool Settings::soundActivated() const
-{
-    return form->checkBoxSoundActivated->isChecked();
-}
+bool Settings::soundActivated() const { return form->checkBoxSoundActivated->isChecked(); }
 
-void Settings::setStartLevel(int level)
-{
-    form->spinBoxStartLevel->setValue(level);
-}
+void Settings::setStartLevel(int level) { form->spinBoxStartLevel->setValue(level); }
 
-int Settings::startLevel() const
-{
-    return form->spinBoxStartLevel->value();
-}
+int Settings::startLevel() const { return form->spinBoxStartLevel->value(); }
 
-void Settings::setStartTime(int hundredths)
-{
-    form->doubleSpinBoxStartTime->setValue(seconds(hundredths));
-}
+void Settings::setStartTime(int hundredths) { form->doubleSpinBoxStartTime->setValue(seconds(hundredths)); }
 
-int Settings::startTime() const
-{
-    return hundredths(form->doubleSpinBoxStartTime->value());
-}
+int Settings::startTime() const { return hundredths(form->doubleSpinBoxStartTime->value()); }
 
-void Settings::setStopLevel(int level)
-{
-    form->spinBoxStopLevel->setValue(level);
-}
+void Settings::setStopLevel(int level) { form->spinBoxStopLevel->setValue(level); }
 
-int Settings::stopLevel() const
-{
-    return form->spinBoxStopLevel->value();
-}
+int Settings::stopLevel() const { return form->spinBoxStopLevel->value(); }
 
-void Settings::setStopTime(int hundredths)
-{
-    form->doubleSpinBoxStopTime->setValue(seconds(hundredths));
-}
+void Settings::setStopTime(int hundredths) { form->doubleSpinBoxStopTime->setValue(seconds(hundredths)); }
 
-int Settings::stopTime() const
-{
-    return hundredths(form->doubleSpinBoxStopTime->value());
-}
+int Settings::stopTime() const { return hundredths(form->doubleSpinBoxStopTime->value()); }
 
-void Settings::setSaveFolder(const QString &folder)
-{
-    form->lineEditSaveFolder->setText(folder);
-}
+void Settings::setSaveFolder(const QString &folder) { form->lineEditSaveFolder->setText(folder); }
 
-QString Settings::saveFolder() const
-{
-    return form->lineEditSaveFolder->text();
-}
+QString Settings::saveFolder() const { return form->lineEditSaveFolder->text(); }
 
-void Settings::setMp3Channels(int index)
-{
-    form->comboBoxMP3Channels->setCurrentIndex(index);
-}
+void Settings::setMp3Channels(int index) { form->comboBoxMP3Channels->setCurrentIndex(index); }
 
-int Settings::mp3Channels() const
-{
-    return form->comboBoxMP3Channels->currentIndex();
-}
+int Settings::mp3Channels() const { return form->comboBoxMP3Channels->currentIndex(); }
 
-void Settings::setMp3Frequency(int index)
-{
-    form->comboBoxMP3Frequency->setCurrentIndex(index);
-}
+void Settings::setMp3Frequency(int index) { form->comboBoxMP3Frequency->setCurrentIndex(index); }
 
-int Settings::mp3Frequency() const
-{
-    return form->comboBoxMP3Frequency->currentIndex();
-}
+int Settings::mp3Frequency() const { return form->comboBoxMP3Frequency->currentIndex(); }
 
-void Settings::setMp3Bitrate(int index)
-{
-    form->comboBoxMP3Bitrate->setCurrentIndex(index);
-}
+void Settings::setMp3Bitrate(int index) { form->comboBoxMP3Bitrate->setCurrentIndex(index); }
 
-int Settings::mp3Bitrate() const
-{
-    return form->comboBoxMP3Bitrate->currentIndex();
-}
+int Settings::mp3Bitrate() const { return form->comboBoxMP3Bitrate->currentIndex(); }
 
-void Settings::setMp3Encoding(int index)
-{
-    form->comboBoxMP3Encoding->setCurrentIndex(index);
-}
+void Settings::setMp3Encoding(int index) { form->comboBoxMP3Encoding->setCurrentIndex(index); }
 
-int Settings::mp3Encoding() const
-{
-    return form->comboBoxMP3Encoding->currentIndex();
-}
+int Settings::mp3Encoding() const { return form->comboBoxMP3Encoding->currentIndex(); }
 
-void Settings::setMp3Quality(int index)
-{
-    form->comboBoxMP3Quality->setCurrentIndex(index);
-}
+void Settings::setMp3Quality(int index) { form->comboBoxMP3Quality->setCurrentIndex(index); }
 
-int Settings::mp3Quality() const
-{
-    return form->comboBoxMP3Quality->currentIndex();
-}
+int Settings::mp3Quality() const { return form->comboBoxMP3Quality->currentIndex(); }
 
 void Settings::doBrowseSaveFolder()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Save Folder"),
-                                                             form->lineEditSaveFolder->text(),
-                                                             QFileDialog::ShowDirsOnly);
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Save Folder"), form->lineEditSaveFolder->text(), QFileDialog::ShowDirsOnly);
     if (!folder.isEmpty())
         form->lineEditSaveFolder->setText(folder);
 }

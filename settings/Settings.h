@@ -6,7 +6,8 @@
 #include <QList>
 #include <QString>
 
-namespace Ui {
+namespace Ui
+{
 class SettingsForm;
 }
 

@@ -2,10 +2,7 @@
  * except lame_get_brate, so the binding must report it as incomplete. */
 #include <lame/lame.h>
 
-lame_t lame_init(void)
-{
-    return 0;
-}
+lame_t lame_init(void) { return 0; }
 
 int lame_set_in_samplerate(lame_t gfp, int rate)
 {
@@ -90,15 +87,9 @@ int lame_init_params(lame_t gfp)
     return -1;
 }
 
-const char *get_lame_version(void)
-{
-    return "9.99-stub";
-}
+const char *get_lame_version(void) { return "9.99-stub"; }
 
-const char *get_lame_url(void)
-{
-    return "https://lame.example.org/stub";
-}
+const char *get_lame_url(void) { return "https://lame.example.org/stub"; }
 
 int lame_encode_buffer(lame_t gfp, const short int left[], const short int right[], const int samples,
                        unsigned char *mp3buf, const int size)

@@ -6,8 +6,8 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QDesktopServices>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -15,14 +15,15 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 const QString missingLibrary = QStringLiteral("libftlamemissing");
 const QString stubLibrary = QStringLiteral(FLOORTAPER_LAME_STUB);
 const QString realLibrary = QStringLiteral("libmp3lame");
 
 const QStringList windowKeys = {"Album", "Artist", "Comment", "FileName", "RecLevel", "Year"};
-const QStringList dialogKeys = {"MP3Bitrate", "MP3Channels", "MP3Encoding", "MP3Frequency", "MP3Quality",
+const QStringList dialogKeys = {"MP3Bitrate", "MP3Channels", "MP3Encoding", "MP3Frequency",   "MP3Quality",
                                 "channels",   "rate",        "savefolder",  "soundactivated", "source",
                                 "startlevel", "starttime",   "stoplevel",   "stoptime"};
 
@@ -108,10 +109,7 @@ private slots:
     void helpUrlKeepsUnusualCharacters();
 };
 
-void TestMainWindow::initTestCase()
-{
-    TestAudio::useOnlyTestBackEnd();
-}
+void TestMainWindow::initTestCase() { TestAudio::useOnlyTestBackEnd(); }
 
 void TestMainWindow::init()
 {
@@ -280,11 +278,11 @@ void TestMainWindow::bindingWarnings_data()
     QTest::addColumn<QString>("library");
     QTest::addColumn<QStringList>("warnings");
 
-    QTest::newRow("missing library")
-        << missingLibrary
-        << QStringList{"Failed to load libmp3lame library", "Cannot initialize libmp3lame library"};
-    QTest::newRow("library without lame_get_brate") << stubLibrary
-                                                    << QStringList{"Cannot initialize libmp3lame library"};
+    QTest::newRow("missing library") << missingLibrary
+                                     << QStringList{"Failed to load libmp3lame library",
+                                                    "Cannot initialize libmp3lame library"};
+    QTest::newRow("library without lame_get_brate")
+        << stubLibrary << QStringList{"Cannot initialize libmp3lame library"};
     QTest::newRow("complete library") << realLibrary << QStringList();
 }
 
@@ -332,8 +330,8 @@ void TestMainWindow::aboutShowsWhatTheLibraryGives()
     const ModalWatcher::Box about = watcher.boxes.first();
     QCOMPARE(about.title, QStringLiteral("About Floortaper"));
     QVERIFY(about.text.contains("<a href=\"https://floortaper.example.org\">floortaper.example.org</a>"));
-    QVERIFY(about.text.endsWith(QStringLiteral("<br>Using LAME MP3 encoder<br>LAME version %1<br><a href=\"%2\">%2</a>")
-                                    .arg(version, url)));
+    QVERIFY(about.text.endsWith(
+        QStringLiteral("<br>Using LAME MP3 encoder<br>LAME version %1<br><a href=\"%2\">%2</a>").arg(version, url)));
 }
 
 void TestMainWindow::helpOpensFileBesideExecutable()

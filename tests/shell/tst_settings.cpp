@@ -10,12 +10,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-QComboBox *combo(Settings &dialog, const char *name)
+namespace
 {
-    return dialog.findChild<QComboBox *>(QLatin1String(name));
-}
+
+QComboBox *combo(Settings &dialog, const char *name) { return dialog.findChild<QComboBox *>(QLatin1String(name)); }
 
 QStringList items(const QComboBox *comboBox)
 {
@@ -52,10 +50,7 @@ private slots:
     void folderChooserStartsAtTypedFolder();
 };
 
-void TestSettings::initTestCase()
-{
-    TestAudio::useOnlyTestBackEnd();
-}
+void TestSettings::initTestCase() { TestAudio::useOnlyTestBackEnd(); }
 
 void TestSettings::firstDeviceAfterConstruction()
 {
