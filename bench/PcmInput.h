@@ -13,7 +13,6 @@ struct PcmInput {
 
 // A RIFF WAVE file of 16-bit PCM; on failure *error says why.
 PcmInput readWav(const QString &path, QString *error);
-QByteArray readRaw(const QString &path, QString *error);
 bool writeWav(const QString &path, const PcmInput &input);
 bool writeRaw(const QString &path, const QByteArray &pcm);
 

@@ -49,25 +49,56 @@ double cpuSeconds()
 
 qint64 heapInUse() { return static_cast<qint64>(mallinfo2().uordblks); }
 
-// What the Record dialog is to the meters while it records: every frame goes to
-// the encoder, every VU publication to the trigger. The stop level 0 can never be
-// undercut, so the trigger does its arithmetic on every check without ending the
-// recording, and the whole input reaches the encoder as it reaches lame.
+// FNV-1a over every value the meters hand out: equal digests, equal meters.
+struct Digest {
+    quint64 value = 14695981039346656037ULL;
+    void add(int v) { value = (value ^ static_cast<quint32>(v)) * 1099511628211ULL; }
+};
+
+// Stands in for the Record dialog: processSamples() does per batch what the
+// dialog's does, short of the widgets, and the dialog's meter client is this.
+// The stop level 0 can never be undercut, so the trigger does its arithmetic on
+// every check without ending the recording, and the whole input reaches the
+// encoder as it reaches lame.
 struct Recorder {
+    LevelMeter meter;
     EncoderStream *encoder = nullptr;
+    int channels = 0;
+    bool stereoEncoding = false;
     bool isRecording = false;
     TriggerSettings trigger{5, 75, 0, 2000};
-    int vuScale = 0;
     int triggerCount = 0;
     int checks = 0;
+    int recordingPeak = 0;
+    Digest digest;
 
     bool recording() const { return isRecording; }
     void appendSample(qint16 left, qint16 right) { encoder->appendSample(left, right); }
     void checkTrigger(int value)
     {
         ++checks;
-        if (triggerCheck(trigger, isRecording, soundLevel(value, vuScale), triggerCount) == TriggerAction::Stop)
+        digest.add(value);
+        if (triggerCheck(trigger, isRecording, soundLevel(value, meter.parameters().vuScale), triggerCount) ==
+            TriggerAction::Stop)
             isRecording = false;
+    }
+
+    // Out of line, as the dialog's own: inlined into the benchmark's loop the
+    // meters would be compiled differently from the program's.
+    Q_NEVER_INLINE void processSamples(const qint16 *samples, int count)
+    {
+        const MeterDisplay display = meter.process(samples, count, channels, true, stereoEncoding, *this);
+        if (display.vuChanged) {
+            for (int v : {display.vuLeft, display.vuRight, display.soundLevel})
+                digest.add(v);
+        }
+        if (display.peakChanged) {
+            for (int v : {display.peakLeft, display.peakRight, display.peak})
+                digest.add(v);
+            recordingPeak = qMax(recordingPeak, display.peak);
+        }
+        if (encoder->takeWriteFailure())
+            qFatal("writing the MP3 file failed");
     }
 };
 
@@ -78,50 +109,43 @@ struct Result {
     qint64 allocationsSecondHalf = 0; // the encoder allocates its own buffers on its first call
     qint64 outputBytes = 0;
     int checks = 0;
+    quint64 digest = 0;
     int recordingPeak = 0;
     qint64 heapBefore = 0;
     qint64 heapMiddle = 0;
     qint64 heapAfter = 0;
 };
 
-Result run(const BenchCase &benchCase, const QByteArray &pcm, int rate, int channels, int batchBytes,
-           const LameApi &api, const QString &outputPath)
+// capture hands out each batch as a fresh copy, as the capture stream's readAll() does.
+Result run(const BenchCase &benchCase, QIODevice &capture, int rate, int channels, int batchBytes, const LameApi &api,
+           const QString &outputPath)
 {
     QFile outputFile(outputPath);
     EncoderStream encoder(api, outputFile);
     Recorder recorder;
     recorder.encoder = &encoder;
-    LevelMeter meter;
-    meter.reset(rate);
-    recorder.vuScale = meter.parameters().vuScale;
+    recorder.channels = channels;
+    recorder.meter.reset(rate);
 
     const int *m = benchCase.mp3;
     const Mp3Options options = mp3Options(m[0], m[1], m[2], m[3], m[4]);
     if (benchCase.encode) {
         encoder.start(rate, options);
-        outputFile.open(QIODevice::WriteOnly);
+        // Unbuffered, as the dialog opens its files: every encoded block is one write to the system.
+        outputFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
         encoder.clearSamples();
+        recorder.stereoEncoding = options.stereo;
         recorder.isRecording = true;
     }
 
-    // The capture stream: each read() hands out a fresh copy, as readAll() does.
-    QBuffer capture;
-    capture.setData(pcm);
-    capture.open(QIODevice::ReadOnly);
-
     Result result;
-    const qint64 batchCount = (pcm.size() + batchBytes - 1) / batchBytes;
+    const qint64 batchCount = (capture.size() + batchBytes - 1) / batchBytes;
     const double start = cpuSeconds();
     const qint64 allocationsBefore = allocationCount();
     result.heapBefore = heapInUse();
     for (qint64 i = 0; i < batchCount; ++i) {
         const QByteArray batch = capture.read(batchBytes);
-        const MeterDisplay display = meter.process(reinterpret_cast<const qint16 *>(batch.constData()),
-                                                   batch.size() / 2, channels, true, options.stereo, recorder);
-        if (display.peakChanged)
-            result.recordingPeak = qMax(result.recordingPeak, display.peak);
-        if (encoder.takeWriteFailure())
-            qFatal("write to %s failed", qPrintable(outputPath));
+        recorder.processSamples(reinterpret_cast<const qint16 *>(batch.constData()), batch.size() / 2);
         if (i == batchCount / 2 - 1) {
             result.heapMiddle = heapInUse();
             result.allocationsSecondHalf = allocationCount();
@@ -139,6 +163,8 @@ Result run(const BenchCase &benchCase, const QByteArray &pcm, int rate, int chan
     result.batches = batchCount;
     result.outputBytes = outputFile.size();
     result.checks = recorder.checks;
+    result.recordingPeak = recorder.recordingPeak;
+    result.digest = recorder.digest.value;
     return result;
 }
 
@@ -195,7 +221,6 @@ int main(int argc, char *argv[])
         input.channels = parser.isSet(channelsOption) ? parser.value(channelsOption).toInt() : benchCase->inputChannels;
         if (parser.isSet(rawOption)) {
             inputName = parser.value(rawOption);
-            input.pcm = readRaw(inputName, &error);
         } else {
             const double minutes = parser.value(minutesOption).toDouble();
             inputName = QString("generated speech, %1 min").arg(minutes);
@@ -207,7 +232,19 @@ int main(int argc, char *argv[])
         err << (error.isEmpty() ? QString("need a rate and 1 or 2 channels") : error) << "\n";
         return 2;
     }
+    // Raw PCM is read from the file batch by batch, as lame reads it; the rest comes from memory.
+    QFile rawFile(inputName);
+    QBuffer memory(&input.pcm);
+    QIODevice &capture = parser.isSet(rawOption) ? static_cast<QIODevice &>(rawFile) : memory;
+    if (!capture.open(QIODevice::ReadOnly)) {
+        err << "cannot read " << inputName << "\n";
+        return 2;
+    }
     if (parser.isSet(writeRawOption) || parser.isSet(writeWavOption)) {
+        if (parser.isSet(rawOption)) {
+            err << "--write-raw and --write-wav take generated or WAV input\n";
+            return 2;
+        }
         const bool wav = parser.isSet(writeWavOption);
         const QString path = parser.value(wav ? writeWavOption : writeRawOption);
         if (!(wav ? writeWav(path, input) : writeRaw(path, input.pcm))) {
@@ -227,8 +264,8 @@ int main(int argc, char *argv[])
 
     const int frameBytes = 2 * input.channels;
     const int batchFrames = qMax(1, input.rate * parser.value(batchOption).toInt() / 1000);
-    const double audioSeconds = double(input.pcm.size() / frameBytes) / input.rate;
-    const Result r = run(*benchCase, input.pcm, input.rate, input.channels, batchFrames * frameBytes, api, outputPath);
+    const double audioSeconds = double(capture.size() / frameBytes) / input.rate;
+    const Result r = run(*benchCase, capture, input.rate, input.channels, batchFrames * frameBytes, api, outputPath);
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -246,6 +283,7 @@ int main(int argc, char *argv[])
         << QString::number(seconds(usage.ru_stime), 'f', 3) << ")\n"
         << "trigger:      " << r.checks << " checks\n"
         << "peak:         " << r.recordingPeak << "\n"
+        << "meter digest: " << QString::number(r.digest, 16) << " (every bar value, readout and trigger value)\n"
         << "output:       " << r.outputBytes << " bytes\n";
     if (r.allocations >= 0)
         out << "allocations:  " << r.allocations << " in " << r.batches << " batches; second half "
