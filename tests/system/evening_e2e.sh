@@ -58,8 +58,14 @@ fail() {
 }
 
 die() {
+    local window
     echo "FAIL: $*"
     failures=$((failures + 1))
+    if [ -n "${DISPLAY:-}" ]; then
+        for window in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+            echo "window on screen: $(xdotool getwindowname "$window")"
+        done
+    fi
     [ -s "$work/app.log" ] && { echo "--- program output"; tail -n 40 "$work/app.log"; }
     exit 1
 }
