@@ -1,0 +1,53 @@
+// Records from the test audio back end until it is killed: starts a recording
+// by hand, feeds the given seconds of stereo sound, prints "ready <frames fed>"
+// and then waits. Used by tst_killed.
+#include "app/MainWindow.h"
+#include "tests/audio/TestAudio.h"
+#include "tests/faults/RecordDriver.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QLineEdit>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <save folder> <seconds>\n", argv[0]);
+        return 2;
+    }
+    TestAudio::useOnlyTestBackEnd();
+    TestAudio::setDevices({{QStringLiteral("Hall Mixer"), {44100}, {2}}});
+
+    MainWindow window;
+    window.source = QStringLiteral("Hall Mixer");
+    window.rate = 44100;
+    window.channels = 2;
+    window.soundActivated = false;
+    window.saveFolder = QString::fromLocal8Bit(argv[1]);
+    window.mp3Channels = 2;  // Joint Stereo
+    window.mp3Frequency = 8; // 44100
+    window.mp3Bitrate = 11;  // 128 Kbps
+    window.mp3Encoding = 0;
+    window.mp3Quality = 1;
+    window.recLevel = 100;
+    window.findChild<QLineEdit *>(QStringLiteral("lineEditFilename"))->setText(QStringLiteral("killed-"));
+    const double seconds = QString::fromLocal8Bit(argv[2]).toDouble();
+
+    runRecordDialog(window, [seconds](QDialog &dialog, ModalWatcher &) {
+        startStopButton(dialog)->click();
+        // 10 ms batches, and a last one that leaves a part block in the encoder's buffer.
+        const QVector<qint16> batch = tone(441, 2, 16000, 100);
+        const int batches = int(seconds * 100);
+        for (int i = 0; i < batches; ++i)
+            TestAudio::lastInput()->deliver(batch);
+        const QVector<qint16> rest = tone(1000, 2, 16000, 100);
+        TestAudio::lastInput()->deliver(rest);
+        std::printf("ready %lld\n", qint64(batches) * 441 + 1000);
+        std::fflush(stdout);
+        QEventLoop().exec();
+    });
+    return 1;
+}

@@ -1,0 +1,300 @@
+#include "app/MainWindow.h"
+#include "app/SettingsStore.h"
+#include "tests/audio/TestAudio.h"
+#include "tests/faults/RecordDriver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// A hand-edited or damaged settings file must never stop the program: it
+// starts, the Settings dialog opens and accepts, and the Record dialog opens,
+// takes sound, records a little and closes.
+
+namespace
+{
+
+const QString deviceName = QStringLiteral("Hall Mixer");
+
+const QStringList allKeys = {"source",       "rate",       "channels",    "soundactivated", "startlevel",
+                             "starttime",    "stoplevel",  "stoptime",    "savefolder",     "MP3Channels",
+                             "MP3Frequency", "MP3Bitrate", "MP3Encoding", "MP3Quality",     "Artist",
+                             "Album",        "Comment",    "Year",        "FileName",       "RecLevel"};
+
+// Everything the program may say about a bad setting; anything else is a fault.
+bool isKnownMessage(const QString &text)
+{
+    static const QStringList fixed = {"Audio input device not found", "Unable to open MP3 stream\nCheck your settings.",
+                                      "Unable to open file. Check your File Name and Save to path."};
+    return fixed.contains(text) || text.startsWith(QLatin1String("Unable to write to file ")) ||
+           (text.startsWith(QLatin1String("Audio input device ")) &&
+            text.endsWith(QLatin1String("stopped with an error.")));
+}
+
+// INI text for one value; QSettings reads it back as the raw string.
+QByteArray iniLine(const QString &key, const QByteArray &value) { return key.toLatin1() + '=' + value + '\n'; }
+
+// A working file (the test device, a real folder, sound activation on) with some keys replaced.
+QByteArray settingsFile(const QString &folder, const QHash<QString, QByteArray> &replaced)
+{
+    const QHash<QString, QByteArray> sane = {{"source", deviceName.toUtf8()},
+                                             {"rate", "16000"},
+                                             {"channels", "2"},
+                                             {"soundactivated", "true"},
+                                             {"startlevel", "5"},
+                                             {"starttime", "10"},
+                                             {"stoplevel", "5"},
+                                             {"stoptime", "20"},
+                                             {"savefolder", folder.toUtf8()},
+                                             {"MP3Channels", "2"},
+                                             {"MP3Frequency", "4"},
+                                             {"MP3Bitrate", "3"},
+                                             {"MP3Encoding", "0"},
+                                             {"MP3Quality", "0"},
+                                             {"Artist", "Cora"},
+                                             {"Album", "Spring Fling"},
+                                             {"Comment", "Plus"},
+                                             {"Year", "2025"},
+                                             {"FileName", "call-"},
+                                             {"RecLevel", "80"}};
+    QByteArray ini = "[General]\n";
+    for (const QString &key : allKeys)
+        ini += iniLine(key, replaced.value(key, sane.value(key)));
+    return ini;
+}
+
+// Values that must not reach a path: the save folder and the base name are
+// built from them and the test runs as whatever user it is given.
+QByteArray pathSafe(QByteArray value)
+{
+    value.replace('/', '_');
+    value.replace('\\', '_');
+    return value;
+}
+
+QByteArray randomValue(QRandomGenerator &random)
+{
+    static const QList<QByteArray> pieces = {"-",
+                                             "0",
+                                             "1",
+                                             "9",
+                                             "e",
+                                             "x",
+                                             "abc",
+                                             " ",
+                                             "\\n",
+                                             "\\0",
+                                             ",",
+                                             ";",
+                                             "\"",
+                                             "@Invalid()",
+                                             "@ByteArray(q)",
+                                             "@Variant(\\0\\0)",
+                                             "\xe2\x84\xb5",
+                                             "\xf0\x9f\x98\x80",
+                                             "\xff\xfe",
+                                             "=",
+                                             "[",
+                                             "]",
+                                             "2147483647",
+                                             "-2147483648",
+                                             "99999999999999999999",
+                                             "true",
+                                             "%1",
+                                             "&"};
+    QByteArray value;
+    const int length = random.bounded(0, 12);
+    for (int i = 0; i < length; ++i)
+        value += pieces.at(random.bounded(pieces.size()));
+    return value;
+}
+
+} // namespace
+
+class TestBadSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void programCopes_data();
+    void programCopes();
+
+private:
+    QTemporaryDir folder;
+};
+
+void TestBadSettings::initTestCase()
+{
+    QVERIFY(folder.isValid());
+    TestAudio::useOnlyTestBackEnd();
+    TestAudio::setDevices({{deviceName, {8000, 16000, 44100, 48000}, {1, 2}}});
+}
+
+void TestBadSettings::init() { QFile::remove(SettingsStore().fileName()); }
+
+void TestBadSettings::programCopes_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    // The device and the folder are sane, so capture must run in the first Record dialog.
+    QTest::addColumn<bool>("captures");
+
+    const QString sub = folder.path() + QStringLiteral("/");
+    const QList<QPair<const char *, QByteArray>> values = {
+        {"not a number", "abc"},
+        {"negative", "-1"},
+        {"most negative", "-2147483648"},
+        {"largest", "2147483647"},
+        {"beyond 64 bits", "99999999999999999999"},
+        {"empty", ""},
+        {"fraction", "0.5"},
+        {"unicode", "\xe2\x84\xb5\xf0\x9f\x98\x80\xc3\xa9"},
+        {"very long", QByteArray(5000, 'W')},
+        {"invalid variant", "@Invalid()"},
+        {"byte array", "@ByteArray(\\0\\x1\\xff)"},
+        {"broken variant", "@Variant(\\0\\0\\0\\x7f\\xff\\xff)"},
+        {"bytes not UTF-8", "\xff\xfe\x80"},
+    };
+    // One bad value in every key but the two that name a device and a path.
+    for (const auto &value : values) {
+        QHash<QString, QByteArray> replaced;
+        for (const QString &key : allKeys)
+            if (key != QLatin1String("source") && key != QLatin1String("savefolder"))
+                replaced.insert(key, key == QLatin1String("FileName") ? pathSafe(value.second) : value.second);
+        QTest::newRow(qPrintable(QStringLiteral("every key %1").arg(value.first)))
+            << settingsFile(folder.path(), replaced) << (value.second.size() < 200); // too long a file name
+    }
+    // The same values in the device name and under the save folder.
+    for (const auto &value : values) {
+        QHash<QString, QByteArray> replaced = {{"source", value.second},
+                                               {"savefolder", (sub + pathSafe(value.second)).toUtf8()}};
+        QTest::newRow(qPrintable(QStringLiteral("source and folder %1").arg(value.first)))
+            << settingsFile(folder.path(), replaced) << false;
+    }
+
+    const QList<QPair<const char *, QHash<QString, QByteArray>>> single = {
+        {"rate 0", {{"rate", "0"}}},
+        {"rate 1", {{"rate", "1"}}},
+        {"rate 100", {{"rate", "100"}}},
+        {"rate 2^31-1", {{"rate", "2147483647"}}},
+        {"rate -44100", {{"rate", "-44100"}}},
+        {"mono rate 2^31-1", {{"rate", "2147483647"}, {"channels", "1"}}},
+        {"channels 0", {{"channels", "0"}}},
+        {"channels 3", {{"channels", "3"}}},
+        {"channels -1", {{"channels", "-1"}}},
+        {"MP3 indices one past the end",
+         {{"MP3Channels", "3"},
+          {"MP3Frequency", "10"},
+          {"MP3Bitrate", "18"},
+          {"MP3Encoding", "3"},
+          {"MP3Quality", "3"}}},
+        {"MP3 indices -1",
+         {{"MP3Channels", "-1"},
+          {"MP3Frequency", "-1"},
+          {"MP3Bitrate", "-1"},
+          {"MP3Encoding", "-1"},
+          {"MP3Quality", "-1"}}},
+        {"MP3 at 320 kbps from 8000 Hz", {{"MP3Frequency", "1"}, {"MP3Bitrate", "17"}}},
+        {"levels and times negative",
+         {{"startlevel", "-5"}, {"starttime", "-75"}, {"stoplevel", "-5"}, {"stoptime", "-2000"}}},
+        {"levels and times huge",
+         {{"startlevel", "2147483647"},
+          {"starttime", "2147483647"},
+          {"stoplevel", "2147483647"},
+          {"stoptime", "2147483647"}}},
+        {"stop level above start, times 0",
+         {{"startlevel", "0"}, {"starttime", "0"}, {"stoplevel", "400"}, {"stoptime", "0"}}},
+        {"RecLevel 1000", {{"RecLevel", "1000"}}},
+        {"RecLevel -1000", {{"RecLevel", "-1000"}}},
+        {"tag texts too long",
+         {{"Artist", QByteArray(300, 'a')}, {"Year", "123456789"}, {"Comment", QByteArray(100, 'c')}}},
+    };
+    for (const auto &row : single)
+        QTest::newRow(row.first) << settingsFile(folder.path(), row.second) << true;
+
+    // Whole files of random lines, reproducible from the seed. Mostly with the
+    // test device and a real folder, so that the rest of the file reaches the
+    // capture, the meters and the encoder.
+    QRandomGenerator random(20250412);
+    for (int n = 0; n < 24; ++n) {
+        QByteArray ini = random.bounded(2) ? "[General]\n" : "";
+        // First, so that no broken line above can swallow them.
+        ini += iniLine(QStringLiteral("source"), random.bounded(4) ? deviceName.toUtf8() : randomValue(random));
+        // Never without a save folder: the files would go to the root directory.
+        ini += iniLine(QStringLiteral("savefolder"),
+                       random.bounded(4) ? folder.path().toUtf8() : (sub + pathSafe(randomValue(random))).toUtf8());
+        const int lines = random.bounded(0, 30);
+        for (int i = 0; i < lines; ++i) {
+            const QString key = random.bounded(5) ? allKeys.at(random.bounded(allKeys.size())) : QStringLiteral("x");
+            const QByteArray value = randomValue(random);
+            if (key != QLatin1String("source") && key != QLatin1String("savefolder"))
+                ini += iniLine(key, key == QLatin1String("FileName") ? pathSafe(value) : value);
+        }
+        QTest::newRow(qPrintable(QStringLiteral("random file %1").arg(n))) << ini << false;
+    }
+}
+
+void TestBadSettings::programCopes()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, captures);
+
+    QFile file(SettingsStore().fileName());
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(ini);
+    file.close();
+
+    QList<ModalWatcher::Box> boxes;
+    auto feed = [&](QDialog &dialog, ModalWatcher &) {
+        TestAudioInput *input = TestAudio::lastInput();
+        if (!input || !input->isStarted())
+            return;
+        const int channels = qBound(1, input->format().channelCount(), 2);
+        input->deliver(tone(4000, channels, 20000));
+        startStopButton(dialog)->click();
+        input->deliver(tone(4000, channels, 20000));
+        input->deliver(QByteArray(3, '\x7f')); // an odd byte count
+        input->deliver(tone(4000, channels, 0));
+        startStopButton(dialog)->click();
+        input->deliver(tone(3000, channels, 30000));
+        settle();
+    };
+
+    auto startupWatcher = std::make_unique<ModalWatcher>();
+    MainWindow window;
+    boxes += startupWatcher->boxes;
+    startupWatcher.reset();
+
+    bool captured = false;
+    const RecordRun first = runRecordDialog(window, [&](QDialog &dialog, ModalWatcher &watcher) {
+        captured = TestAudio::lastInput() && TestAudio::lastInput()->isStarted();
+        feed(dialog, watcher);
+    });
+    QVERIFY(first.opened);
+    boxes += first.boxes;
+    if (captures)
+        QVERIFY2(captured, "capture did not start although device and folder are sane");
+
+    {
+        ModalWatcher settingsWatcher([](QDialog *dialog) { dialog->accept(); });
+        window.dosettings();
+        QCOMPARE(settingsWatcher.dialogsAnswered, 1);
+        boxes += settingsWatcher.boxes;
+    }
+
+    const RecordRun second = runRecordDialog(window, feed);
+    QVERIFY(second.opened);
+    boxes += second.boxes;
+
+    for (const ModalWatcher::Box &box : boxes) {
+        QCOMPARE(box.title, QStringLiteral("Error"));
+        QVERIFY2(isKnownMessage(box.text), qPrintable(box.text));
+    }
+}
+
+QTEST_MAIN(TestBadSettings)
+#include "tst_badsettings.moc"

@@ -1,0 +1,366 @@
+#include "app/MainWindow.h"
+#include "tests/audio/TestAudio.h"
+#include "tests/faults/RecordDriver.h"
+#include "tests/record/Mp3Check.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+// What a caller sees when the evening goes wrong: a full disk, a save folder
+// that vanishes or turns read-only, a capture device that stops, no encoder.
+// Audio already written must stay playable and the dialog must carry on.
+
+namespace
+{
+
+const QString deviceName = QStringLiteral("Hall Mixer");
+constexpr int rate = 44100;
+
+const QString openFailed = QStringLiteral("Unable to open file. Check your File Name and Save to path.");
+
+QString writeFailed(const QString &path)
+{
+    return QStringLiteral("Unable to write to file %1. Check the free space and the Save to path.").arg(path);
+}
+
+QString fileNumber(const QString &folder, int number)
+{
+    return QStringLiteral("%1/call-%2.mp3").arg(folder).arg(number, 3, 10, QLatin1Char('0'));
+}
+
+// Mono 44100 Hz in, 128 kbit/s CBR mono MP3 at 44100 Hz out (16 kB a second), started by hand.
+void configure(MainWindow &window, const QString &folder)
+{
+    window.source = deviceName;
+    window.rate = rate;
+    window.channels = 1;
+    window.soundActivated = false;
+    window.saveFolder = folder;
+    window.mp3Channels = 0;
+    window.mp3Frequency = 8;
+    window.mp3Bitrate = 11;
+    window.mp3Encoding = 0;
+    window.mp3Quality = 0;
+    window.recLevel = 100;
+    window.findChild<QLineEdit *>(QStringLiteral("lineEditArtist"))->setText(QStringLiteral("Cora Lindqvist"));
+    window.findChild<QLineEdit *>(QStringLiteral("lineEditFilename"))->setText(QStringLiteral("call-"));
+}
+
+// Feeds seconds of a loud tone in capture-sized batches of 20 ms; returns the frames fed.
+qint64 feed(double seconds)
+{
+    static const QVector<qint16> batch = tone(rate / 50, 1, 16000);
+    const int batches = int(seconds * 50);
+    for (int i = 0; i < batches; ++i)
+        TestAudio::lastInput()->deliver(batch);
+    return qint64(batches) * (rate / 50);
+}
+
+QString decodeErrors(const QString &path)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), {"-v", "error", "-i", path, "-f", "null", "-"});
+    if (!ffmpeg.waitForFinished(60000))
+        return QStringLiteral("ffmpeg did not finish");
+    return QString::fromLocal8Bit(ffmpeg.readAllStandardError()).trimmed();
+}
+
+// Mounts a small tmpfs on dir for as long as it lives.
+class SmallDisk
+{
+public:
+    SmallDisk(const QString &dir, const QString &size) : dir(dir)
+    {
+        mounted = QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=" + size, "tmpfs", dir}) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted)
+            QProcess::execute(QStringLiteral("umount"), {"-l", dir});
+    }
+    bool grow(const QString &size)
+    {
+        return QProcess::execute(QStringLiteral("mount"), {"-o", "remount,size=" + size, dir}) == 0;
+    }
+    bool mounted = false;
+
+private:
+    QString dir;
+};
+
+// While it lives, file permissions hold even for root, as they do for the callers who run the program.
+class PermissionsEnforced
+{
+public:
+    PermissionsEnforced()
+    {
+        if (geteuid() != 0) {
+            active = true;
+            return;
+        }
+        if (!capabilities(header, saved))
+            return;
+        __user_cap_data_struct reduced[2] = {saved[0], saved[1]};
+        const quint32 bypass = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
+        reduced[0].effective &= ~bypass;
+        active = syscall(SYS_capset, &header, reduced) == 0;
+        dropped = active;
+    }
+    ~PermissionsEnforced()
+    {
+        if (dropped)
+            syscall(SYS_capset, &header, saved);
+    }
+    bool active = false;
+
+private:
+    bool capabilities(__user_cap_header_struct &h, __user_cap_data_struct *data)
+    {
+        h.version = _LINUX_CAPABILITY_VERSION_3;
+        h.pid = 0;
+        return syscall(SYS_capget, &h, data) == 0;
+    }
+    __user_cap_header_struct header{};
+    __user_cap_data_struct saved[2]{};
+    bool dropped = false;
+};
+
+} // namespace
+
+class TestRecordFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void diskFullWarnsOncePerFileAndGoesOn();
+    void folderLostMidEvening_data();
+    void folderLostMidEvening();
+    void captureErrorIsShownAndRecordingKept();
+    void missingEncoderStillMetersAndOpensFiles();
+
+private:
+    QScopedPointer<QTemporaryDir> folder;
+};
+
+void TestRecordFaults::initTestCase() { TestAudio::useOnlyTestBackEnd(); }
+
+void TestRecordFaults::init()
+{
+    TestAudio::setDevices({{deviceName, {rate}, {1, 2}}});
+    folder.reset(new QTemporaryDir);
+    QVERIFY(folder->isValid());
+}
+
+void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn()
+{
+    const QString dir = folder->filePath(QStringLiteral("disk"));
+    QVERIFY(QDir().mkpath(dir));
+    SmallDisk disk(dir, QStringLiteral("256k"));
+    if (!disk.mounted)
+        QSKIP("mounting a tmpfs needs root (or CAP_SYS_ADMIN); the full-disk case was not run");
+
+    MainWindow window;
+    configure(window, dir);
+    QStringList boxesAfter[4];
+    qint64 fedLast = 0;
+    const RecordRun run = runRecordDialog(window, [&](QDialog &dialog, ModalWatcher &watcher) {
+        auto take = [&](int step) { boxesAfter[step] = takeBoxes(watcher); };
+        // 25 s at 16 kB/s: the disk fills after about 16 s.
+        startStopButton(dialog)->click();
+        feed(25);
+        take(0);
+        startStopButton(dialog)->click();
+        take(1);
+        // The next file opens on the full disk; its first block cannot be written.
+        startStopButton(dialog)->click();
+        feed(5);
+        startStopButton(dialog)->click();
+        take(2);
+        // Room again: the evening goes on as if nothing happened.
+        QVERIFY(disk.grow(QStringLiteral("2m")));
+        startStopButton(dialog)->click();
+        fedLast = feed(10);
+        startStopButton(dialog)->click();
+        take(3);
+    });
+    QVERIFY(run.opened);
+    QVERIFY(run.boxes.isEmpty());
+
+    const QString first = fileNumber(dir, 1);
+    QCOMPARE(boxesAfter[0], QStringList{"Error:" + writeFailed(first)});
+    QCOMPARE(boxesAfter[1], QStringList()); // the flush and the tag fail too, but the caller was told
+    QCOMPARE(boxesAfter[2], QStringList{"Error:" + writeFailed(fileNumber(dir, 2))});
+    QCOMPARE(boxesAfter[3], QStringList());
+
+    const qint64 firstSize = QFileInfo(first).size();
+    QVERIFY(firstSize > 200 * 1024);
+    QCOMPARE(decodeErrors(first), QString());
+    const double firstSeconds = mp3Seconds(first);
+    QVERIFY(firstSeconds > 10);
+    const QString third = fileNumber(dir, 3);
+    const QString problem = mp3Problem(third, fedLast, rate, 1);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    qInfo("full disk: %s is %lld bytes and decodes to %.2f s; %s is %lld bytes; after growing the disk %s decodes to "
+          "%.2f s for %.2f s fed",
+          qPrintable(QFileInfo(first).fileName()), firstSize, firstSeconds, qPrintable(fileNumber(dir, 2)),
+          QFileInfo(fileNumber(dir, 2)).size(), qPrintable(QFileInfo(third).fileName()), mp3Seconds(third),
+          double(fedLast) / rate);
+}
+
+void TestRecordFaults::folderLostMidEvening_data()
+{
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("removed") << true;
+    QTest::newRow("made read-only") << false;
+}
+
+void TestRecordFaults::folderLostMidEvening()
+{
+    QFETCH(bool, removed);
+    const QString dir = folder->filePath(QStringLiteral("calls"));
+    QVERIFY(QDir().mkpath(dir));
+    PermissionsEnforced enforced;
+    if (!removed && !enforced.active)
+        QSKIP("cannot give up the right to write into read-only folders, so there is nothing to see");
+
+    MainWindow window;
+    configure(window, dir);
+    QStringList boxesAfter[3];
+    QString statusAfterLoss;
+    qint64 fedFirst = 0;
+    qint64 fedLast = 0;
+    const RecordRun run = runRecordDialog(window, [&](QDialog &dialog, ModalWatcher &watcher) {
+        auto take = [&](int step) { boxesAfter[step] = takeBoxes(watcher); };
+        startStopButton(dialog)->click();
+        fedFirst = feed(3);
+        if (removed)
+            QVERIFY(QDir(dir).removeRecursively());
+        else
+            QVERIFY(QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                                   QFile::ReadOther | QFile::ExeOther));
+        // The open file takes the rest of the recording as if nothing had happened.
+        fedFirst += feed(3);
+        take(0);
+        startStopButton(dialog)->click(); // finished; the next file cannot be created
+        take(1);
+        statusAfterLoss = statusText(dialog);
+        // The caller puts the folder right; the next start and stop open a file again.
+        if (removed)
+            QVERIFY(QDir().mkpath(dir));
+        else
+            QVERIFY(QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        startStopButton(dialog)->click();
+        feed(1); // goes nowhere: no file was open when this recording started
+        startStopButton(dialog)->click();
+        startStopButton(dialog)->click();
+        fedLast = feed(2);
+        startStopButton(dialog)->click();
+        take(2);
+    });
+    QVERIFY(run.opened);
+    QVERIFY(run.boxes.isEmpty());
+
+    QCOMPARE(boxesAfter[0], QStringList());
+    QCOMPARE(boxesAfter[1], QStringList{"Error:" + openFailed});
+    QVERIFY2(statusAfterLoss.startsWith(QLatin1String("Recording track 001")), qPrintable(statusAfterLoss));
+    QCOMPARE(boxesAfter[2], QStringList());
+
+    // File 002 failed to open; 003 is the one recorded after the folder was put right.
+    QVERIFY(!QFile::exists(fileNumber(dir, 2)));
+    const QString problem = mp3Problem(fileNumber(dir, 3), fedLast, rate, 1);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    if (removed) {
+        QVERIFY(!QFile::exists(fileNumber(dir, 1)));
+    } else {
+        const QString firstProblem = mp3Problem(fileNumber(dir, 1), fedFirst, rate, 1);
+        QVERIFY2(firstProblem.isEmpty(), qPrintable(firstProblem));
+    }
+    qInfo("after the folder was %s: one box \"%s\"; status stayed \"%s\"; %s", removed ? "removed" : "made read-only",
+          qPrintable(openFailed), qPrintable(statusAfterLoss),
+          removed ? "the recording made into it went with it"
+                  : qPrintable(QStringLiteral("call-001.mp3 complete, %1 s").arg(mp3Seconds(fileNumber(dir, 1)))));
+}
+
+void TestRecordFaults::captureErrorIsShownAndRecordingKept()
+{
+    MainWindow window;
+    configure(window, folder->path());
+    QStringList boxes;
+    qint64 fed = 0;
+    const RecordRun run = runRecordDialog(window, [&](QDialog &dialog, ModalWatcher &watcher) {
+        startStopButton(dialog)->click();
+        fed = feed(3.5);
+        TestAudio::lastInput()->fail(QAudio::IOError);
+        boxes = takeBoxes(watcher);
+    });
+    QVERIFY(run.opened);
+    QVERIFY(run.boxes.isEmpty());
+    QCOMPARE(boxes, QStringList{"Error:Audio input device Hall Mixer stopped with an error."});
+
+    // Closing the dialog finished the recording as usual: whole, tagged, playable.
+    const QString path = fileNumber(folder->path(), 1);
+    const QString problem = mp3Problem(path, fed, rate, 1);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.seek(file.size() - 128));
+    QVERIFY(file.read(3) == "TAG");
+    qInfo("capture error: box \"%s\"; %s holds %.3f s for %.3f s fed, %lld bytes", qPrintable(boxes.value(0)),
+          qPrintable(QFileInfo(path).fileName()), mp3Seconds(path), double(fed) / rate, file.size());
+}
+
+void TestRecordFaults::missingEncoderStillMetersAndOpensFiles()
+{
+    QStringList startup;
+    auto watcher = std::make_unique<ModalWatcher>();
+    MainWindow window(nullptr, QStringLiteral("libftlamemissing"));
+    startup = takeBoxes(*watcher);
+    watcher.reset();
+    QCOMPARE(startup,
+             QStringList({"Error:Failed to load libmp3lame library", "Error:Cannot initialize libmp3lame library"}));
+
+    configure(window, folder->path());
+    window.soundActivated = true;
+    window.startTime = 10;
+    window.stopTime = 10;
+    int vuBefore = -1;
+    int vuAfter = -1;
+    QString statusTriggered;
+    const RecordRun run = runRecordDialog(window, [&](QDialog &dialog, ModalWatcher &) {
+        auto *vu = dialog.findChild<QProgressBar *>(QStringLiteral("progressBarVULeft"));
+        vuBefore = vu->value();
+        TestAudio::lastInput()->deliver(tone(rate / 2, 1, 16000));
+        vuAfter = vu->value();
+        statusTriggered = statusText(dialog);
+        TestAudio::lastInput()->deliver(tone(rate, 1, 0)); // quiet: the trigger stops
+        startStopButton(dialog)->click();                  // and by hand
+        feed(1);
+        startStopButton(dialog)->click();
+        settle();
+    });
+    QVERIFY(run.opened);
+    QVERIFY(run.boxes.isEmpty());
+    QVERIFY2(vuAfter < vuBefore, "the VU bar did not move");
+    QCOMPARE(statusTriggered, QStringLiteral("Recording track 001 0:00:00"));
+
+    // Without an encoder each recording leaves its file empty; nothing else goes wrong.
+    const QStringList files = QDir(folder->path()).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(files, QStringList({"call-001.mp3", "call-002.mp3", "call-003.mp3"}));
+    for (const QString &name : files)
+        QCOMPARE(QFileInfo(folder->filePath(name)).size(), 0);
+    qInfo("without libmp3lame: VU bar %d -> %d, status \"%s\", files %s all 0 bytes", vuBefore, vuAfter,
+          qPrintable(statusTriggered), qPrintable(files.join(QLatin1String(", "))));
+}
+
+QTEST_MAIN(TestRecordFaults)
+#include "tst_recordfaults.moc"
