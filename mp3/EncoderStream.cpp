@@ -1,5 +1,7 @@
 #include "mp3/EncoderStream.h"
 
+#include "mp3/OutputFile.h"
+
 #include <QIODevice>
 
 EncoderStream::EncoderStream(const LameApi &api, QIODevice &output) : api(api), output(output) {}
@@ -16,6 +18,7 @@ bool EncoderStream::start(int inputRate, const Mp3Options &options)
         return true;
     if (lame)
         api.lame_close(lame);
+    outputLost = false;
     lame = api.lame_init();
     if (!lame)
         return false;
@@ -60,8 +63,8 @@ bool EncoderStream::takeWriteFailure()
 
 void EncoderStream::write(int bytes)
 {
-    if (bytes <= 0 || !output.isOpen())
+    if (bytes <= 0 || outputLost || !output.isOpen())
         return;
-    if (output.write(reinterpret_cast<const char *>(mp3Buffer), bytes) != bytes)
-        writeFailed = true;
+    if (!writeWhole(output, reinterpret_cast<const char *>(mp3Buffer), bytes))
+        writeFailed = outputLost = true;
 }

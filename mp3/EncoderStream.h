@@ -44,8 +44,12 @@ public:
     // Forgets the samples gathered so far; done when a new file has been opened.
     void clearSamples() { pcmCount = 0; }
 
-    // True once since the last call if a write reached the output short or not at all.
+    // True once since the last call if a write reached the output short or not
+    // at all. The stream then writes nothing more: frames after a gap would
+    // not decode, the ones before it do.
     bool takeWriteFailure();
+    // A write of this stream failed; the output ends with what came before.
+    bool lostOutput() const { return outputLost; }
 
 private:
     void encodeBlock();
@@ -55,6 +59,7 @@ private:
     QIODevice &output;
     lame_t lame = nullptr;
     bool writeFailed = false;
+    bool outputLost = false; // for the rest of this stream
 
     // Shared by all streams; one dialog records at a time.
     static inline qint16 pcmLeft[blockFrames] = {};

@@ -1,5 +1,6 @@
 #include "mp3/OutputFile.h"
 
+#include <QFileDevice>
 #include <QFileInfo>
 
 namespace
@@ -48,4 +49,14 @@ QByteArray id3v1Tag(const TagTexts &texts, int track)
     tag[126] = static_cast<char>(track % 256);
     tag[127] = static_cast<char>(255);
     return tag;
+}
+
+bool writeWhole(QIODevice &device, const char *data, qint64 size)
+{
+    const qint64 start = device.pos();
+    if (device.write(data, size) == size)
+        return true;
+    if (auto *file = qobject_cast<QFileDevice *>(&device))
+        file->resize(start);
+    return false;
 }

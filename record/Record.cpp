@@ -253,11 +253,13 @@ void Record::finishFile()
 void Record::writeTag()
 {
     const TagTexts texts{artist, album, comment, year};
-    if (outputFile.pos() == 0 || texts.isEmpty())
+    // Encoded blocks can end inside an MP3 frame; a tag right behind such a
+    // cut would spoil the last frame instead of following it.
+    if (outputFile.pos() == 0 || texts.isEmpty() || encoder.lostOutput())
         return;
     ++tagTrack;
     const QByteArray tag = id3v1Tag(texts, tagTrack);
-    if (outputFile.write(tag) != tag.size())
+    if (!writeWhole(outputFile, tag.constData(), tag.size()))
         reportWriteFailure();
 }
 

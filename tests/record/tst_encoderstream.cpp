@@ -57,6 +57,7 @@ private slots:
     void incompleteTableCallsNothing();
     void failedInitCallsNothingMore();
     void shortWritesAreDetected();
+    void nothingIsWrittenWhileNoFileIsOpen();
 
 private:
     LameApi api;
@@ -221,25 +222,50 @@ void TestEncoderStream::failedInitCallsNothingMore()
 
 void TestEncoderStream::shortWritesAreDetected()
 {
-    FullDevice out(100);
+    // Room for the first block's frames but not the second's.
+    FullDevice out(2000);
     EncoderStream stream(api, out);
     stream.start(8000, monoDefaults);
     stream.clearSamples();
     for (int i = 0; i < 2048; ++i)
         stream.appendSample(qint16(i * 7), 0);
+    QVERIFY(!stream.takeWriteFailure());
+    const qint64 firstBlock = out.written;
+    QVERIFY(firstBlock > 0);
+    for (int i = 0; i < 2048; ++i)
+        stream.appendSample(qint16(i * 7), 0);
     QVERIFY(stream.takeWriteFailure());
     QVERIFY(!stream.takeWriteFailure());
-    stream.end();
-    QVERIFY(stream.takeWriteFailure());
-    QCOMPARE(out.written, 100);
 
-    // Nothing is written, and nothing fails, while no file is open.
+    // Nothing more goes to this stream's output, so nothing more fails.
+    const qint64 afterFailure = out.written;
+    for (int i = 0; i < 5000; ++i)
+        stream.appendSample(qint16(i * 7), 0);
+    stream.end();
+    QVERIFY(!stream.takeWriteFailure());
+    QCOMPARE(out.written, afterFailure);
+
+    // The next stream writes again.
+    QBuffer next;
+    next.open(QIODevice::WriteOnly);
+    EncoderStream nextStream(api, next);
+    nextStream.start(8000, monoDefaults);
+    for (int i = 0; i < 2048; ++i)
+        nextStream.appendSample(qint16(i * 7), 0);
+    QVERIFY(next.size() > 0);
+}
+
+void TestEncoderStream::nothingIsWrittenWhileNoFileIsOpen()
+{
+    FullDevice out(0);
     out.close();
+    EncoderStream stream(api, out);
     stream.start(8000, monoDefaults);
     for (int i = 0; i < 5000; ++i)
         stream.appendSample(qint16(i * 7), 0);
     stream.end();
     QVERIFY(!stream.takeWriteFailure());
+    QCOMPARE(LameSpy::log.count("encode 2048"), 2);
 }
 
 QTEST_APPLESS_MAIN(TestEncoderStream)
