@@ -654,8 +654,7 @@ void TestRecord::clippingShowsFullBars()
     dialog->OneSec();
     // The peak in dB is still reported as measured, above full scale.
     const QString last = text(dialog.get(), "label_Last");
-    QVERIFY2(last.startsWith("Last: 0:00:01 ") && last.section(' ', 2).toDouble() == 0 &&
-                 last.section(' ', 2).chopped(2).toDouble() > 5,
+    QVERIFY2(last.startsWith("Last: 0:00:01 ") && last.endsWith("dB") && last.section(' ', 2).chopped(2).toDouble() > 5,
              qPrintable(last));
 }
 
