@@ -33,24 +33,27 @@ tolerance_below=0.6 tolerance_above=0.2
 mp3_rate=32000 mp3_frame_bytes=288 # MPEG-1 layer III, 64 kbit/s at 32 kHz: 144 * 64000 / 32000
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/floortaper-evening.XXXXXX")
-app_pid=""
+app_pid="" player_pid=""
 failures=0
 
 cleanup() {
+    local status=$?
+    [ -z "$player_pid" ] || kill "$player_pid" 2>/dev/null || true
     if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
-        kill "$app_pid" 2>/dev/null
+        kill "$app_pid" 2>/dev/null || true
         sleep 1
         kill -KILL "$app_pid" 2>/dev/null || true
     fi
     x_session_stop "$work/x"
     pulse_session_stop "$work/pulse"
-    if [ "$failures" -eq 0 ] && [ -z "${KEEP:-}" ]; then
+    if [ "$status" -eq 0 ] && [ -z "${KEEP:-}" ]; then
         rm -rf "$work"
     else
         echo "work folder kept: $work"
     fi
 }
 trap cleanup EXIT
+trap "exit 130" INT TERM
 
 fail() {
     echo "FAIL: $*"
@@ -85,6 +88,7 @@ calc_true() { awk "BEGIN { exit !($1) }"; }
 
 app_running() { kill -0 "$app_pid" 2>/dev/null; }
 app_gone() { ! app_running; }
+capturing() { pactl list short source-outputs | grep -q .; }
 no_record_window() { ! xdotool search --onlyvisible --name '^Record$' >/dev/null 2>&1; }
 
 # ---------------------------------------------------------------------------------------------
@@ -199,10 +203,15 @@ xdotool mousemove --window "$main" 205 212 click 1 # Record
 dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Record$' | head -n1) ||
     die "the Record dialog did not open"
 wait_for 10 test -e "$work/save/evening001.mp3" || die "the dialog opened no file"
-sleep 2 # capture hears the sink about 1.5 s after it starts
+wait_for 10 capturing || die "the dialog does not capture from the sink's monitor"
+sleep 2 # the stream hears the sink about 1.5 s after it connects
 
 played_at=$SECONDS
-paplay -d caller "$sound/evening.wav" || die "paplay failed"
+# In the background, so that a signal to this script is handled at once.
+paplay -d caller "$sound/evening.wav" &
+player_pid=$!
+wait "$player_pid" || die "paplay failed"
+player_pid=""
 echo "played the evening in $((SECONDS - played_at)) s"
 
 # The last stop comes stop time after the last passage; it opens the waiting file N+1.
