@@ -240,8 +240,8 @@ fi
 
 # field BYTES WIDTH: the bytes (printf escapes allowed), then zero bytes up to the width.
 field() {
-    printf "$1"
-    head -c $(($2 - $(printf "$1" | wc -c))) /dev/zero
+    printf '%b' "$1"
+    head -c $(($2 - $(printf '%b' "$1" | wc -c))) /dev/zero
 }
 expected_tag() {
     printf 'TAG'
@@ -250,7 +250,7 @@ expected_tag() {
     field 'Spring Fling Hall B' 30
     field '2024' 4
     field 'Plus level' 28
-    printf "\\x00\\x$(printf '%02x' "$1")\\xff"
+    printf '\000%b\377' "\\x$(printf '%02x' "$1")"
 }
 
 mapfile -t made < <(cd "$work/save" && ls)
@@ -265,7 +265,9 @@ for ((i = 1; i <= ${#passages[@]}; i++)); do
 done
 [ "${recorded[*]}" = "${expected_names[*]}" ] || fail "recorded files are '${recorded[*]}', expected '${expected_names[*]}'"
 [ "${made[*]}" = "${expected_names[*]} $(basename "$waiting")" ] || fail "files in the save folder: ${made[*]}"
-[ -e "$waiting" ] && [ ! -s "$waiting" ] || fail "$(basename "$waiting") is not the empty waiting file"
+if [ ! -e "$waiting" ] || [ -s "$waiting" ]; then
+    fail "$(basename "$waiting") is not the empty waiting file"
+fi
 
 for ((i = 0; i < ${#recorded[@]} && i < ${#passages[@]}; i++)); do
     f=$work/save/${recorded[$i]}

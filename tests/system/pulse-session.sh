@@ -22,7 +22,7 @@ pulse_session_start() {
     dir=$(cd "$dir" && pwd)
     printf 'autospawn = no\n' >"$dir/client.conf"
     # HOME and XDG_CONFIG_HOME keep the server's cookie and state out of the user's home.
-    env -u DISPLAY HOME=$dir XDG_CONFIG_HOME=$dir/config XDG_RUNTIME_DIR=$dir PULSE_CLIENTCONFIG=$dir/client.conf \
+    env -u DISPLAY HOME="$dir" XDG_CONFIG_HOME="$dir/config" XDG_RUNTIME_DIR="$dir" PULSE_CLIENTCONFIG="$dir/client.conf" \
         pulseaudio --daemonize=yes --exit-idle-time=-1 -n --use-pid-file=yes \
         --log-target="file:$dir/pulse.log" \
         --load="module-null-sink sink_name=$sink" \
@@ -30,8 +30,7 @@ pulse_session_start() {
         2>>"$dir/pulse.log" || { echo "pulse-session: pulseaudio did not start, see $dir/pulse.log" >&2; return 1; }
     export PULSE_SERVER=unix:$dir/pulse/native PULSE_CLIENTCONFIG=$dir/client.conf
     PULSE_SESSION_DIR=$dir
-    local i
-    for i in $(seq 50); do
+    for _ in $(seq 50); do
         pactl list short sources 2>/dev/null | grep -q "^[0-9]*[[:space:]]$sink\.monitor[[:space:]]" && return 0
         sleep 0.1
     done
@@ -40,11 +39,11 @@ pulse_session_start() {
 }
 
 pulse_session_stop() {
-    local dir=${1:-${PULSE_SESSION_DIR:-}} pid i
+    local dir=${1:-${PULSE_SESSION_DIR:-}} pid
     [ -n "$dir" ] && [ -f "$dir/pulse/pid" ] || return 0
     pid=$(cat "$dir/pulse/pid")
     kill "$pid" 2>/dev/null || { rm -f "$dir/pulse/pid"; return 0; }
-    for i in $(seq 50); do
+    for _ in $(seq 50); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done

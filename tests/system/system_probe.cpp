@@ -12,7 +12,8 @@
 
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 int printInputs()
 {

@@ -14,16 +14,17 @@
 # windows get the keyboard focus only when a client sets it (xdotool windowfocus).
 
 x_session_start() {
-    local dir=$1 screen=${2:-1024x768x24} i
+    local dir=$1 screen=${2:-1024x768x24}
     mkdir -p "$dir" || return 1
     dir=$(cd "$dir" && pwd)
     rm -f "$dir/display"
     Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
     echo $! >"$dir/xvfb.pid"
     X_SESSION_DIR=$dir
-    for i in $(seq 100); do
+    for _ in $(seq 100); do
         if [ -s "$dir/display" ]; then
-            export DISPLAY=:$(head -n1 "$dir/display")
+            DISPLAY=:$(head -n1 "$dir/display")
+            export DISPLAY
             return 0
         fi
         kill -0 "$(cat "$dir/xvfb.pid")" 2>/dev/null || break
@@ -34,11 +35,11 @@ x_session_start() {
 }
 
 x_session_stop() {
-    local dir=${1:-${X_SESSION_DIR:-}} pid i
+    local dir=${1:-${X_SESSION_DIR:-}} pid
     [ -n "$dir" ] && [ -f "$dir/xvfb.pid" ] || return 0
     pid=$(cat "$dir/xvfb.pid")
     kill "$pid" 2>/dev/null || { rm -f "$dir/xvfb.pid"; return 0; }
-    for i in $(seq 50); do
+    for _ in $(seq 50); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
