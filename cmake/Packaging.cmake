@@ -9,7 +9,7 @@ endif()
 
 # help() looks for Floortaper.html beside the real executable, and the window icon is a file name relative to the
 # working directory, so the program and both files share one directory; bin/ only holds a link to it. The desktop
-# entry's Path names that directory under the package's /usr prefix.
+# entry's Path names that directory.
 set(FLOORTAPER_INSTALL_DIR lib/floortaper)
 install(TARGETS floortaper RUNTIME DESTINATION ${FLOORTAPER_INSTALL_DIR})
 install(FILES app/Floortaper.html app/microphone.png DESTINATION ${FLOORTAPER_INSTALL_DIR})
@@ -18,7 +18,12 @@ file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
 file(CREATE_LINK ../${FLOORTAPER_INSTALL_DIR}/floortaper ${CMAKE_BINARY_DIR}/packaging/floortaper SYMBOLIC)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/floortaper DESTINATION bin)
 
-install(FILES app/floortaper.desktop DESTINATION share/applications)
+# The desktop entry is written at install time: the prefix is only known then (cmake --install --prefix, or cpack's
+# /usr).
+install(CODE "set(FLOORTAPER_INSTALL_DIR ${FLOORTAPER_INSTALL_DIR})
+configure_file(\"${CMAKE_CURRENT_SOURCE_DIR}/app/floortaper.desktop.in\" \"${CMAKE_BINARY_DIR}/packaging/floortaper.desktop\"
+               @ONLY)")
+install(FILES ${CMAKE_BINARY_DIR}/packaging/floortaper.desktop DESTINATION share/applications)
 # The PNGs are rendered from microphone.svg: rsvg-convert -w N -h N app/microphone.svg -o app/icons/floortaper-N.png
 foreach(size 16 22 24 32 48 64 128 256)
     install(FILES app/icons/floortaper-${size}.png
@@ -27,6 +32,7 @@ endforeach()
 install(FILES app/microphone.svg DESTINATION share/icons/hicolor/scalable/apps RENAME floortaper.svg)
 
 set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_NAME floortaper)
 set(CPACK_PACKAGE_VENDOR "Floortaper")
 set(CPACK_PACKAGE_CONTACT "Floortaper developers <floortaper@floortaper.example.org>")

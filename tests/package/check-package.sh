@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Usage: check-package.sh BUILD_DIR PROBE_LIBRARY
 # Packs the built program, unpacks the package into a temporary root and starts the installed program there, once
-# from an unrelated working directory and once from the desktop entry's Path.
+# from an unrelated working directory and once from the desktop entry's Path. Installed under another prefix, the
+# desktop entry follows that prefix.
 set -euo pipefail
 build=$1
 probe=$2
@@ -22,10 +23,12 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 entry=$root/usr/share/applications/floortaper.desktop
 desktop-file-validate "$entry" || fail "desktop entry not valid"
-field() { sed -n "s/^$1=//p" "$entry"; }
+# field KEY [DESKTOP_FILE]
+field() { sed -n "s/^$1=//p" "${2:-$entry}"; }
 icon=$root/usr/share/icons/hicolor/48x48/apps/$(field Icon).png
 [ -f "$icon" ] || fail "no hicolor icon $icon"
-program=$root/usr/bin/$(field Exec)
+program=$root$(field Exec)
+[ "$(field Exec)" = /usr/bin/floortaper ] || fail "Exec is $(field Exec)"
 [ -L "$program" ] || fail "$program is not a link"
 directory=$(realpath "$root$(field Path)")
 for file in floortaper Floortaper.html microphone.png; do
@@ -50,4 +53,14 @@ seen=$(launch "$directory")
 size=$(identify -format '%wx%h' "$directory/microphone.png")
 [[ "$seen" == *"icon $size"* ]] || fail "icon from the desktop entry's Path (expected $size): $seen"
 [[ "$seen" != *modal* ]] || fail "warning at start-up: $seen"
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install"; }
+other=$prefix/share/applications/floortaper.desktop
+desktop-file-validate "$other" || fail "desktop entry under $prefix not valid"
+[ "$(field Exec "$other")" = "$prefix/bin/floortaper" ] || fail "Exec under $prefix: $(field Exec "$other")"
+[ "$(field Path "$other")" = "$prefix/lib/floortaper" ] || fail "Path under $prefix: $(field Path "$other")"
+for file in bin/floortaper lib/floortaper/floortaper lib/floortaper/Floortaper.html; do
+    [ -f "$prefix/$file" ] || fail "$file missing under $prefix"
+done
 echo "package $(basename "$deb") checked"
