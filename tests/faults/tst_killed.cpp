@@ -16,14 +16,6 @@ constexpr int blockFrames = 2048;
 // LAME keeps back one MP3 frame being assembled and the overlap of the frame before it.
 constexpr int encoderLookAhead = 2 * 1152;
 
-QString decodeErrors(const QString &path)
-{
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), {"-v", "error", "-i", path, "-f", "null", "-"});
-    if (!ffmpeg.waitForFinished(60000))
-        return QStringLiteral("ffmpeg did not finish");
-    return QString::fromLocal8Bit(ffmpeg.readAllStandardError()).trimmed();
-}
 
 } // namespace
 
@@ -56,7 +48,7 @@ void TestKilled::fileUpToLastBlockSurvivesSigkill()
 
     const QString path = folder.filePath(QStringLiteral("killed-001.mp3"));
     QVERIFY(QFile::exists(path));
-    QCOMPARE(decodeErrors(path), QString());
+    QCOMPARE(mp3DecodeErrors(path), QString());
     const double seconds = mp3Seconds(path);
     const double least = double(fed - blockFrames - encoderLookAhead) / rate;
     qInfo("killed after %lld frames (%.3f s) fed while recording: %s is %lld bytes and decodes to %.3f s "

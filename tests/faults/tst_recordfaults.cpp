@@ -64,14 +64,6 @@ qint64 feed(double seconds)
     return qint64(batches) * (rate / 50);
 }
 
-QString decodeErrors(const QString &path)
-{
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), {"-v", "error", "-i", path, "-f", "null", "-"});
-    if (!ffmpeg.waitForFinished(60000))
-        return QStringLiteral("ffmpeg did not finish");
-    return QString::fromLocal8Bit(ffmpeg.readAllStandardError()).trimmed();
-}
 
 // Mounts a small tmpfs on dir for as long as it lives.
 class SmallDisk
@@ -204,7 +196,7 @@ void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn()
 
     const qint64 firstSize = QFileInfo(first).size();
     QVERIFY(firstSize > 200 * 1024);
-    QCOMPARE(decodeErrors(first), QString());
+    QCOMPARE(mp3DecodeErrors(first), QString());
     const double firstSeconds = mp3Seconds(first);
     QVERIFY(firstSeconds > 10);
     const QString third = fileNumber(dir, 3);

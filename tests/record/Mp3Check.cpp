@@ -57,6 +57,15 @@ bool hasVbrInfoFrame(const QString &path)
 
 } // namespace
 
+QString mp3DecodeErrors(const QString &path)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), {"-v", "error", "-i", path, "-f", "null", "-"});
+    if (!ffmpeg.waitForFinished(60000))
+        return QStringLiteral("ffmpeg did not finish");
+    return QString::fromLocal8Bit(ffmpeg.readAllStandardError()).trimmed();
+}
+
 double mp3Seconds(const QString &path)
 {
     const StreamInfo info = probe(path);
@@ -67,8 +76,7 @@ double mp3Seconds(const QString &path)
 
 QString mp3Problem(const QString &path, qint64 inputFrames, int inputRate, int channels)
 {
-    QString errors;
-    run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", path, "-f", "null", "-"}, &errors);
+    const QString errors = mp3DecodeErrors(path);
     if (!errors.isEmpty())
         return QStringLiteral("%1 does not decode cleanly: %2").arg(path, errors);
     const StreamInfo info = probe(path);

@@ -10,6 +10,9 @@
 // Returns an empty string when all holds, otherwise what went wrong.
 QString mp3Problem(const QString &path, qint64 inputFrames, int inputRate, int channels);
 
+// What ffmpeg says while decoding the whole file: empty for a clean decode.
+QString mp3DecodeErrors(const QString &path);
+
 // Decoded length in seconds, or -1 when the file could not be probed.
 double mp3Seconds(const QString &path);
 
