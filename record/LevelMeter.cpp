@@ -14,6 +14,17 @@ int barLevel(int level) { return qBound(0, level, MeterDisplay::fullScale); }
 
 } // namespace
 
+ReciprocalDivision ReciprocalDivision::by(int divisor)
+{
+    int ceilLog2 = 0;
+    while ((1LL << ceilLog2) < divisor)
+        ++ceilLog2;
+    ReciprocalDivision d;
+    d.shift = 32 + ceilLog2;
+    d.multiplier = (1ULL << d.shift) / static_cast<quint64>(divisor) + 1;
+    return d;
+}
+
 MeterParameters meterParameters(int rate)
 {
     MeterParameters p;
@@ -23,6 +34,8 @@ MeterParameters meterParameters(int rate)
     p.peakInterval = rate / 2;
     p.vuScale = static_cast<int>(rate * 0.0625f * 0.065);
     p.usable = rate >= minimumRate && rate <= maximumRate;
+    if (p.usable)
+        p.hpDivision = ReciprocalDivision::by(p.hpDivisor);
     return p;
 }
 
@@ -35,10 +48,8 @@ MeterCounts &MeterCounts::shared()
 void LevelMeter::reset(int rate)
 {
     param = meterParameters(rate);
-    prevLeft = prevRight = 0;
-    hpLeft = hpRight = 0;
-    vuLeft = vuRight = 0;
-    peakLeft = peakRight = 0;
+    left = {};
+    right = {};
 }
 
 MeterDisplay LevelMeter::takeDisplay(bool stereo)
