@@ -202,8 +202,15 @@ void Record::processSamples(const qint16 *samples, int count)
 void Record::showMeters(const MeterDisplay &display)
 {
     const bool stereo = mainWindow->channels == 2;
+    // setValue() repaints by itself, but only when the change is large enough to see: its
+    // own repaint is held back so that every changed bar is painted once, here.
     auto show = [](QProgressBar *bar, int level) {
-        bar->setValue(bar->maximum() - level);
+        const int value = bar->maximum() - level;
+        if (value == bar->value())
+            return;
+        bar->setUpdatesEnabled(false);
+        bar->setValue(value);
+        bar->setUpdatesEnabled(true);
         bar->repaint();
     };
     if (display.vuChanged) {
