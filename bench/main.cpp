@@ -193,7 +193,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption rawOption("raw", "Read raw 16-bit little-endian PCM from this file instead.", "file");
     const QCommandLineOption rateOption("rate", "Input rate of generated or raw PCM, Hz.", "hz", "44100");
     const QCommandLineOption channelsOption("channels", "Input channels of generated or raw PCM.", "n", "2");
-    const QCommandLineOption batchOption("batch-ms", "Audio per captured batch, ms.", "ms", "20");
+    const QCommandLineOption batchOption("batch-ms", "Audio per captured batch, ms (PulseAudio delivers 50).", "ms", "50");
     const QCommandLineOption writeRawOption("write-raw", "Write the generated PCM as raw and exit.", "file");
     const QCommandLineOption writeWavOption("write-wav", "Write the generated PCM as WAV and exit.", "file");
     const QCommandLineOption keepOption("keep", "Write the MP3 here instead of a temporary file.", "file");
