@@ -89,6 +89,7 @@ private slots:
     void loudInputStaysInRange_data();
     void loudInputStaysInRange();
     void countsGoOnInTheNextMeter();
+    void reciprocalDivisionIsExact();
 };
 
 void TestLevelMeter::parameters_data()
@@ -380,6 +381,31 @@ void TestLevelMeter::countsGoOnInTheNextMeter()
     second.reset(8000);
     feed(second, QVector<qint16>(400), 1, client);
     QCOMPARE(client.checkFrames, QVector<int>{400});
+}
+
+// The filter divides by a multiplication; it must truncate exactly as a division
+// would, for every divisor a usable rate gives and every magnitude up to 2^31,
+// where an off-by-one shows first: around multiples of the divisor and at the top.
+void TestLevelMeter::reciprocalDivisionIsExact()
+{
+    const int largestDivisor = meterParameters(1000000).hpDivisor;
+    QCOMPARE(meterParameters(320).hpDivisor, 3);
+    const quint32 top = 1u << 31;
+    for (int divisor = 3; divisor <= largestDivisor; ++divisor) {
+        const ReciprocalDivision division = ReciprocalDivision::by(divisor);
+        const quint32 d = quint32(divisor);
+        const quint32 lastQuotient = top / d;
+        for (quint32 quotient : {0u, 1u, 2u, 32768u / d, lastQuotient / 2, lastQuotient - 1, lastQuotient}) {
+            for (quint32 offset : {0u, 1u, d - 1}) {
+                const quint32 magnitude = qMin(quotient * d + offset, top);
+                if (division.divide(magnitude) != magnitude / d)
+                    QFAIL(qPrintable(
+                        QStringLiteral("%1 / %2 gave %3").arg(magnitude).arg(d).arg(division.divide(magnitude))));
+            }
+        }
+        QCOMPARE(division.divide(top), top / d);
+        QCOMPARE(division.divide(top - 1), (top - 1) / d);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestLevelMeter)
