@@ -16,6 +16,8 @@
 # private to the session. The server runs as the calling user (root works), never autospawns,
 # and accepts clients without a cookie, so clients need nothing but the exported variables.
 
+. "$(dirname "${BASH_SOURCE[0]}")/stop-pid-file.sh"
+
 pulse_session_start() {
     local dir=$1 sink=${2:-caller}
     mkdir -p "$dir" && chmod 700 "$dir" || return 1
@@ -39,17 +41,9 @@ pulse_session_start() {
 }
 
 pulse_session_stop() {
-    local dir=${1:-${PULSE_SESSION_DIR:-}} pid
-    [ -n "$dir" ] && [ -f "$dir/pulse/pid" ] || return 0
-    pid=$(cat "$dir/pulse/pid")
-    kill "$pid" 2>/dev/null || { rm -f "$dir/pulse/pid"; return 0; }
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
-    rm -f "$dir/pulse/pid"
-    return 0
+    local dir=${1:-${PULSE_SESSION_DIR:-}}
+    [ -n "$dir" ] || return 0
+    stop_pid_file "$dir/pulse/pid"
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then

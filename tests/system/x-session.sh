@@ -13,6 +13,8 @@
 # DIR is created if needed and holds the server's pid and log. There is no window manager:
 # windows get the keyboard focus only when a client sets it (xdotool windowfocus).
 
+. "$(dirname "${BASH_SOURCE[0]}")/stop-pid-file.sh"
+
 x_session_start() {
     local dir=$1 screen=${2:-1024x768x24}
     mkdir -p "$dir" || return 1
@@ -35,17 +37,9 @@ x_session_start() {
 }
 
 x_session_stop() {
-    local dir=${1:-${X_SESSION_DIR:-}} pid
-    [ -n "$dir" ] && [ -f "$dir/xvfb.pid" ] || return 0
-    pid=$(cat "$dir/xvfb.pid")
-    kill "$pid" 2>/dev/null || { rm -f "$dir/xvfb.pid"; return 0; }
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
-    rm -f "$dir/xvfb.pid"
-    return 0
+    local dir=${1:-${X_SESSION_DIR:-}}
+    [ -n "$dir" ] || return 0
+    stop_pid_file "$dir/xvfb.pid"
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
