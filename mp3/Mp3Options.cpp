@@ -1,5 +1,7 @@
 #include "mp3/Mp3Options.h"
 
+#include "app/SettingsStore.h"
+
 namespace
 {
 
@@ -8,13 +10,6 @@ const int outRateTable[] = {0, 8000, 11025, 12000, 16000, 22050, 24000, 32000, 4
 const int bitrateTable[] = {8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 192, 224, 256, 320};
 const vbr_mode vbrTable[] = {vbr_off, vbr_abr, vbr_mtrh};
 const int qualityTable[] = {7, 5, 2};
-
-// The defaults of the settings file: Mono, 32000, 64 Kbps, CBR, Medium.
-constexpr int defaultChannels = 0;
-constexpr int defaultFrequency = 7;
-constexpr int defaultBitrate = 7;
-constexpr int defaultEncoding = 0;
-constexpr int defaultQuality = 1;
 
 template <typename T, int N> int validIndex(const T (&)[N], int index, int fallback)
 {
@@ -25,14 +20,14 @@ template <typename T, int N> int validIndex(const T (&)[N], int index, int fallb
 
 Mp3Options mp3Options(int channelsIndex, int frequencyIndex, int bitrateIndex, int encodingIndex, int qualityIndex)
 {
-    const int channels = validIndex(modeTable, channelsIndex, defaultChannels);
+    const int channels = validIndex(modeTable, channelsIndex, SettingsDefault::mp3Channels);
     Mp3Options options;
     options.mode = modeTable[channels];
     options.stereo = channels != 0;
     options.channels = options.stereo ? 2 : 1;
-    options.outRate = outRateTable[validIndex(outRateTable, frequencyIndex, defaultFrequency)];
-    options.bitrate = bitrateTable[validIndex(bitrateTable, bitrateIndex, defaultBitrate)];
-    options.vbr = vbrTable[validIndex(vbrTable, encodingIndex, defaultEncoding)];
-    options.quality = qualityTable[validIndex(qualityTable, qualityIndex, defaultQuality)];
+    options.outRate = outRateTable[validIndex(outRateTable, frequencyIndex, SettingsDefault::mp3Frequency)];
+    options.bitrate = bitrateTable[validIndex(bitrateTable, bitrateIndex, SettingsDefault::mp3Bitrate)];
+    options.vbr = vbrTable[validIndex(vbrTable, encodingIndex, SettingsDefault::mp3Encoding)];
+    options.quality = qualityTable[validIndex(qualityTable, qualityIndex, SettingsDefault::mp3Quality)];
     return options;
 }
