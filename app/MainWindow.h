@@ -2,9 +2,10 @@
 #define MAINWINDOW_H
 
 #include "mp3/LameApi.h"
+#include "record/LevelMeter.h"
+#include "settings/SettingsValues.h"
 
 #include <QMainWindow>
-#include <QString>
 
 namespace Ui
 {
@@ -20,25 +21,13 @@ public:
     explicit MainWindow(QWidget *parent = nullptr, const QString &lameLibrary = QStringLiteral("libmp3lame"));
     ~MainWindow() override;
 
-    // The base name of the output files, as typed in the main window now.
-    QString fileName() const;
+    // The values now: those from the settings file or the Settings dialog, with
+    // the texts of the main window's fields.
+    SettingsValues settings() const;
+    // Takes the values and shows their texts in the fields.
+    void setSettings(const SettingsValues &values);
 
     LameApi lameApi;
-    QString source;
-    int rate = 0;
-    int channels = 0;
-    bool soundActivated = false;
-    int startLevel = 0;
-    int startTime = 0;
-    int stopLevel = 0;
-    int stopTime = 0;
-    QString saveFolder;
-    int mp3Channels = 0;
-    int mp3Frequency = 0;
-    int mp3Bitrate = 0;
-    int mp3Encoding = 0;
-    int mp3Quality = 0;
-    int recLevel = 0;
 
 public slots:
     void dosettings();
@@ -47,10 +36,12 @@ public slots:
     void help();
 
 private:
-    void loadSettings();
     void bindEncoderLibrary(const QString &libraryName);
 
     Ui::MainWindowForm *form;
+    SettingsValues values;
+    // The meters' counts carry over from one Record dialog to the next.
+    MeterCounts meterCounts;
 };
 
 #endif

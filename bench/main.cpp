@@ -1,23 +1,22 @@
-// floortaper-bench: pushes minutes of PCM through the per-batch path of the Record dialog
-// (metering, trigger, encoding, file writes) and prints the CPU time it took.
+// floortaper-bench: pushes minutes of PCM through the recording session, batch by batch as
+// the Record dialog does (metering, trigger, encoding, file writes), and prints the CPU time it took.
 
 #include "bench/AllocationCounter.h"
 #include "bench/PcmInput.h"
 #include "bench/SpeechSignal.h"
-#include "mp3/EncoderStream.h"
 #include "mp3/LameApi.h"
-#include "mp3/Mp3Options.h"
 #include "mp3/OutputFile.h"
-#include "record/LevelMeter.h"
-#include "record/SoundTrigger.h"
+#include "record/RecordingSession.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <limits>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -55,60 +54,12 @@ struct Digest {
     void add(int v) { value = (value ^ static_cast<quint32>(v)) * 1099511628211ULL; }
 };
 
-// Stands in for the Record dialog: processSamples() does per batch what the
-// dialog's does, short of the widgets, and the dialog's meter client is this.
-// The stop level 0 can never be undercut, so the trigger does its arithmetic on
-// every check without ending the recording, and the whole input reaches the
-// encoder as it reaches lame.
-struct Recorder {
-    LevelMeter meter;
-    EncoderStream *encoder = nullptr;
-    int channels = 0;
-    bool stereoEncoding = false;
-    bool isRecording = false;
-    TriggerSettings trigger{5, 75, 0, 2000};
-    int triggerCount = 0;
-    int checks = 0;
-    int recordingPeak = 0;
-    Digest digest;
-
-    bool recording() const { return isRecording; }
-    void appendSample(qint16 left, qint16 right) { encoder->appendSample(left, right); }
-    void checkTrigger(int value)
-    {
-        ++checks;
-        digest.add(value);
-        if (triggerCheck(trigger, isRecording, soundLevel(value, meter.parameters().vuScale), triggerCount) ==
-            TriggerAction::Stop)
-            isRecording = false;
-    }
-
-    // Out of line, as the dialog's own: inlined into the benchmark's loop the
-    // meters would be compiled differently from the program's.
-    Q_NEVER_INLINE void processSamples(const qint16 *samples, int count)
-    {
-        const MeterDisplay display = meter.process(samples, count, channels, true, stereoEncoding, *this);
-        if (display.vuChanged) {
-            for (int v : {display.vuLeft, display.vuRight, display.soundLevel})
-                digest.add(v);
-        }
-        if (display.peakChanged) {
-            for (int v : {display.peakLeft, display.peakRight, display.peak})
-                digest.add(v);
-            recordingPeak = qMax(recordingPeak, display.peak);
-        }
-        if (encoder->takeWriteFailure())
-            qFatal("writing the MP3 file failed");
-    }
-};
-
 struct Result {
     double loopCpu = 0;
     qint64 batches = 0;
     qint64 allocations = 0;
     qint64 allocationsSecondHalf = 0; // the encoder allocates its own buffers on its first call
     qint64 outputBytes = 0;
-    int checks = 0;
     quint64 digest = 0;
     int recordingPeak = 0;
     qint64 heapBefore = 0;
@@ -116,36 +67,63 @@ struct Result {
     qint64 heapAfter = 0;
 };
 
-// capture hands out each batch as a fresh copy, as the capture stream's readAll() does.
-Result run(const BenchCase &benchCase, QIODevice &capture, int rate, int channels, int batchBytes, const LameApi &api,
-           const QString &outputPath)
+// Out of line, as the dialog's own call: inlined into the benchmark's loop the
+// session would be compiled differently from the program's.
+Q_NEVER_INLINE MeterDisplay processBatch(RecordingSession &session, const QByteArray &batch)
 {
-    QFile outputFile(outputPath);
-    EncoderStream encoder(api, outputFile);
-    Recorder recorder;
-    recorder.encoder = &encoder;
-    recorder.channels = channels;
-    recorder.meter.reset(rate);
+    return session.processSamples(reinterpret_cast<const qint16 *>(batch.constData()), batch.size() / 2);
+}
 
-    const int *m = benchCase.mp3;
-    const Mp3Options options = mp3Options(m[0], m[1], m[2], m[3], m[4]);
-    if (benchCase.encode) {
-        encoder.start(rate, options);
-        // Unbuffered, as the dialog opens its files: every encoded block is one write to the system.
-        outputFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
-        encoder.clearSamples();
-        recorder.stereoEncoding = options.stereo;
-        recorder.isRecording = true;
-    }
+// The recording session as the Record dialog drives it, on a capture that hands out each batch as a fresh copy,
+// as the capture stream's readAll() does. The stop level 0 can never be undercut, so the trigger does its
+// arithmetic on every check without ending the recording, and the whole input reaches the encoder as it reaches
+// lame. Without encoding, the start level cannot be reached, so the session only meters and checks.
+Result run(const BenchCase &benchCase, QIODevice &capture, int rate, int channels, int batchBytes, const LameApi &api,
+           const QString &outputFolder)
+{
+    SettingsValues settings;
+    settings.rate = rate;
+    settings.channels = channels;
+    settings.soundActivated = true;
+    settings.startLevel = benchCase.encode ? 5 : std::numeric_limits<int>::max();
+    settings.stopLevel = 0;
+    settings.saveFolder = outputFolder;
+    settings.fileName = QStringLiteral("bench");
+    settings.mp3Channels = benchCase.mp3[0];
+    settings.mp3Frequency = benchCase.mp3[1];
+    settings.mp3Bitrate = benchCase.mp3[2];
+    settings.mp3Encoding = benchCase.mp3[3];
+    settings.mp3Quality = benchCase.mp3[4];
+    settings.artist = QStringLiteral("Caller");
+    settings.album = QStringLiteral("Club night");
+    settings.comment = QStringLiteral("bench");
+    settings.year = QStringLiteral("2024");
+
+    MeterCounts counts;
+    const LameApi none;
+    RecordingSession session(settings, benchCase.encode ? api : none, counts);
+    QStringList warnings;
+    QObject::connect(&session, &RecordingSession::warning, [&](const QString &text) { warnings << text; });
+    session.begin();
+    if (benchCase.encode)
+        session.startRecording();
 
     Result result;
+    Digest digest;
     const qint64 batchCount = (capture.size() + batchBytes - 1) / batchBytes;
     const double start = cpuSeconds();
     const qint64 allocationsBefore = allocationCount();
     result.heapBefore = heapInUse();
     for (qint64 i = 0; i < batchCount; ++i) {
-        const QByteArray batch = capture.read(batchBytes);
-        recorder.processSamples(reinterpret_cast<const qint16 *>(batch.constData()), batch.size() / 2);
+        const MeterDisplay display = processBatch(session, capture.read(batchBytes));
+        if (display.vuChanged) {
+            for (int v : {display.vuLeft, display.vuRight, display.soundLevel})
+                digest.add(v);
+        }
+        if (display.peakChanged) {
+            for (int v : {display.peakLeft, display.peakRight, display.peak})
+                digest.add(v);
+        }
         if (i == batchCount / 2 - 1) {
             result.heapMiddle = heapInUse();
             result.allocationsSecondHalf = allocationCount();
@@ -154,17 +132,14 @@ Result run(const BenchCase &benchCase, QIODevice &capture, int rate, int channel
     result.heapAfter = heapInUse();
     result.allocations = allocationCount() - allocationsBefore;
     result.allocationsSecondHalf = allocationCount() - result.allocationsSecondHalf;
-    if (benchCase.encode) {
-        encoder.end();
-        outputFile.write(id3v1Tag({"Caller", "Club night", "bench", "2024"}, 1));
-        outputFile.close();
-    }
+    result.recordingPeak = session.recordingPeak();
+    session.close();
     result.loopCpu = cpuSeconds() - start;
+    if (!warnings.isEmpty())
+        qFatal("%s", qPrintable(warnings.join('\n')));
     result.batches = batchCount;
-    result.outputBytes = outputFile.size();
-    result.checks = recorder.checks;
-    result.recordingPeak = recorder.recordingPeak;
-    result.digest = recorder.digest.value;
+    result.outputBytes = QFileInfo(outputFileName(outputFolder, settings.fileName, 1)).size();
+    result.digest = digest.value;
     return result;
 }
 
@@ -183,7 +158,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        "Pushes PCM through the Record dialog's per-batch path (meters, trigger, encoder, file writes)\n"
+        "Pushes PCM through the recording session batch by batch (meters, trigger, encoder, file writes)\n"
         "and prints the CPU time taken and the real-time factor.\n"
         "Cases: default (stereo in, MP3 mono 32 kHz 64 kbit/s), stereo128, meter (no encoder).");
     parser.addHelpOption();
@@ -193,7 +168,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption rawOption("raw", "Read raw 16-bit little-endian PCM from this file instead.", "file");
     const QCommandLineOption rateOption("rate", "Input rate of generated or raw PCM, Hz.", "hz", "44100");
     const QCommandLineOption channelsOption("channels", "Input channels of generated or raw PCM.", "n", "2");
-    const QCommandLineOption batchOption("batch-ms", "Audio per captured batch, ms (PulseAudio delivers 50).", "ms", "50");
+    const QCommandLineOption batchOption("batch-ms", "Audio per captured batch, ms (PulseAudio delivers 50).", "ms",
+                                         "50");
     const QCommandLineOption writeRawOption("write-raw", "Write the generated PCM as raw and exit.", "file");
     const QCommandLineOption writeWavOption("write-wav", "Write the generated PCM as WAV and exit.", "file");
     const QCommandLineOption keepOption("keep", "Write the MP3 here instead of a temporary file.", "file");
@@ -260,12 +236,16 @@ int main(int argc, char *argv[])
         return 1;
     }
     QTemporaryDir scratch;
-    const QString outputPath = parser.isSet(keepOption) ? parser.value(keepOption) : scratch.filePath("bench001.mp3");
 
     const int frameBytes = 2 * input.channels;
     const int batchFrames = qMax(1, input.rate * parser.value(batchOption).toInt() / 1000);
     const double audioSeconds = double(capture.size() / frameBytes) / input.rate;
-    const Result r = run(*benchCase, capture, input.rate, input.channels, batchFrames * frameBytes, api, outputPath);
+    const Result r =
+        run(*benchCase, capture, input.rate, input.channels, batchFrames * frameBytes, api, scratch.path());
+    if (parser.isSet(keepOption)) {
+        QFile::remove(parser.value(keepOption));
+        QFile::copy(outputFileName(scratch.path(), QStringLiteral("bench"), 1), parser.value(keepOption));
+    }
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -281,9 +261,8 @@ int main(int argc, char *argv[])
         << "process cpu:  " << QString::number(seconds(usage.ru_utime) + seconds(usage.ru_stime), 'f', 3) << " s (user "
         << QString::number(seconds(usage.ru_utime), 'f', 3) << ", sys "
         << QString::number(seconds(usage.ru_stime), 'f', 3) << ")\n"
-        << "trigger:      " << r.checks << " checks\n"
         << "peak:         " << r.recordingPeak << "\n"
-        << "meter digest: " << QString::number(r.digest, 16) << " (every bar value, readout and trigger value)\n"
+        << "meter digest: " << QString::number(r.digest, 16) << " (every bar value and readout)\n"
         << "output:       " << r.outputBytes << " bytes\n";
     if (r.allocations >= 0)
         out << "allocations:  " << r.allocations << " in " << r.batches << " batches; second half "

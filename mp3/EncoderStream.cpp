@@ -14,6 +14,7 @@ EncoderStream::~EncoderStream()
 
 bool EncoderStream::start(int inputRate, const Mp3Options &options)
 {
+    stereo = options.stereo;
     if (!api.isComplete())
         return true;
     if (lame)
@@ -36,6 +37,20 @@ bool EncoderStream::start(int inputRate, const Mp3Options &options)
     return api.lame_init_params(lame) == 0;
 }
 
+void EncoderStream::appendFrames(const qint16 *samples, int frames, int channels)
+{
+    if (channels == 1) {
+        for (int i = 0; i < frames; ++i)
+            append(samples[i], samples[i]);
+    } else if (stereo) {
+        for (int i = 0; i < frames; ++i)
+            append(samples[2 * i], samples[2 * i + 1]);
+    } else {
+        for (int i = 0; i < frames; ++i)
+            append(static_cast<qint16>((samples[2 * i] + samples[2 * i + 1]) / 2), 0);
+    }
+}
+
 void EncoderStream::encodeBlock()
 {
     if (lame)
@@ -49,6 +64,7 @@ void EncoderStream::end()
         return;
     if (pcmCount != 0)
         write(api.lame_encode_buffer(lame, pcmLeft, pcmRight, pcmCount, mp3Buffer, outputBufferSize));
+    pcmCount = 0;
     write(api.lame_encode_flush(lame, mp3Buffer, outputBufferSize));
     api.lame_close(lame);
     lame = nullptr;

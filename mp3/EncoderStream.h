@@ -8,8 +8,8 @@
 
 class QIODevice;
 
-// One LAME stream per output file: sample pairs are gathered into blocks of
-// 2048, each full block is encoded and its bytes written to the output at once.
+// One LAME stream per output file: frames are gathered into blocks of 2048,
+// each full block is encoded and its bytes written to the output at once.
 // With an incomplete LameApi table, or when lame_init failed, nothing is called
 // and nothing is written; the output file itself is still the caller's to open
 // and close.
@@ -30,18 +30,14 @@ public:
     // is (a failed lame_init leaves no stream at all).
     bool start(int inputRate, const Mp3Options &options);
 
-    void appendSample(qint16 left, qint16 right)
-    {
-        pcmLeft[pcmCount] = left;
-        pcmRight[pcmCount] = right;
-        if (++pcmCount == blockFrames)
-            encodeBlock();
-    }
+    // Appends interleaved frames of 1 or 2 channels. Stereo input goes to a mono
+    // stream as the mean of its channels; mono input is given to both sides.
+    void appendFrames(const qint16 *samples, int frames, int channels);
 
     // Encodes what is left, flushes the encoder into the output and closes the stream.
     void end();
 
-    // Forgets the samples gathered so far; done when a new file has been opened.
+    // Forgets the frames gathered so far; done when a new file has been opened.
     void clearSamples() { pcmCount = 0; }
 
     // True once since the last call if a write reached the output short or not
@@ -52,20 +48,27 @@ public:
     bool lostOutput() const { return outputLost; }
 
 private:
+    void append(qint16 left, qint16 right)
+    {
+        pcmLeft[pcmCount] = left;
+        pcmRight[pcmCount] = right;
+        if (++pcmCount == blockFrames)
+            encodeBlock();
+    }
     void encodeBlock();
     void write(int bytes);
 
     const LameApi &api;
     QIODevice &output;
     lame_t lame = nullptr;
+    bool stereo = false; // stereo input is encoded as two channels
     bool writeFailed = false;
     bool outputLost = false; // for the rest of this stream
 
-    // Shared by all streams; one dialog records at a time.
-    static inline qint16 pcmLeft[blockFrames] = {};
-    static inline qint16 pcmRight[blockFrames] = {};
-    static inline int pcmCount = 0;
-    static inline unsigned char mp3Buffer[outputBufferSize] = {};
+    qint16 pcmLeft[blockFrames] = {};
+    qint16 pcmRight[blockFrames] = {};
+    int pcmCount = 0;
+    unsigned char mp3Buffer[outputBufferSize] = {};
 };
 
 #endif

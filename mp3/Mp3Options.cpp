@@ -1,7 +1,5 @@
 #include "mp3/Mp3Options.h"
 
-#include "app/SettingsStore.h"
-
 namespace
 {
 
@@ -20,14 +18,14 @@ template <typename T, int N> int validIndex(const T (&)[N], int index, int fallb
 
 Mp3Options mp3Options(int channelsIndex, int frequencyIndex, int bitrateIndex, int encodingIndex, int qualityIndex)
 {
-    const int channels = validIndex(modeTable, channelsIndex, SettingsDefault::mp3Channels);
+    const int channels = validIndex(modeTable, channelsIndex, Mp3Default::channels);
     Mp3Options options;
     options.mode = modeTable[channels];
     options.stereo = channels != 0;
     options.channels = options.stereo ? 2 : 1;
-    options.outRate = outRateTable[validIndex(outRateTable, frequencyIndex, SettingsDefault::mp3Frequency)];
-    options.bitrate = bitrateTable[validIndex(bitrateTable, bitrateIndex, SettingsDefault::mp3Bitrate)];
-    options.vbr = vbrTable[validIndex(vbrTable, encodingIndex, SettingsDefault::mp3Encoding)];
-    options.quality = qualityTable[validIndex(qualityTable, qualityIndex, SettingsDefault::mp3Quality)];
+    options.outRate = outRateTable[validIndex(outRateTable, frequencyIndex, Mp3Default::frequency)];
+    options.bitrate = bitrateTable[validIndex(bitrateTable, bitrateIndex, Mp3Default::bitrate)];
+    options.vbr = vbrTable[validIndex(vbrTable, encodingIndex, Mp3Default::encoding)];
+    options.quality = qualityTable[validIndex(qualityTable, qualityIndex, Mp3Default::quality)];
     return options;
 }

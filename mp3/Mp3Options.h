@@ -14,6 +14,16 @@ struct Mp3Options {
     int quality; // 0 best .. 9 fastest
 };
 
+// The list positions chosen when nothing else is: mono, 32000 Hz, 64 kbit/s, CBR, medium quality.
+namespace Mp3Default
+{
+constexpr int channels = 0;
+constexpr int frequency = 7;
+constexpr int bitrate = 7;
+constexpr int encoding = 0;
+constexpr int quality = 1;
+} // namespace Mp3Default
+
 // Turns the stored list positions into encoder values. A position outside its
 // list (a hand-edited settings file, or -1 from the Settings dialog) gives that
 // option's default.

@@ -39,17 +39,103 @@ MeterParameters meterParameters(int rate)
     return p;
 }
 
-MeterCounts &MeterCounts::shared()
-{
-    static MeterCounts counts;
-    return counts;
-}
-
 void LevelMeter::reset(int rate)
 {
     param = meterParameters(rate);
     left = {};
     right = {};
+}
+
+MeterStep LevelMeter::meterFrames(const qint16 *samples, int frames, int channels)
+{
+    if (!accepts(channels))
+        return {frames, false, 0};
+    return channels == 1 ? meterMono(samples, frames) : meterStereo(samples, frames);
+}
+
+// The loops work on local copies of the state, stored back at the end, so that the
+// compiler can keep it in registers.
+MeterStep LevelMeter::meterMono(const qint16 *samples, int frames)
+{
+    MeterCounts c = counts;
+    Channel l = left;
+    MeterStep step;
+    int i = 0;
+    while (i < frames) {
+        const int m = filter(l, samples[i++]);
+        if (m > l.peak)
+            l.peak = m;
+        c.blockSumLeft += m;
+        if (++c.peakCount >= param.peakInterval) {
+            c.peakCount = 0;
+            if (l.peak > c.peakShowLeft)
+                c.peakShowLeft = l.peak;
+            l.peak = 0;
+        }
+        if (++c.blockCount < 16)
+            continue;
+        c.blockCount = 0;
+        l.vu = l.vu + c.blockSumLeft / 16 - l.vu / param.vuScale;
+        c.blockSumLeft = 0;
+        if (++c.vuCount < param.vuPeriod)
+            continue;
+        c.vuCount = 0;
+        c.vuShowLeft = 2 * l.vu;
+        step.published = true;
+        step.triggerValue = 2 * l.vu;
+        break;
+    }
+    step.frames = i;
+    counts = c;
+    left = l;
+    return step;
+}
+
+MeterStep LevelMeter::meterStereo(const qint16 *samples, int frames)
+{
+    MeterCounts c = counts;
+    Channel l = left;
+    Channel r = right;
+    MeterStep step;
+    int i = 0;
+    while (i < frames) {
+        const int mLeft = filter(l, samples[2 * i]);
+        const int mRight = filter(r, samples[2 * i + 1]);
+        ++i;
+        if (mLeft > l.peak)
+            l.peak = mLeft;
+        c.blockSumLeft += mLeft;
+        if (mRight > r.peak)
+            r.peak = mRight;
+        c.blockSumRight += mRight;
+        if (++c.peakCount >= param.peakInterval) {
+            c.peakCount = 0;
+            c.peakShowLeft = qMax(c.peakShowLeft, l.peak);
+            c.peakShowRight = qMax(c.peakShowRight, r.peak);
+            l.peak = 0;
+            r.peak = 0;
+        }
+        if (++c.blockCount < 16)
+            continue;
+        c.blockCount = 0;
+        l.vu = l.vu + c.blockSumLeft / 16 - l.vu / param.vuScale;
+        r.vu = r.vu + c.blockSumRight / 16 - r.vu / param.vuScale;
+        c.blockSumLeft = 0;
+        c.blockSumRight = 0;
+        if (++c.vuCount < param.vuPeriod)
+            continue;
+        c.vuCount = 0;
+        c.vuShowLeft = 2 * l.vu;
+        c.vuShowRight = 2 * r.vu;
+        step.published = true;
+        step.triggerValue = qMax(2 * l.vu, 2 * r.vu);
+        break;
+    }
+    step.frames = i;
+    counts = c;
+    left = l;
+    right = r;
+    return step;
 }
 
 MeterDisplay LevelMeter::takeDisplay(bool stereo)

@@ -33,8 +33,8 @@ struct MeterParameters {
 MeterParameters meterParameters(int rate);
 
 // Block and window counts, sums and values published but not yet shown. One
-// set lives for the whole run and is shared by every dialog in turn; a new
-// dialog goes on where the last one stopped.
+// set lives for the whole run and is handed to every dialog's meter in turn; a
+// new dialog goes on where the last one stopped.
 struct MeterCounts {
     int blockCount = 0;
     int blockSumLeft = 0;
@@ -45,8 +45,6 @@ struct MeterCounts {
     int vuShowRight = -1;
     int peakShowLeft = -1;
     int peakShowRight = -1;
-
-    static MeterCounts &shared();
 };
 
 // What a batch published, for the bars: levels on the sample scale, already
@@ -64,35 +62,34 @@ struct MeterDisplay {
     int peak = 0; // largest peak magnitude as measured, beyond full scale too
 };
 
+// One stretch of metered frames. A stretch ends with the frame that published a
+// VU value, about every 50 ms, or with the last frame given.
+struct MeterStep {
+    int frames = 0;
+    bool published = false;
+    int triggerValue = 0; // twice the louder channel's VU integrator, when published
+};
+
 // The meters of one dialog: a first-order high-pass filter, a peak per half
 // second and a leaky VU average per channel, in 32-bit integers with
-// truncating division. The per-frame path calls back into the client:
-//   bool recording() const;           asked afresh for every frame
-//   void appendSample(qint16, qint16); every frame while recording
-//   void checkTrigger(int value);      every VU publication, if sound activated
+// truncating division.
 class LevelMeter
 {
 public:
-    explicit LevelMeter(MeterCounts &counts = MeterCounts::shared()) : counts(counts) {}
+    explicit LevelMeter(MeterCounts &counts) : counts(counts) {}
 
     void reset(int rate);
     const MeterParameters &parameters() const { return param; }
 
-    // samples are interleaved left, right for two channels; count is the number
-    // of values. Any channel count but 1 and 2 is ignored, as is everything
-    // before reset() and at unusable rates.
-    template <typename Client>
-    MeterDisplay process(const qint16 *samples, int count, int channels, bool soundActivated, bool stereoEncoding,
-                         Client &client)
-    {
-        if (!param.usable || (channels != 1 && channels != 2))
-            return {};
-        if (channels == 1)
-            processMono(samples, count, soundActivated, client);
-        else
-            processStereo(samples, count / 2, soundActivated, stereoEncoding, client);
-        return takeDisplay(channels == 2);
-    }
+    // Only 1 or 2 channels at a usable rate, after reset(), are metered.
+    bool accepts(int channels) const { return param.usable && (channels == 1 || channels == 2); }
+
+    // Meters interleaved frames (left, right for two channels) up to and
+    // including the next VU publication, and says how far it got.
+    MeterStep meterFrames(const qint16 *samples, int frames, int channels);
+
+    // What was published since the last call, for the bars.
+    MeterDisplay takeDisplay(bool stereo);
 
 private:
     // Filter and meter state of one channel.
@@ -119,95 +116,8 @@ private:
         return static_cast<int>(magnitude);
     }
 
-    // The loops work on local copies of the state, stored back at the end: the client's
-    // calls could write anywhere as far as the compiler knows, so state kept in members
-    // would be reloaded and stored again for every frame. The client therefore must not
-    // reach the meter or its counts from inside a call.
-    template <typename Client> void processMono(const qint16 *samples, int count, bool soundActivated, Client &client)
-    {
-        MeterCounts c = counts;
-        Channel l = left;
-        for (int i = 0; i < count; ++i) {
-            const qint16 x = samples[i];
-            if (client.recording())
-                client.appendSample(x, x);
-            const int m = filter(l, x);
-            if (m > l.peak)
-                l.peak = m;
-            c.blockSumLeft += m;
-            if (++c.peakCount >= param.peakInterval) {
-                c.peakCount = 0;
-                if (l.peak > c.peakShowLeft)
-                    c.peakShowLeft = l.peak;
-                l.peak = 0;
-            }
-            if (++c.blockCount < 16)
-                continue;
-            c.blockCount = 0;
-            l.vu = l.vu + c.blockSumLeft / 16 - l.vu / param.vuScale;
-            c.blockSumLeft = 0;
-            if (++c.vuCount < param.vuPeriod)
-                continue;
-            c.vuCount = 0;
-            c.vuShowLeft = 2 * l.vu;
-            if (soundActivated)
-                client.checkTrigger(2 * l.vu);
-        }
-        counts = c;
-        left = l;
-    }
-
-    template <typename Client>
-    void processStereo(const qint16 *samples, int frames, bool soundActivated, bool stereoEncoding, Client &client)
-    {
-        MeterCounts c = counts;
-        Channel l = left;
-        Channel r = right;
-        for (int i = 0; i < frames; ++i) {
-            const qint16 leftSample = samples[2 * i];
-            const qint16 rightSample = samples[2 * i + 1];
-            const int mLeft = filter(l, leftSample);
-            const int mRight = filter(r, rightSample);
-            if (client.recording()) {
-                if (stereoEncoding)
-                    client.appendSample(leftSample, rightSample);
-                else
-                    client.appendSample(static_cast<qint16>((leftSample + rightSample) / 2), 0);
-            }
-            if (mLeft > l.peak)
-                l.peak = mLeft;
-            c.blockSumLeft += mLeft;
-            if (mRight > r.peak)
-                r.peak = mRight;
-            c.blockSumRight += mRight;
-            if (++c.peakCount >= param.peakInterval) {
-                c.peakCount = 0;
-                c.peakShowLeft = qMax(c.peakShowLeft, l.peak);
-                c.peakShowRight = qMax(c.peakShowRight, r.peak);
-                l.peak = 0;
-                r.peak = 0;
-            }
-            if (++c.blockCount < 16)
-                continue;
-            c.blockCount = 0;
-            l.vu = l.vu + c.blockSumLeft / 16 - l.vu / param.vuScale;
-            r.vu = r.vu + c.blockSumRight / 16 - r.vu / param.vuScale;
-            c.blockSumLeft = 0;
-            c.blockSumRight = 0;
-            if (++c.vuCount < param.vuPeriod)
-                continue;
-            c.vuCount = 0;
-            c.vuShowLeft = 2 * l.vu;
-            c.vuShowRight = 2 * r.vu;
-            if (soundActivated)
-                client.checkTrigger(qMax(2 * l.vu, 2 * r.vu));
-        }
-        counts = c;
-        left = l;
-        right = r;
-    }
-
-    MeterDisplay takeDisplay(bool stereo);
+    MeterStep meterMono(const qint16 *samples, int frames);
+    MeterStep meterStereo(const qint16 *samples, int frames);
 
     MeterCounts &counts;
     MeterParameters param;

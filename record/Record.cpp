@@ -1,32 +1,19 @@
 #include "record/Record.h"
 
-#include "app/MainWindow.h"
-#include "mp3/OutputFile.h"
-#include "record/SoundTrigger.h"
 #include "ui_RecordForm.h"
 
 #include <QAudioInput>
-#include <QDir>
 #include <QMessageBox>
 #include <QTimer>
 
 #include <cmath>
 
-struct Record::MeterClient {
-    Record &dialog;
-
-    bool recording() const { return dialog.recording; }
-    void appendSample(qint16 left, qint16 right) { dialog.encoder.appendSample(left, right); }
-    void checkTrigger(int value) { dialog.checkTrigger(value); }
-};
-
-Record::Record(QWidget *parent)
-    : QDialog(parent), form(new Ui::RecordForm), mainWindow(static_cast<MainWindow *>(parent)),
-      encoder(mainWindow->lameApi, outputFile)
+Record::Record(const SettingsValues &settings, const LameApi &api, MeterCounts &counts, QWidget *parent)
+    : QDialog(parent), form(new Ui::RecordForm), session(settings, api, counts), level(settings.recLevel)
 {
     form->setupUi(this);
 
-    const bool stereo = mainWindow->channels == 2;
+    const bool stereo = settings.channels == 2;
     form->label_Right->setVisible(stereo);
     form->label_RightLevel->setVisible(stereo);
     form->label_RightPeak->setVisible(stereo);
@@ -41,10 +28,13 @@ Record::Record(QWidget *parent)
     connect(form->pushButtonStartStopRecording, SIGNAL(clicked()), this, SLOT(startstopRecording()));
     connect(form->pushButtonLevel, SIGNAL(clicked()), this, SLOT(toggleShowLevel()));
     connect(form->horizontalSliderLevel, SIGNAL(valueChanged(int)), this, SLOT(changeLevel(int)));
+    connect(&session, &RecordingSession::recordingStarted, this, &Record::showRecording);
+    connect(&session, &RecordingSession::waiting, this, &Record::showWaiting);
+    connect(&session, &RecordingSession::warning, this, &Record::warn);
 
     const QList<QAudioDeviceInfo> devices = QAudioDeviceInfo::availableDevices(QAudio::AudioInput);
     for (const QAudioDeviceInfo &device : devices) {
-        if (device.deviceName() == mainWindow->source) {
+        if (device.deviceName() == settings.source) {
             deviceInfo = device;
             break;
         }
@@ -60,30 +50,24 @@ Record::Record(QWidget *parent)
     format.setCodec(QStringLiteral("audio/pcm"));
     format.setSampleType(QAudioFormat::SignedInt);
     format.setSampleSize(16);
-    format.setChannelCount(mainWindow->channels);
-    format.setSampleRate(mainWindow->rate);
+    format.setChannelCount(settings.channels);
+    format.setSampleRate(settings.rate);
     audioInput = new QAudioInput(deviceInfo, format, this);
     watchCapture();
-    form->horizontalSliderLevel->setValue(mainWindow->recLevel);
-    audioInput->setVolume(mainWindow->recLevel / 100.0);
+    form->horizontalSliderLevel->setValue(settings.recLevel);
+    audioInput->setVolume(settings.recLevel / 100.0);
 
-    openNextFile();
-
-    if (outputFile.isOpen()) {
+    if (session.begin()) {
         inputDevice = audioInput->start();
         if (inputDevice)
             connect(inputDevice, SIGNAL(readyRead()), this, SLOT(getaudio()));
-        resetMeters();
     }
     deferWarnings = true;
 }
 
 Record::~Record()
 {
-    if (recording) {
-        recording = false;
-        finishFile();
-    }
+    session.close();
     if (audioInput) {
         audioInput->disconnect(this);
         audioInput->stop();
@@ -96,24 +80,24 @@ Record::~Record()
 
 void Record::OneSec()
 {
-    if (!recording)
+    if (!session.isRecording())
         return;
-    ++elapsedSeconds;
+    session.countSecond();
     showStatus();
 }
 
 void Record::getaudio()
 {
     const QByteArray bytes = inputDevice->readAll();
-    processSamples(reinterpret_cast<const qint16 *>(bytes.constData()), bytes.size() / 2);
+    showMeters(session.processSamples(reinterpret_cast<const qint16 *>(bytes.constData()), bytes.size() / 2));
 }
 
 void Record::startstopRecording()
 {
-    if (recording)
-        stopRecording();
+    if (session.isRecording())
+        session.stopRecording();
     else
-        startRecording();
+        session.startRecording();
 }
 
 void Record::toggleShowLevel()
@@ -130,32 +114,30 @@ void Record::changeLevel(int level)
     form->label_dB->setText(QStringLiteral("%1dB").arg(20 * std::log10(volume), 0, 'f', 1));
     if (audioInput)
         audioInput->setVolume(volume);
-    mainWindow->recLevel = level;
+    this->level = level;
 }
 
-void Record::startRecording()
+void Record::showRecording()
 {
-    recording = true;
-    elapsedSeconds = 0;
-    recordingPeak = 0;
     showStatus();
     form->pushButtonStartStopRecording->setText(tr("&Stop Recording"));
 }
 
-void Record::stopRecording()
+void Record::showWaiting()
 {
-    recording = false;
-    finishFile();
-    openNextFile();
+    showStatus();
+    form->pushButtonStartStopRecording->setText(tr("&Start Recording"));
 }
 
 void Record::showStatus()
 {
+    const int elapsedSeconds = session.elapsedSeconds();
+    const int trackNumber = session.trackNumber();
     const int hours = elapsedSeconds / 3600;
     const int minutes = elapsedSeconds / 60 % 60;
     const int seconds = elapsedSeconds % 60;
     const QLatin1Char zero('0');
-    if (!recording) {
+    if (!session.isRecording()) {
         form->labelStatus->setText(tr("Waiting to record track %1").arg(trackNumber, 3, 10, zero));
         return;
     }
@@ -164,44 +146,14 @@ void Record::showStatus()
                                    .arg(hours)
                                    .arg(minutes, 2, 10, zero)
                                    .arg(seconds, 2, 10, zero));
-    const double peak = 20 * std::log10(recordingPeak / 32768.0);
+    const double peak = 20 * std::log10(session.recordingPeak() / 32768.0);
     form->label_Last->setText(
         tr("Last: %1:%2:%3 %4dB").arg(hours).arg(minutes, 2, 10, zero).arg(seconds, 2, 10, zero).arg(peak, 0, 'f', 1));
 }
 
-void Record::checkTrigger(int value)
-{
-    const TriggerSettings settings{mainWindow->startLevel, mainWindow->startTime, mainWindow->stopLevel,
-                                   mainWindow->stopTime};
-    switch (triggerCheck(settings, recording, soundLevel(value, meter.parameters().vuScale), triggerCount)) {
-    case TriggerAction::Start:
-        startRecording();
-        break;
-    case TriggerAction::Stop:
-        stopRecording();
-        break;
-    case TriggerAction::None:
-        break;
-    }
-}
-
-void Record::resetMeters()
-{
-    meter.reset(mainWindow->rate);
-    triggerCount = 0;
-}
-
-void Record::processSamples(const qint16 *samples, int count)
-{
-    MeterClient client{*this};
-    showMeters(meter.process(samples, count, mainWindow->channels, mainWindow->soundActivated, stereoEncoding, client));
-    if (encoder.takeWriteFailure())
-        reportWriteFailure();
-}
-
 void Record::showMeters(const MeterDisplay &display)
 {
-    const bool stereo = mainWindow->channels == 2;
+    const bool stereo = session.settings().channels == 2;
     // setValue() repaints by itself, but only when the change is large enough to see: its
     // own repaint is held back so that every changed bar is painted once, here.
     auto show = [](QProgressBar *bar, int level) {
@@ -224,73 +176,7 @@ void Record::showMeters(const MeterDisplay &display)
         show(form->progressBarPeakLeft, display.peakLeft);
         if (stereo)
             show(form->progressBarPeakRight, display.peakRight);
-        recordingPeak = qMax(recordingPeak, display.peak);
     }
-}
-
-void Record::openNextFile()
-{
-    startEncoderStream();
-    outputFile.setFileName(nextFreeOutputFileName(mainWindow->saveFolder, mainWindow->fileName(), trackNumber));
-    // NewOnly: a file that appeared since the name was chosen is not overwritten.
-    // Unbuffered: every encoded block reaches the system at once, so a killed
-    // program loses at most the block being gathered.
-    if (!outputFile.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-        warn(tr("Unable to open file. Check your File Name and Save to path."));
-        return;
-    }
-    encoder.clearSamples();
-    stereoEncoding = mp3Settings().stereo;
-    writeFailureReported = false;
-    showStatus();
-    form->pushButtonStartStopRecording->setText(tr("&Start Recording"));
-}
-
-void Record::finishFile()
-{
-    if (!outputFile.isOpen())
-        return;
-    endEncoderStream();
-    writeTag();
-    if (encoder.takeWriteFailure())
-        reportWriteFailure();
-    outputFile.close();
-}
-
-void Record::writeTag()
-{
-    const TagTexts texts{artist, album, comment, year};
-    // Encoded blocks can end inside an MP3 frame; a tag right behind such a
-    // cut would spoil the last frame instead of following it.
-    if (outputFile.pos() == 0 || texts.isEmpty() || encoder.lostOutput())
-        return;
-    ++tagTrack;
-    const QByteArray tag = id3v1Tag(texts, tagTrack);
-    if (!writeWhole(outputFile, tag.constData(), tag.size()))
-        reportWriteFailure();
-}
-
-Mp3Options Record::mp3Settings() const
-{
-    return mp3Options(mainWindow->mp3Channels, mainWindow->mp3Frequency, mainWindow->mp3Bitrate,
-                      mainWindow->mp3Encoding, mainWindow->mp3Quality);
-}
-
-void Record::startEncoderStream()
-{
-    if (!encoder.start(mainWindow->rate, mp3Settings()))
-        warn(tr("Unable to open MP3 stream\nCheck your settings."));
-}
-
-void Record::endEncoderStream() { encoder.end(); }
-
-void Record::reportWriteFailure()
-{
-    if (writeFailureReported)
-        return;
-    writeFailureReported = true;
-    warn(tr("Unable to write to file %1. Check the free space and the Save to path.")
-             .arg(QDir::toNativeSeparators(outputFile.fileName())));
 }
 
 void Record::watchCapture()

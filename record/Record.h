@@ -1,16 +1,13 @@
 #ifndef RECORD_H
 #define RECORD_H
 
-#include "mp3/EncoderStream.h"
-#include "record/LevelMeter.h"
+#include "record/RecordingSession.h"
 
 #include <QAudioDeviceInfo>
 #include <QDialog>
-#include <QFile>
 #include <QString>
 #include <QStringList>
 
-class MainWindow;
 class QAudioInput;
 class QIODevice;
 
@@ -20,23 +17,19 @@ class RecordForm;
 }
 
 // The recording window. While it is open it captures from the device named in
-// the settings, meters every batch, and either waits with the next numbered
-// file open or records into it; sound activation and the Start/Stop button
-// switch between the two.
+// the settings and hands every batch to its recording session; it paints the
+// meters and shows the session's state and warnings.
 class Record : public QDialog
 {
     Q_OBJECT
 
 public:
-    // parent must be the MainWindow: settings, the encoder table and the file
-    // name are read through it.
-    explicit Record(QWidget *parent);
+    // api and counts outlive the dialog.
+    Record(const SettingsValues &settings, const LameApi &api, MeterCounts &counts, QWidget *parent = nullptr);
     ~Record() override;
 
-    QString artist;
-    QString album;
-    QString comment;
-    QString year;
+    // The recording level as the slider last set it.
+    int recordingLevel() const { return level; }
 
 public slots:
     void OneSec();
@@ -46,44 +39,21 @@ public slots:
     void changeLevel(int level);
 
 private:
-    struct MeterClient;
-
-    void startRecording();
-    void stopRecording();
+    void showRecording();
+    void showWaiting();
     void showStatus();
-    void checkTrigger(int value);
-    void resetMeters();
-    void processSamples(const qint16 *samples, int count);
     void showMeters(const MeterDisplay &display);
-    void openNextFile();
-    void finishFile();
-    void writeTag();
-    Mp3Options mp3Settings() const;
-    void startEncoderStream();
-    void endEncoderStream();
-    void reportWriteFailure();
     void watchCapture();
     void warn(const QString &text);
     void showPendingWarnings();
 
     Ui::RecordForm *form;
-    MainWindow *mainWindow;
+    RecordingSession session;
+    int level;
     QAudioDeviceInfo deviceInfo;
     QAudioInput *audioInput = nullptr;
     QIODevice *inputDevice = nullptr;
-    LevelMeter meter;
-    int recordingPeak = 0;
-    int triggerCount = 0;
-    bool recording = false;
-    int trackNumber = 0;
-    int tagTrack = 0;
-    int elapsedSeconds = 0;
     bool showLevel = false;
-    QFile outputFile;
-    EncoderStream encoder; // writes into outputFile
-    bool stereoEncoding = false;
-
-    bool writeFailureReported = false; // for the file open now
     bool captureFailureReported = false;
     // Once the dialog is up, warnings wait for the event loop: a modal box
     // opened halfway through a batch or a stop would let the next batch in.

@@ -39,15 +39,52 @@ int hundredths(double seconds) { return static_cast<int>(seconds * 100 + 0.5); }
 
 } // namespace
 
-Settings::Settings(QWidget *parent) : QDialog(parent), form(new Ui::SettingsForm)
+Settings::Settings(const SettingsValues &values, QWidget *parent)
+    : QDialog(parent), form(new Ui::SettingsForm), original(values)
 {
     form->setupUi(this);
     connect(form->pushButtonSaveFolder, SIGNAL(clicked()), this, SLOT(doBrowseSaveFolder()));
     connect(form->comboBoxSource, SIGNAL(currentIndexChanged(int)), this, SLOT(deviceSelected(int)));
     fillDeviceList();
+
+    selectSource(values.source);
+    selectByData(form->comboBoxRate, values.rate);
+    selectByData(form->comboBoxChannels, values.channels);
+    form->checkBoxSoundActivated->setChecked(values.soundActivated);
+    form->spinBoxStartLevel->setValue(values.startLevel);
+    form->doubleSpinBoxStartTime->setValue(seconds(values.startTime));
+    form->spinBoxStopLevel->setValue(values.stopLevel);
+    form->doubleSpinBoxStopTime->setValue(seconds(values.stopTime));
+    form->lineEditSaveFolder->setText(values.saveFolder);
+    form->comboBoxMP3Channels->setCurrentIndex(values.mp3Channels);
+    form->comboBoxMP3Frequency->setCurrentIndex(values.mp3Frequency);
+    form->comboBoxMP3Bitrate->setCurrentIndex(values.mp3Bitrate);
+    form->comboBoxMP3Encoding->setCurrentIndex(values.mp3Encoding);
+    form->comboBoxMP3Quality->setCurrentIndex(values.mp3Quality);
 }
 
 Settings::~Settings() { delete form; }
+
+SettingsValues Settings::values() const
+{
+    SettingsValues values = original;
+    const int device = form->comboBoxSource->currentIndex();
+    values.source = device < 0 ? QString() : devices.at(device).deviceName();
+    values.rate = currentNumber(form->comboBoxRate, 0);
+    values.channels = currentNumber(form->comboBoxChannels, 0);
+    values.soundActivated = form->checkBoxSoundActivated->isChecked();
+    values.startLevel = form->spinBoxStartLevel->value();
+    values.startTime = hundredths(form->doubleSpinBoxStartTime->value());
+    values.stopLevel = form->spinBoxStopLevel->value();
+    values.stopTime = hundredths(form->doubleSpinBoxStopTime->value());
+    values.saveFolder = form->lineEditSaveFolder->text();
+    values.mp3Channels = form->comboBoxMP3Channels->currentIndex();
+    values.mp3Frequency = form->comboBoxMP3Frequency->currentIndex();
+    values.mp3Bitrate = form->comboBoxMP3Bitrate->currentIndex();
+    values.mp3Encoding = form->comboBoxMP3Encoding->currentIndex();
+    values.mp3Quality = form->comboBoxMP3Quality->currentIndex();
+    return values;
+}
 
 void Settings::fillDeviceList()
 {
@@ -70,7 +107,7 @@ void Settings::deviceSelected(int index)
     fillNumbers(form->comboBoxRate, devices.at(index).supportedSampleRates(), previousRate);
 }
 
-void Settings::setSource(const QString &deviceName)
+void Settings::selectSource(const QString &deviceName)
 {
     for (int i = 0; i < devices.size(); ++i) {
         if (devices.at(i).deviceName() == deviceName) {
@@ -79,64 +116,6 @@ void Settings::setSource(const QString &deviceName)
         }
     }
 }
-
-QString Settings::source() const
-{
-    const int index = form->comboBoxSource->currentIndex();
-    return index < 0 ? QString() : devices.at(index).deviceName();
-}
-
-void Settings::setRate(int rate) { selectByData(form->comboBoxRate, rate); }
-
-int Settings::rate() const { return currentNumber(form->comboBoxRate, 0); }
-
-void Settings::setChannels(int channels) { selectByData(form->comboBoxChannels, channels); }
-
-int Settings::channels() const { return currentNumber(form->comboBoxChannels, 0); }
-
-void Settings::setSoundActivated(bool on) { form->checkBoxSoundActivated->setChecked(on); }
-
-bool Settings::soundActivated() const { return form->checkBoxSoundActivated->isChecked(); }
-
-void Settings::setStartLevel(int level) { form->spinBoxStartLevel->setValue(level); }
-
-int Settings::startLevel() const { return form->spinBoxStartLevel->value(); }
-
-void Settings::setStartTime(int hundredths) { form->doubleSpinBoxStartTime->setValue(seconds(hundredths)); }
-
-int Settings::startTime() const { return hundredths(form->doubleSpinBoxStartTime->value()); }
-
-void Settings::setStopLevel(int level) { form->spinBoxStopLevel->setValue(level); }
-
-int Settings::stopLevel() const { return form->spinBoxStopLevel->value(); }
-
-void Settings::setStopTime(int hundredths) { form->doubleSpinBoxStopTime->setValue(seconds(hundredths)); }
-
-int Settings::stopTime() const { return hundredths(form->doubleSpinBoxStopTime->value()); }
-
-void Settings::setSaveFolder(const QString &folder) { form->lineEditSaveFolder->setText(folder); }
-
-QString Settings::saveFolder() const { return form->lineEditSaveFolder->text(); }
-
-void Settings::setMp3Channels(int index) { form->comboBoxMP3Channels->setCurrentIndex(index); }
-
-int Settings::mp3Channels() const { return form->comboBoxMP3Channels->currentIndex(); }
-
-void Settings::setMp3Frequency(int index) { form->comboBoxMP3Frequency->setCurrentIndex(index); }
-
-int Settings::mp3Frequency() const { return form->comboBoxMP3Frequency->currentIndex(); }
-
-void Settings::setMp3Bitrate(int index) { form->comboBoxMP3Bitrate->setCurrentIndex(index); }
-
-int Settings::mp3Bitrate() const { return form->comboBoxMP3Bitrate->currentIndex(); }
-
-void Settings::setMp3Encoding(int index) { form->comboBoxMP3Encoding->setCurrentIndex(index); }
-
-int Settings::mp3Encoding() const { return form->comboBoxMP3Encoding->currentIndex(); }
-
-void Settings::setMp3Quality(int index) { form->comboBoxMP3Quality->setCurrentIndex(index); }
-
-int Settings::mp3Quality() const { return form->comboBoxMP3Quality->currentIndex(); }
 
 void Settings::doBrowseSaveFolder()
 {

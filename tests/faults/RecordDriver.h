@@ -3,7 +3,7 @@
 
 #include "app/MainWindow.h"
 #include "tests/audio/TestAudio.h"
-#include "tests/shell/ModalWatcher.h"
+#include "tests/support/ModalWatcher.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QLineEdit>
 
 #include <cstdio>
 
@@ -21,19 +20,21 @@ int main(int argc, char *argv[])
     TestAudio::useOnlyTestBackEnd();
     TestAudio::setDevices({{QStringLiteral("Hall Mixer"), {44100}, {2}}});
 
+    SettingsValues values;
+    values.source = QStringLiteral("Hall Mixer");
+    values.rate = 44100;
+    values.channels = 2;
+    values.soundActivated = false;
+    values.saveFolder = QString::fromLocal8Bit(argv[1]);
+    values.mp3Channels = 2;  // Joint Stereo
+    values.mp3Frequency = 8; // 44100
+    values.mp3Bitrate = 11;  // 128 Kbps
+    values.mp3Encoding = 0;
+    values.mp3Quality = 1;
+    values.recLevel = 100;
+    values.fileName = QStringLiteral("killed-");
     MainWindow window;
-    window.source = QStringLiteral("Hall Mixer");
-    window.rate = 44100;
-    window.channels = 2;
-    window.soundActivated = false;
-    window.saveFolder = QString::fromLocal8Bit(argv[1]);
-    window.mp3Channels = 2;  // Joint Stereo
-    window.mp3Frequency = 8; // 44100
-    window.mp3Bitrate = 11;  // 128 Kbps
-    window.mp3Encoding = 0;
-    window.mp3Quality = 1;
-    window.recLevel = 100;
-    window.findChild<QLineEdit *>(QStringLiteral("lineEditFilename"))->setText(QStringLiteral("killed-"));
+    window.setSettings(values);
     const double seconds = QString::fromLocal8Bit(argv[2]).toDouble();
 
     runRecordDialog(window, [seconds](QDialog &dialog, ModalWatcher &) {

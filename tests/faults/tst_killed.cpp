@@ -1,4 +1,4 @@
-#include "tests/record/Mp3Check.h"
+#include "tests/support/Mp3Check.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,7 +15,6 @@ constexpr int rate = 44100;
 constexpr int blockFrames = 2048;
 // LAME keeps back one MP3 frame being assembled and the overlap of the frame before it.
 constexpr int encoderLookAhead = 2 * 1152;
-
 
 } // namespace
 

@@ -1,18 +1,16 @@
-#include "app/MainWindow.h"
-#include "tests/audio/TestAudio.h"
-#include "tests/faults/RecordDriver.h"
-#include "tests/record/Mp3Check.h"
+#include "mp3/LameApi.h"
+#include "record/RecordingSession.h"
+#include "tests/support/Mp3Check.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
 
-// Four hours of an evening through the real Record dialog with sound
+// Four hours of an evening through the real recording session with sound
 // activation on, as fast as the machine goes: passages of calling with short
 // breaths, silences with clicks, 8000 Hz mono in, 8000 Hz 8 kbit/s CBR mono
 // MP3 at quality Low out. Every frame fed while recording must land in exactly
@@ -105,7 +103,7 @@ struct Stream {
 struct Ledger {
     static inline LameApi real;
     static inline const Evening *evening = nullptr;
-    static inline qint64 delivered = 0; // frames handed to the capture so far, this batch included
+    static inline qint64 delivered = 0; // frames handed to the session so far, this batch included
     static inline QVector<Stream> streams;
     static inline QStringList faults;
 
@@ -207,7 +205,7 @@ qint64 residentKb()
     return -1;
 }
 
-// The frames of one batch, and whether the dialog was recording before and after it.
+// The frames of one batch, and whether the session was recording before and after it.
 struct Batch {
     qint64 begin;
     qint64 end;
@@ -222,15 +220,8 @@ class TestLongEvening : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void fourHoursInFastForward();
 };
-
-void TestLongEvening::initTestCase()
-{
-    TestAudio::useOnlyTestBackEnd();
-    TestAudio::setDevices({{QStringLiteral("Hall Mixer"), {rate}, {1}}});
-}
 
 void TestLongEvening::fourHoursInFastForward()
 {
@@ -239,70 +230,68 @@ void TestLongEvening::fourHoursInFastForward()
     const Evening sound(20250412);
     QCOMPARE(sound.length(), evening);
 
-    MainWindow window;
-    window.source = QStringLiteral("Hall Mixer");
-    window.rate = rate;
-    window.channels = 1;
-    window.soundActivated = true;
-    window.startLevel = 5;
-    window.startTime = startTime;
-    window.stopLevel = 5;
-    window.stopTime = stopTime;
-    window.saveFolder = folder.path();
-    window.mp3Channels = 0;  // Mono
-    window.mp3Frequency = 1; // 8000
-    window.mp3Bitrate = 0;   // 8 Kbps
-    window.mp3Encoding = 0;  // CBR
-    window.mp3Quality = 0;   // Low (fast)
-    window.recLevel = 100;
-    window.findChild<QLineEdit *>(QStringLiteral("lineEditArtist"))->setText(QStringLiteral("Cora Lindqvist"));
-    window.findChild<QLineEdit *>(QStringLiteral("lineEditAlbum"))->setText(QStringLiteral("Spring Fling"));
-    window.findChild<QLineEdit *>(QStringLiteral("lineEditFilename"))->setText(QStringLiteral("evening-"));
-    Ledger::install(window.lameApi, sound);
+    SettingsValues values;
+    values.rate = rate;
+    values.channels = 1;
+    values.soundActivated = true;
+    values.startLevel = 5;
+    values.startTime = startTime;
+    values.stopLevel = 5;
+    values.stopTime = stopTime;
+    values.saveFolder = folder.path();
+    values.mp3Channels = 0;  // Mono
+    values.mp3Frequency = 1; // 8000
+    values.mp3Bitrate = 0;   // 8 Kbps
+    values.mp3Encoding = 0;  // CBR
+    values.mp3Quality = 0;   // Low (fast)
+    values.recLevel = 100;
+    values.artist = QStringLiteral("Cora Lindqvist");
+    values.album = QStringLiteral("Spring Fling");
+    values.fileName = QStringLiteral("evening-");
+    LameApi api;
+    QVERIFY(bindLameApi(api, QStringLiteral("libmp3lame")).complete);
+    Ledger::install(api, sound);
 
     QVector<Batch> batches;
     qint64 rssAfterFirstHour = -1;
     qint64 rssAtEnd = -1;
-    const RecordRun run = runRecordDialog(window, [&](QDialog &dialog, ModalWatcher &) {
-        TestAudioInput *input = TestAudio::lastInput();
-        QVERIFY(input && input->isStarted());
+    QStringList warnings;
+    {
+        MeterCounts counts;
+        RecordingSession session(values, api, counts);
+        connect(&session, &RecordingSession::warning, this, [&warnings](const QString &text) { warnings << text; });
+        QVERIFY(session.begin());
         QRandomGenerator random(7);
         QVector<qint16> samples;
         samples.reserve(maxBatch);
         qint64 position = 0;
-        bool recording = isRecording(dialog);
+        bool recording = session.isRecording();
         while (position < evening) {
             const qint64 end = qMin(evening, position + 1 + random.bounded(maxBatch));
             samples.resize(int(end - position));
             for (qint64 i = position; i < end; ++i)
                 samples[int(i - position)] = sound.at(i);
             Ledger::delivered = end;
-            QVERIFY(input->deliver(samples));
-            const bool now = isRecording(dialog);
+            session.processSamples(samples.constData(), samples.size());
+            const bool now = session.isRecording();
             if (now != recording || batches.isEmpty() || batches.last().before != batches.last().after)
                 batches << Batch{position, end, recording, now};
             else
                 batches.last().end = end;
             recording = now;
-            // A minute of sound, then let the event loop run as it would between captures.
-            if (position / (60 * rate) != end / (60 * rate)) {
-                settle();
-                if (end >= 3600 * rate && rssAfterFirstHour < 0)
-                    rssAfterFirstHour = residentKb();
-            }
+            if (end >= 3600 * rate && rssAfterFirstHour < 0)
+                rssAfterFirstHour = residentKb();
             position = end;
         }
-        settle();
         rssAtEnd = residentKb();
-    });
-    QVERIFY(run.opened);
-    for (const ModalWatcher::Box &box : run.boxes)
-        QFAIL(qPrintable(QStringLiteral("unexpected box: %1").arg(box.text)));
+    }
+    for (const QString &text : warnings)
+        QFAIL(qPrintable(QStringLiteral("unexpected warning: %1").arg(text)));
     for (const QString &fault : Ledger::faults.mid(0, 10))
         qWarning("%s", qPrintable(fault));
     QVERIFY(Ledger::faults.isEmpty());
 
-    // Recordings as the dialog showed them: a start inside one batch, a stop inside a later one.
+    // Recordings as the session reported them: a start inside one batch, a stop inside a later one.
     QVector<QPair<const Batch *, const Batch *>> recordings;
     for (const Batch &batch : batches) {
         if (!batch.before && batch.after)
@@ -310,7 +299,7 @@ void TestLongEvening::fourHoursInFastForward()
         else if (batch.before && !batch.after)
             recordings.last().second = &batch;
     }
-    QVERIFY(!batches.last().after); // the evening ends in silence, so the dialog is waiting
+    QVERIFY(!batches.last().after); // the evening ends in silence, so the session is waiting
     qint64 fedLeast = 0;            // frames certainly fed while recording
     qint64 fedMost = 0;             // and at most, the batches with a start or stop counted whole
     for (const auto &recording : recordings) {
@@ -332,7 +321,7 @@ void TestLongEvening::fourHoursInFastForward()
         const Stream &stream = recorded.at(i);
         const Batch &start = *recordings.at(i).first;
         const Batch &stop = *recordings.at(i).second;
-        // Each file starts where the dialog started recording and ends where it stopped.
+        // Each file starts where the session started recording and ends where it stopped.
         QVERIFY2(stream.first >= start.begin && stream.first <= start.end, qPrintable(QString::number(i + 1)));
         QVERIFY2(stream.next >= stop.begin && stream.next <= stop.end, qPrintable(QString::number(i + 1)));
         QVERIFY(stream.flushed && stream.closed);
@@ -379,5 +368,5 @@ void TestLongEvening::fourHoursInFastForward()
 #endif
 }
 
-QTEST_MAIN(TestLongEvening)
+QTEST_GUILESS_MAIN(TestLongEvening)
 #include "tst_longevening.moc"

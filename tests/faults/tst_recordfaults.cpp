@@ -1,11 +1,10 @@
 #include "app/MainWindow.h"
 #include "tests/audio/TestAudio.h"
 #include "tests/faults/RecordDriver.h"
-#include "tests/record/Mp3Check.h"
+#include "tests/support/Mp3Check.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -37,21 +36,23 @@ QString fileNumber(const QString &folder, int number)
 }
 
 // Mono 44100 Hz in, 128 kbit/s CBR mono MP3 at 44100 Hz out (16 kB a second), started by hand.
-void configure(MainWindow &window, const QString &folder)
+SettingsValues callSettings(const QString &folder)
 {
-    window.source = deviceName;
-    window.rate = rate;
-    window.channels = 1;
-    window.soundActivated = false;
-    window.saveFolder = folder;
-    window.mp3Channels = 0;
-    window.mp3Frequency = 8;
-    window.mp3Bitrate = 11;
-    window.mp3Encoding = 0;
-    window.mp3Quality = 0;
-    window.recLevel = 100;
-    window.findChild<QLineEdit *>(QStringLiteral("lineEditArtist"))->setText(QStringLiteral("Cora Lindqvist"));
-    window.findChild<QLineEdit *>(QStringLiteral("lineEditFilename"))->setText(QStringLiteral("call-"));
+    SettingsValues values;
+    values.source = deviceName;
+    values.rate = rate;
+    values.channels = 1;
+    values.soundActivated = false;
+    values.saveFolder = folder;
+    values.mp3Channels = 0;
+    values.mp3Frequency = 8;
+    values.mp3Bitrate = 11;
+    values.mp3Encoding = 0;
+    values.mp3Quality = 0;
+    values.recLevel = 100;
+    values.artist = QStringLiteral("Cora Lindqvist");
+    values.fileName = QStringLiteral("call-");
+    return values;
 }
 
 // Feeds seconds of a loud tone in capture-sized batches of 20 ms; returns the frames fed.
@@ -63,7 +64,6 @@ qint64 feed(double seconds)
         TestAudio::lastInput()->deliver(batch);
     return qint64(batches) * (rate / 50);
 }
-
 
 // Mounts a small tmpfs on dir for as long as it lives.
 class SmallDisk
@@ -162,7 +162,7 @@ void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn()
         QSKIP("mounting a tmpfs needs root (or CAP_SYS_ADMIN); the full-disk case was not run");
 
     MainWindow window;
-    configure(window, dir);
+    window.setSettings(callSettings(dir));
     QStringList boxesAfter[4];
     qint64 fedLast = 0;
     const RecordRun run = runRecordDialog(window, [&](QDialog &dialog, ModalWatcher &watcher) {
@@ -226,7 +226,7 @@ void TestRecordFaults::folderLostMidEvening()
         QSKIP("cannot give up the right to write into read-only folders, so there is nothing to see");
 
     MainWindow window;
-    configure(window, dir);
+    window.setSettings(callSettings(dir));
     QStringList boxesAfter[3];
     QString statusAfterLoss;
     qint64 fedFirst = 0;
@@ -286,7 +286,7 @@ void TestRecordFaults::folderLostMidEvening()
 void TestRecordFaults::captureErrorIsShownAndRecordingKept()
 {
     MainWindow window;
-    configure(window, folder->path());
+    window.setSettings(callSettings(folder->path()));
     QStringList boxes;
     qint64 fed = 0;
     const RecordRun run = runRecordDialog(window, [&](QDialog &dialog, ModalWatcher &watcher) {
@@ -321,10 +321,11 @@ void TestRecordFaults::missingEncoderStillMetersAndOpensFiles()
     QCOMPARE(startup,
              QStringList({"Error:Failed to load libmp3lame library", "Error:Cannot initialize libmp3lame library"}));
 
-    configure(window, folder->path());
-    window.soundActivated = true;
-    window.startTime = 10;
-    window.stopTime = 10;
+    SettingsValues values = callSettings(folder->path());
+    values.soundActivated = true;
+    values.startTime = 10;
+    values.stopTime = 10;
+    window.setSettings(values);
     int vuBefore = -1;
     int vuAfter = -1;
     QString statusTriggered;

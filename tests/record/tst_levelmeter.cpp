@@ -7,33 +7,11 @@
 namespace
 {
 
-// Stands in for the dialog: notes what the meter hands back per frame.
-struct Client {
-    bool isRecording = false;
-    bool toggleOnCheck = false; // start or stop at every check, as the trigger may
-    mutable int frame = 0;      // asked once per frame, so it numbers the frames
-    QVector<qint16> left;
-    QVector<qint16> right;
-    QVector<int> checkFrames;
-    QVector<int> checkValues;
-
-    bool recording() const
-    {
-        ++frame;
-        return isRecording;
-    }
-    void appendSample(qint16 l, qint16 r)
-    {
-        left << l;
-        right << r;
-    }
-    void checkTrigger(int value)
-    {
-        checkFrames << frame;
-        checkValues << value;
-        if (toggleOnCheck)
-            isRecording = !isRecording;
-    }
+// What the meter published over every feed, as the recording session sees it.
+struct Published {
+    int metered = 0;     // frames metered so far
+    QVector<int> frames; // number of the frame that published, counted from 1 over every feed
+    QVector<int> values; // the trigger value it handed over
 };
 
 QVector<qint16> repeated(const QVector<qint16> &pattern, int times)
@@ -61,10 +39,31 @@ QVector<qint16> square(int frames, int period)
     return samples;
 }
 
-MeterDisplay feed(LevelMeter &meter, const QVector<qint16> &samples, int channels, Client &client,
-                  bool soundActivated = true, bool stereoEncoding = true)
+// Meters one batch the way RecordingSession::processSamples does: a step at a time,
+// each ending with a VU publication or with the batch.
+MeterDisplay feed(LevelMeter &meter, const QVector<qint16> &samples, int channels, Published &published)
 {
-    return meter.process(samples.constData(), samples.size(), channels, soundActivated, stereoEncoding, client);
+    if (!meter.accepts(channels))
+        return {};
+    const int frames = samples.size() / channels;
+    int done = 0;
+    while (done < frames) {
+        const int remaining = frames - done;
+        const MeterStep step = meter.meterFrames(samples.constData() + done * channels, remaining, channels);
+        // A step ends at a publication or with the batch; anything else would skip or repeat frames.
+        if (step.frames <= 0 || step.frames > remaining || (!step.published && step.frames != remaining)) {
+            QTest::qFail(qPrintable(QStringLiteral("a step of %1 frames with %2 left").arg(step.frames).arg(remaining)),
+                         __FILE__, __LINE__);
+            break;
+        }
+        done += step.frames;
+        if (step.published) {
+            published.frames << published.metered + done;
+            published.values << step.triggerValue;
+        }
+    }
+    published.metered += frames;
+    return meter.takeDisplay(channels == 2);
 }
 
 } // namespace
@@ -77,9 +76,6 @@ private slots:
     void parameters_data();
     void parameters();
     void publications();
-    void feedsTheEncoder_data();
-    void feedsTheEncoder();
-    void startAndStopInsideABatch();
     void displayShowsLastVuAndLargestPeak();
     void clippingShowsAFullBar();
     void stereoReadoutFollowsLouderChannel();
@@ -131,81 +127,22 @@ void TestLevelMeter::publications()
     MeterCounts counts;
     LevelMeter meter(counts);
     meter.reset(44100);
-    Client client;
+    Published published;
     QVector<int> vuBatches;
     QVector<int> peakBatches;
     const QVector<qint16> batch = ramp(1000);
     for (int i = 0; i < 45; ++i) {
-        const MeterDisplay display = feed(meter, batch, 1, client);
+        const MeterDisplay display = feed(meter, batch, 1, published);
         if (display.vuChanged)
             vuBatches << i;
         if (display.peakChanged)
             peakBatches << i;
     }
-    // A check every 16 * 137 frames, a peak every 22050 frames.
-    QCOMPARE(client.checkFrames.mid(0, 3), (QVector<int>{2192, 4384, 6576}));
-    QCOMPARE(client.checkFrames.size(), 45000 / 2192);
+    // A publication every 16 * 137 frames, a peak every 22050 frames.
+    QCOMPARE(published.frames.mid(0, 3), (QVector<int>{2192, 4384, 6576}));
+    QCOMPARE(published.frames.size(), 45000 / 2192);
     QCOMPARE(vuBatches.mid(0, 3), (QVector<int>{2, 4, 6}));
     QCOMPARE(peakBatches, (QVector<int>{22, 44}));
-
-    Client quiet;
-    feed(meter, batch, 1, quiet, false);
-    QVERIFY(quiet.checkFrames.isEmpty());
-}
-
-void TestLevelMeter::feedsTheEncoder_data()
-{
-    QTest::addColumn<int>("channels");
-    QTest::addColumn<bool>("stereoEncoding");
-    QTest::addColumn<QVector<qint16>>("samples");
-    QTest::addColumn<QVector<qint16>>("left");
-    QTest::addColumn<QVector<qint16>>("right");
-
-    QTest::newRow("mono") << 1 << false << QVector<qint16>{5, -7, 32767} << QVector<qint16>{5, -7, 32767}
-                          << QVector<qint16>{5, -7, 32767};
-    QTest::newRow("mono, stereo mp3") << 1 << true << QVector<qint16>{-32768, 1} << QVector<qint16>{-32768, 1}
-                                      << QVector<qint16>{-32768, 1};
-    QTest::newRow("stereo") << 2 << true << QVector<qint16>{1, 2, -3, -4, 32767, -32768}
-                            << QVector<qint16>{1, -3, 32767} << QVector<qint16>{2, -4, -32768};
-    QTest::newRow("stereo to mono") << 2 << false << QVector<qint16>{-3, -4, 3, -4, 32767, 32767, -32768, -32768}
-                                    << QVector<qint16>{-3, 0, 32767, -32768} << QVector<qint16>{0, 0, 0, 0};
-    QTest::newRow("stereo, odd count") << 2 << true << QVector<qint16>{1, 2, 3} << QVector<qint16>{1}
-                                       << QVector<qint16>{2};
-}
-
-void TestLevelMeter::feedsTheEncoder()
-{
-    QFETCH(int, channels);
-    QFETCH(bool, stereoEncoding);
-    QFETCH(QVector<qint16>, samples);
-    MeterCounts counts;
-    LevelMeter meter(counts);
-    meter.reset(8000);
-    Client client;
-    client.isRecording = true;
-    feed(meter, samples, channels, client, false, stereoEncoding);
-    QTEST(client.left, "left");
-    QTEST(client.right, "right");
-
-    client.isRecording = false;
-    feed(meter, samples, channels, client, false, stereoEncoding);
-    QCOMPARE(client.left.size(), samples.size() / channels);
-}
-
-void TestLevelMeter::startAndStopInsideABatch()
-{
-    MeterCounts counts;
-    LevelMeter meter(counts);
-    meter.reset(8000); // a check every 400 frames
-    Client client;
-    client.toggleOnCheck = true;
-    const QVector<qint16> samples = ramp(1000);
-    feed(meter, samples, 1, client);
-
-    // Started at frame 400, which is not fed; stopped at frame 800, which is.
-    QCOMPARE(client.checkFrames, (QVector<int>{400, 800}));
-    QCOMPARE(client.left, samples.mid(400, 400));
-    QCOMPARE(client.right, samples.mid(400, 400));
 }
 
 void TestLevelMeter::displayShowsLastVuAndLargestPeak()
@@ -213,31 +150,31 @@ void TestLevelMeter::displayShowsLastVuAndLargestPeak()
     MeterCounts counts;
     LevelMeter meter(counts);
     meter.reset(8000); // a VU every 400 frames, a peak every 4000
-    Client client;
+    Published published;
 
-    QCOMPARE(feed(meter, QVector<qint16>(399), 1, client).vuChanged, false);
-    MeterDisplay display = feed(meter, QVector<qint16>(1), 1, client);
+    QCOMPARE(feed(meter, QVector<qint16>(399), 1, published).vuChanged, false);
+    MeterDisplay display = feed(meter, QVector<qint16>(1), 1, published);
     QVERIFY(display.vuChanged);
     QVERIFY(!display.peakChanged);
     QCOMPARE(display.vuLeft, 0);
     QCOMPARE(display.soundLevel, 0);
 
     // One batch completes a loud peak window, then a quiet one: the loud peak shows.
-    display = feed(meter, repeated({0, 8000}, 1800) + repeated({0, 2000}, 2000), 1, client);
+    display = feed(meter, repeated({0, 8000}, 1800) + repeated({0, 2000}, 2000), 1, published);
     QVERIFY(display.peakChanged);
     QVERIFY2(display.peakLeft > 7000 && display.peakLeft <= 8000, qPrintable(QString::number(display.peakLeft)));
     QCOMPARE(display.peak, display.peakLeft);
-    QCOMPARE(client.checkFrames.size(), 1 + 19);
+    QCOMPARE(published.frames.size(), 1 + 19);
 
-    // Ten loud publications, then ten quiet ones: every one was checked, the last one shows.
-    display = feed(meter, repeated({0, 8000}, 2000) + QVector<qint16>(4000), 1, client);
-    const int loudVu = client.checkValues.at(client.checkValues.size() - 11) / 32;
+    // Ten loud publications, then ten quiet ones: every one was handed over, the last one shows.
+    display = feed(meter, repeated({0, 8000}, 2000) + QVector<qint16>(4000), 1, published);
+    const int loudVu = published.values.at(published.values.size() - 11) / 32;
     QVERIFY2(loudVu > 1000, qPrintable(QString::number(loudVu)));
     QVERIFY(display.vuChanged);
-    QCOMPARE(display.vuLeft, client.checkValues.last() / 32);
+    QCOMPARE(display.vuLeft, published.values.last() / 32);
     QVERIFY(display.vuLeft < loudVu / 100);
 
-    display = feed(meter, QVector<qint16>(100), 1, client);
+    display = feed(meter, QVector<qint16>(100), 1, published);
     QVERIFY(!display.vuChanged);
     QVERIFY(!display.peakChanged);
 }
@@ -247,14 +184,14 @@ void TestLevelMeter::clippingShowsAFullBar()
     MeterCounts counts;
     LevelMeter meter(counts);
     meter.reset(8000);
-    Client client;
+    Published published;
     // A full-scale step after a steady stretch: the filter output reaches about twice full scale.
-    MeterDisplay display = feed(meter, square(8000, 4000), 1, client);
+    MeterDisplay display = feed(meter, square(8000, 4000), 1, published);
     QVERIFY(display.peakChanged);
     QVERIFY2(display.peak > 60000, qPrintable(QString::number(display.peak)));
     QCOMPARE(display.peakLeft, MeterDisplay::fullScale);
     // A full-scale square wave: a mean magnitude of about full scale, twice what the VU bar can show.
-    display = feed(meter, square(8000, 4), 1, client);
+    display = feed(meter, square(8000, 4), 1, published);
     QVERIFY(display.vuChanged);
     QCOMPARE(display.vuLeft, MeterDisplay::fullScale);
     QVERIFY2(display.soundLevel > 390, qPrintable(QString::number(display.soundLevel)));
@@ -265,7 +202,7 @@ void TestLevelMeter::stereoReadoutFollowsLouderChannel()
     MeterCounts counts;
     LevelMeter meter(counts);
     meter.reset(16000);
-    Client client;
+    Published published;
     QVector<qint16> quietLeft;
     QVector<qint16> quietRight;
     for (int i = 0; i < 8000; ++i) {
@@ -274,11 +211,11 @@ void TestLevelMeter::stereoReadoutFollowsLouderChannel()
         quietLeft << soft << loud;
         quietRight << loud << soft;
     }
-    const MeterDisplay a = feed(meter, quietLeft, 2, client);
+    const MeterDisplay a = feed(meter, quietLeft, 2, published);
     QVERIFY(a.vuRight > 5 * a.vuLeft);
-    QCOMPARE(a.soundLevel, client.checkValues.last() * 200 / 65 / 32768);
+    QCOMPARE(a.soundLevel, published.values.last() * 200 / 65 / 32768);
     meter.reset(16000);
-    const MeterDisplay b = feed(meter, quietRight, 2, client);
+    const MeterDisplay b = feed(meter, quietRight, 2, published);
     QVERIFY(b.vuLeft > 5 * b.vuRight);
     QCOMPARE(b.soundLevel, a.soundLevel);
     QVERIFY(a.soundLevel > 0);
@@ -290,10 +227,10 @@ void TestLevelMeter::constantInputDecays()
     MeterCounts counts;
     LevelMeter meter(counts);
     meter.reset(8000);
-    Client client;
-    MeterDisplay display = feed(meter, QVector<qint16>(4000, 10000), 1, client);
+    Published published;
+    MeterDisplay display = feed(meter, QVector<qint16>(4000, 10000), 1, published);
     QVERIFY2(display.peakLeft >= 9800, qPrintable(QString::number(display.peakLeft)));
-    display = feed(meter, QVector<qint16>(8000, 10000), 1, client);
+    display = feed(meter, QVector<qint16>(8000, 10000), 1, published);
     QCOMPARE(display.peakLeft, 0);
     QVERIFY(display.vuLeft <= 1); // what the integrator's truncation leaves
 }
@@ -320,15 +257,18 @@ void TestLevelMeter::unusableInputIsIgnored()
     MeterCounts counts;
     LevelMeter meter(counts);
     meter.reset(rate);
-    Client client;
-    client.isRecording = true;
+    Published published;
+    QVERIFY(!meter.accepts(channels));
+    // The meter itself passes over such frames, in one step and without publishing.
+    const QVector<qint16> samples = square(6000, 10);
     for (int i = 0; i < 10; ++i) {
-        const MeterDisplay display = feed(meter, square(6000, 10), channels, client);
+        const MeterStep step = meter.meterFrames(samples.constData(), 2000, channels);
+        QCOMPARE(step.frames, 2000);
+        QVERIFY(!step.published);
+        const MeterDisplay display = feed(meter, samples, channels, published);
         QVERIFY(!display.vuChanged);
         QVERIFY(!display.peakChanged);
     }
-    QVERIFY(client.left.isEmpty());
-    QVERIFY(client.checkFrames.isEmpty());
     QCOMPARE(counts.blockCount, 0);
     QCOMPARE(counts.peakCount, 0);
 }
@@ -352,35 +292,35 @@ void TestLevelMeter::loudInputStaysInRange()
     MeterCounts counts;
     LevelMeter meter(counts);
     meter.reset(rate);
-    Client client;
+    Published published;
     for (int channels : {1, 2}) {
         MeterDisplay shown;
         for (int second = 0; second < 2; ++second) {
-            const MeterDisplay display = feed(meter, square(rate, period), channels, client);
+            const MeterDisplay display = feed(meter, square(rate, period), channels, published);
             if (display.peakChanged)
                 shown = display;
         }
         QVERIFY(shown.peakChanged);
         QVERIFY2(shown.peak >= 0 && shown.peak <= 2 * 65536, qPrintable(QString::number(shown.peak)));
     }
-    QVERIFY(!client.checkValues.isEmpty());
-    for (int value : qAsConst(client.checkValues))
+    QVERIFY(!published.values.isEmpty());
+    for (int value : qAsConst(published.values))
         QVERIFY2(value >= 0 && value <= 4 * 65536 * meterParameters(rate).vuScale, qPrintable(QString::number(value)));
 }
 
 void TestLevelMeter::countsGoOnInTheNextMeter()
 {
     MeterCounts counts;
-    Client client;
+    Published published;
     {
         LevelMeter first(counts);
         first.reset(8000);
-        feed(first, QVector<qint16>(250), 1, client);
+        feed(first, QVector<qint16>(250), 1, published);
     }
     LevelMeter second(counts);
     second.reset(8000);
-    feed(second, QVector<qint16>(400), 1, client);
-    QCOMPARE(client.checkFrames, QVector<int>{400});
+    feed(second, QVector<qint16>(400), 1, published);
+    QCOMPARE(published.frames, QVector<int>{400});
 }
 
 // The filter divides by a multiplication; it must truncate exactly as a division

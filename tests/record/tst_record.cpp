@@ -1,11 +1,9 @@
-#include "app/MainWindow.h"
 #include "mp3/OutputFile.h"
-#include "record/LevelMeter.h"
 #include "record/Record.h"
 #include "tests/audio/TestAudio.h"
-#include "tests/record/LameSpy.h"
-#include "tests/record/Mp3Check.h"
-#include "tests/shell/ModalWatcher.h"
+#include "tests/support/LameSpy.h"
+#include "tests/support/ModalWatcher.h"
+#include "tests/support/Mp3Check.h"
 
 #include <QDir>
 #include <QLabel>
@@ -17,65 +15,51 @@
 #include <QtTest>
 
 #include <cmath>
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 namespace
 {
 
 const QString device = QStringLiteral("Mic");
 
-// A main window set up for recording into a fresh folder, its encoder calls watched.
+// Settings for recording from the test device into a fresh folder, the encoder's calls watched.
 struct Session {
     Session()
     {
-        LameSpy::install(window.lameApi);
+        bindLameApi(api, QStringLiteral("libmp3lame"));
+        LameSpy::install(api);
         LameSpy::failInit = false;
         LameSpy::failInitParams = false;
-        window.source = device;
-        window.rate = 8000;
-        window.channels = 1;
-        window.soundActivated = false;
-        window.startLevel = 5;
-        window.startTime = 75;
-        window.stopLevel = 5;
-        window.stopTime = 2000;
-        window.saveFolder = dir.path();
-        window.mp3Channels = 0;
-        window.mp3Frequency = 7;
-        window.mp3Bitrate = 7;
-        window.mp3Encoding = 0;
-        window.mp3Quality = 1;
-        window.recLevel = 100;
-        window.findChild<QLineEdit *>("lineEditFilename")->setText("B");
+        settings.source = device;
+        settings.rate = 8000;
+        settings.channels = 1;
+        settings.saveFolder = dir.path();
+        settings.fileName = QStringLiteral("B");
+        settings.artist = QStringLiteral("Ann Caller");
+        settings.album = QStringLiteral("Club");
+        settings.comment = QStringLiteral("Plus");
+        settings.year = QStringLiteral("2024");
     }
 
     // Sound activation with every check loud while waiting and quiet while
     // recording: each VU publication starts or stops a recording.
     void toggleAtEveryCheck()
     {
-        window.soundActivated = true;
-        window.startLevel = 0;
-        window.startTime = 0;
-        window.stopLevel = 1000;
-        window.stopTime = 0;
+        settings.soundActivated = true;
+        settings.startLevel = 0;
+        settings.startTime = 0;
+        settings.stopLevel = 1000;
+        settings.stopTime = 0;
     }
 
-    std::unique_ptr<Record> open(const TagTexts &tags = {"Ann Caller", "Club", "Plus", "2024"})
-    {
-        auto dialog = std::make_unique<Record>(&window);
-        dialog->artist = tags.artist;
-        dialog->album = tags.album;
-        dialog->comment = tags.comment;
-        dialog->year = tags.year;
-        return dialog;
-    }
+    std::unique_ptr<Record> open() { return std::make_unique<Record>(settings, api, counts); }
 
     QString file(int number) const { return outputFileName(dir.path(), "B", number); }
     QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
 
-    MainWindow window{nullptr, QStringLiteral("libmp3lame")};
+    LameApi api;
+    MeterCounts counts;
+    SettingsValues settings;
     QTemporaryDir dir;
 };
 
@@ -114,27 +98,6 @@ bool deliver(const QVector<qint16> &samples)
     return input && input->deliver(samples);
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList repeated(const QString &line, int times)
-{
-    QStringList lines;
-    for (int i = 0; i < times; ++i)
-        lines << line;
-    return lines;
-}
-
-// Frames until the next VU publication, from where the run-wide counts stand now.
-int framesToNextCheck(int vuPeriod)
-{
-    const MeterCounts &counts = MeterCounts::shared();
-    return (16 - counts.blockCount) + (vuPeriod - 1 - counts.vuCount) * 16;
-}
-
 } // namespace
 
 class TestRecord : public QObject
@@ -146,12 +109,6 @@ private slots:
     void init();
     void opensTheFirstFreeFileAndWaits_data();
     void opensTheFirstFreeFileAndWaits();
-    void recordsByHand_data();
-    void recordsByHand();
-    void closingFinishesOrLeavesTheFile();
-    void triggerFiresInsideABatch();
-    void triggerStartTime_data();
-    void triggerStartTime();
     void statusTexts();
     void levelControls();
     void deviceNotFound_data();
@@ -160,11 +117,7 @@ private slots:
     void warningsWaitForTheBatch();
     void unusableRatesAndChannels_data();
     void unusableRatesAndChannels();
-    void optionsOutsideTheirLists();
-    void incompleteEncoderTable();
-    void failedEncoderStart();
     void clippingShowsFullBars();
-    void writeFailureIsReportedOnce();
     void captureErrorIsReported();
 };
 
@@ -189,9 +142,9 @@ void TestRecord::opensTheFirstFreeFileAndWaits()
     QFETCH(int, rate);
     QFETCH(bool, rightShown);
     Session session;
-    session.window.channels = channels;
-    session.window.rate = rate;
-    session.window.recLevel = 40;
+    session.settings.channels = channels;
+    session.settings.rate = rate;
+    session.settings.recLevel = 40;
     for (int number : {1, 2})
         QVERIFY(QFile(session.file(number)).open(QIODevice::WriteOnly));
 
@@ -225,156 +178,6 @@ void TestRecord::opensTheFirstFreeFileAndWaits()
     QVERIFY(!input || !TestAudio::lastInput());
 }
 
-void TestRecord::recordsByHand_data()
-{
-    QTest::addColumn<int>("channels");
-    QTest::addColumn<int>("mp3Channels");
-
-    QTest::newRow("mono") << 1 << 0;
-    QTest::newRow("stereo") << 2 << 1;
-    QTest::newRow("joint stereo") << 2 << 2;
-    QTest::newRow("stereo to mono") << 2 << 0;
-}
-
-void TestRecord::recordsByHand()
-{
-    QFETCH(int, channels);
-    QFETCH(int, mp3Channels);
-    Session session;
-    session.window.channels = channels;
-    session.window.mp3Channels = mp3Channels;
-    auto dialog = session.open();
-
-    QVERIFY(deliver(tone(3000, channels)));
-    QCOMPARE(LameSpy::left.size(), 0);
-
-    click(dialog.get(), "pushButtonStartStopRecording");
-    QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Stop Recording"));
-    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Recording track 001 0:00:00"));
-    LameSpy::clear();
-    const QVector<qint16> recorded = tone(5000, channels, 6000, 3000);
-    QVERIFY(deliver(recorded.mid(0, 2047 * channels)));
-    QCOMPARE(LameSpy::log, QStringList{});
-    QVERIFY(deliver(recorded.mid(2047 * channels)));
-    QCOMPARE(LameSpy::log, repeated("encode 2048", 2));
-
-    click(dialog.get(), "pushButtonStartStopRecording");
-    QCOMPARE(LameSpy::log.mid(2, 4), (QStringList{"encode 904", "flush", "close", "init"}));
-    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 002"));
-    QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Start Recording"));
-
-    QVector<qint16> left;
-    QVector<qint16> right;
-    for (int i = 0; i < 5000; ++i) {
-        const qint16 l = recorded[i * channels];
-        const qint16 r = recorded[i * channels + channels - 1];
-        const bool separate = channels == 1 || mp3Channels != 0;
-        left << (separate ? l : qint16((l + r) / 2));
-        right << (separate ? r : qint16(0));
-    }
-    QCOMPARE(LameSpy::left, left);
-    QCOMPARE(LameSpy::right, right);
-
-    const QString problem = mp3Problem(session.file(1), 5000, 8000, mp3Channels == 0 ? 1 : 2);
-    QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    const QByteArray first = fileBytes(session.file(1));
-    QCOMPARE(first.right(128), id3v1Tag({"Ann Caller", "Club", "Plus", "2024"}, 1));
-    QCOMPARE(QFileInfo(session.file(2)).size(), 0);
-
-    // A second recording in the same dialog, 4097 bytes in a batch: the odd byte is dropped.
-    click(dialog.get(), "pushButtonStartStopRecording");
-    LameSpy::clear();
-    QVERIFY(TestAudio::lastInput()->deliver(QByteArray(8192 * channels + 1, '\x01')));
-    click(dialog.get(), "pushButtonStartStopRecording");
-    QCOMPARE(LameSpy::log.mid(0, 4), (QStringList{"encode 2048", "encode 2048", "flush", "close"}));
-    QCOMPARE(fileBytes(session.file(2)).right(128), id3v1Tag({"Ann Caller", "Club", "Plus", "2024"}, 2));
-    QCOMPARE(session.files(), (QStringList{"B001.mp3", "B002.mp3", "B003.mp3"}));
-}
-
-void TestRecord::closingFinishesOrLeavesTheFile()
-{
-    Session session;
-    {
-        auto dialog = session.open({"", "", "", ""});
-        click(dialog.get(), "pushButtonStartStopRecording");
-        QVERIFY(deliver(tone(3000, 1)));
-    }
-    // Closed while recording: finished, and with no tag texts, untagged.
-    const QString problem = mp3Problem(session.file(1), 3000, 8000, 1);
-    QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    QVERIFY(!fileBytes(session.file(1)).right(128).startsWith("TAG"));
-    {
-        auto dialog = session.open({"", "", "", "1999"});
-        QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 002"));
-        QVERIFY(deliver(tone(3000, 1)));
-    }
-    // Closed while waiting: the file stays empty, and the next dialog goes past it.
-    QCOMPARE(QFileInfo(session.file(2)).size(), 0);
-    {
-        auto dialog = session.open({"", "", "", "1999"});
-        QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 003"));
-        click(dialog.get(), "pushButtonStartStopRecording");
-        QVERIFY(deliver(tone(100, 1)));
-    }
-    QCOMPARE(fileBytes(session.file(3)).right(128), id3v1Tag({"", "", "", "1999"}, 1));
-}
-
-void TestRecord::triggerFiresInsideABatch()
-{
-    Session session;
-    session.toggleAtEveryCheck();
-    auto dialog = session.open();
-    LameSpy::clear();
-    const int first = framesToNextCheck(25); // 1..400 at 8000 Hz
-    QVector<qint16> samples(2000);
-    for (int i = 0; i < samples.size(); ++i)
-        samples[i] = qint16(i);
-    QVERIFY(deliver(samples));
-
-    // Start at the first check (that frame not recorded), stop at the next (that frame recorded), and so on;
-    // the third recording is still being gathered.
-    QCOMPARE(LameSpy::left, samples.mid(first, 400) + samples.mid(first + 800, 400));
-    QCOMPARE(LameSpy::log.count("flush"), 2);
-    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Recording track 003 0:00:00"));
-    for (int number : {1, 2}) {
-        const QString problem = mp3Problem(session.file(number), 400, 8000, 1);
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        QCOMPARE(fileBytes(session.file(number)).right(128), id3v1Tag({"Ann Caller", "Club", "Plus", "2024"}, number));
-    }
-}
-
-void TestRecord::triggerStartTime_data()
-{
-    QTest::addColumn<bool>("soundActivated");
-    QTest::addColumn<int>("startTime");
-    QTest::addColumn<int>("startingCheck"); // 0: never
-
-    QTest::newRow("0") << true << 0 << 1;
-    QTest::newRow("100") << true << 100 << 20;
-    QTest::newRow("102") << true << 102 << 21;
-    QTest::newRow("sound activation off") << false << 0 << 0;
-}
-
-void TestRecord::triggerStartTime()
-{
-    QFETCH(bool, soundActivated);
-    QFETCH(int, startTime);
-    QFETCH(int, startingCheck);
-    Session session;
-    session.window.soundActivated = soundActivated;
-    session.window.startLevel = 0; // every check is loud
-    session.window.startTime = startTime;
-    session.window.stopLevel = 0; // and none is quiet
-    auto dialog = session.open();
-    LameSpy::clear();
-    const int firstCheck = framesToNextCheck(25);
-    QVERIFY(deliver(tone(20000, 1)));
-    dialog.reset();
-    const int recorded = startingCheck ? 20000 - (firstCheck + (startingCheck - 1) * 400) : 0;
-    QCOMPARE(LameSpy::left.size(), recorded);
-    QCOMPARE(session.files().size(), 1);
-}
-
 void TestRecord::statusTexts()
 {
     Session session;
@@ -387,6 +190,8 @@ void TestRecord::statusTexts()
     QCOMPARE(text(dialog.get(), "label_Last"), QString("Last:"));
 
     click(dialog.get(), "pushButtonStartStopRecording");
+    QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Stop Recording"));
+    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Recording track 1000 0:00:00"));
     QCOMPARE(text(dialog.get(), "label_Last"), QString("Last: 0:00:00 -infdB"));
     // A step of 16645 comes out of the 8000 Hz filter as a peak of 16384, half of full scale.
     QVERIFY(deliver(QVector<qint16>(8000, 16645)));
@@ -403,13 +208,14 @@ void TestRecord::statusTexts()
 
     click(dialog.get(), "pushButtonStartStopRecording");
     QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 1001"));
+    QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Start Recording"));
     QCOMPARE(text(dialog.get(), "label_Last"), QString("Last: 10:00:00 -6.0dB"));
 }
 
 void TestRecord::levelControls()
 {
     Session session;
-    session.window.recLevel = 0;
+    session.settings.recLevel = 0;
     auto dialog = session.open();
     TestAudioInput *input = TestAudio::lastInput();
     QCOMPARE(input->volume(), 0.0);
@@ -423,7 +229,7 @@ void TestRecord::levelControls()
         QCOMPARE(text(dialog.get(), "label_Level"), QString::number(step.first));
         QCOMPARE(text(dialog.get(), "label_dB"), step.second);
         QCOMPARE(input->volume(), step.first / 100.0);
-        QCOMPARE(session.window.recLevel, step.first);
+        QCOMPARE(dialog->recordingLevel(), step.first);
     }
 
     // The readout shows the sound level of the last VU publication: a mean magnitude near 8192 reads about 100%.
@@ -453,7 +259,7 @@ void TestRecord::deviceNotFound()
 {
     QFETCH(QString, source);
     Session session;
-    session.window.source = source;
+    session.settings.source = source;
     ModalWatcher watcher;
     auto dialog = session.open();
     QCOMPARE(watcher.texts(), QStringList{"Audio input device not found"});
@@ -466,7 +272,7 @@ void TestRecord::deviceNotFound()
     QCOMPARE(LameSpy::log, QStringList{});
 
     widget<QSlider>(dialog.get(), "horizontalSliderLevel")->setValue(30);
-    QCOMPARE(session.window.recLevel, 30);
+    QCOMPARE(dialog->recordingLevel(), 30);
     click(dialog.get(), "pushButtonStartStopRecording");
     click(dialog.get(), "pushButtonStartStopRecording");
     QCOMPARE(session.files(), QStringList{"B001.mp3"});
@@ -476,7 +282,7 @@ void TestRecord::deviceNotFound()
 void TestRecord::fileCannotBeOpened()
 {
     Session session;
-    session.window.saveFolder = session.dir.filePath("missing");
+    session.settings.saveFolder = session.dir.filePath("missing");
     ModalWatcher watcher;
     auto dialog = session.open();
     QCOMPARE(watcher.texts(), QStringList{"Unable to open file. Check your File Name and Save to path."});
@@ -560,8 +366,8 @@ void TestRecord::unusableRatesAndChannels()
     QFETCH(int, rate);
     QFETCH(int, channels);
     Session session;
-    session.window.rate = rate;
-    session.window.channels = channels;
+    session.settings.rate = rate;
+    session.settings.channels = channels;
     session.toggleAtEveryCheck();
     ModalWatcher watcher;
     auto dialog = session.open();
@@ -580,61 +386,6 @@ void TestRecord::unusableRatesAndChannels()
     QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 002"));
     dialog.reset();
     QVERIFY(watcher.boxes.isEmpty());
-}
-
-void TestRecord::optionsOutsideTheirLists()
-{
-    Session session;
-    session.window.channels = 2;
-    session.window.mp3Channels = 7;
-    session.window.mp3Frequency = -1;
-    session.window.mp3Bitrate = 18;
-    session.window.mp3Encoding = 3;
-    session.window.mp3Quality = -1;
-    auto dialog = session.open();
-    QCOMPARE(LameSpy::log,
-             QStringList{"init"} + LameSpy::setup(8000, 1, 32000, 5, MONO, 64, vbr_off) + QStringList{"init_params"});
-    click(dialog.get(), "pushButtonStartStopRecording");
-    QVERIFY(deliver(tone(3000, 2)));
-    click(dialog.get(), "pushButtonStartStopRecording");
-    QCOMPARE(LameSpy::right, QVector<qint16>(3000, 0));
-    const QString problem = mp3Problem(session.file(1), 3000, 8000, 1);
-    QVERIFY2(problem.isEmpty(), qPrintable(problem));
-}
-
-void TestRecord::incompleteEncoderTable()
-{
-    Session session;
-    session.window.lameApi.lame_get_brate = nullptr;
-    ModalWatcher watcher;
-    auto dialog = session.open();
-    click(dialog.get(), "pushButtonStartStopRecording");
-    QVERIFY(deliver(tone(5000, 1)));
-    click(dialog.get(), "pushButtonStartStopRecording");
-    dialog.reset();
-    QCOMPARE(LameSpy::log, QStringList{});
-    QCOMPARE(session.files(), (QStringList{"B001.mp3", "B002.mp3"}));
-    QCOMPARE(QFileInfo(session.file(1)).size(), 0);
-    QVERIFY(watcher.boxes.isEmpty());
-}
-
-void TestRecord::failedEncoderStart()
-{
-    Session session;
-    LameSpy::failInit = true;
-    ModalWatcher watcher;
-    auto dialog = session.open();
-    const QString text = "Unable to open MP3 stream\nCheck your settings.";
-    QCOMPARE(watcher.texts(), QStringList{text});
-    QCOMPARE(session.files(), QStringList{"B001.mp3"});
-    QVERIFY(TestAudio::lastInput()->isStarted());
-    click(dialog.get(), "pushButtonStartStopRecording");
-    QVERIFY(deliver(tone(5000, 1)));
-    click(dialog.get(), "pushButtonStartStopRecording");
-    QTRY_COMPARE(watcher.texts(), (QStringList{text, text}));
-    QCOMPARE(LameSpy::log, (QStringList{"init", "init"}));
-    QCOMPARE(LameSpy::nullHandles, 0);
-    QCOMPARE(session.files(), (QStringList{"B001.mp3", "B002.mp3"}));
 }
 
 void TestRecord::clippingShowsFullBars()
@@ -656,50 +407,6 @@ void TestRecord::clippingShowsFullBars()
     const QString last = text(dialog.get(), "label_Last");
     QVERIFY2(last.startsWith("Last: 0:00:01 ") && last.endsWith("dB") && last.section(' ', 2).chopped(2).toDouble() > 5,
              qPrintable(last));
-}
-
-void TestRecord::writeFailureIsReportedOnce()
-{
-    Session session;
-    ModalWatcher watcher;
-    auto dialog = session.open();
-    click(dialog.get(), "pushButtonStartStopRecording");
-
-    // Files may grow to 3000 bytes: the third block of audio and the tag no longer fit.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit original{};
-    getrlimit(RLIMIT_FSIZE, &original);
-    rlimit limited = original;
-    limited.rlim_cur = 3000;
-    setrlimit(RLIMIT_FSIZE, &limited);
-    for (int batch = 0; batch < 8; ++batch)
-        QVERIFY(deliver(tone(2048, 1, 6000, batch * 2048)));
-    QVERIFY(watcher.boxes.isEmpty());
-    click(dialog.get(), "pushButtonStartStopRecording");
-    setrlimit(RLIMIT_FSIZE, &original);
-
-    const QString expected = QString("Unable to write to file %1. Check the free space and the Save to path.")
-                                 .arg(QDir::toNativeSeparators(session.file(1)));
-    QTRY_COMPARE(watcher.texts(), QStringList{expected});
-    QCOMPARE(watcher.boxes.first().title, QString("Error"));
-
-    // What was written before the failure plays; no tag follows the cut.
-    const QByteArray written = fileBytes(session.file(1));
-    QVERIFY2(written.size() > 0 && written.size() <= 3000, qPrintable(QString::number(written.size())));
-    QVERIFY(!written.right(128).startsWith("TAG"));
-    const QString errors = mp3Problem(session.file(1), 0, 8000, 1);
-    QVERIFY2(!errors.contains("decode"), qPrintable(errors));
-    QVERIFY(mp3Seconds(session.file(1)) > 0.1);
-
-    // The next file starts afresh.
-    click(dialog.get(), "pushButtonStartStopRecording");
-    QVERIFY(deliver(tone(2048, 1)));
-    click(dialog.get(), "pushButtonStartStopRecording");
-    const QString next = mp3Problem(session.file(2), 2048, 8000, 1);
-    QVERIFY2(next.isEmpty(), qPrintable(next));
-    // Tracks count the tags written: the first file has none.
-    QCOMPARE(fileBytes(session.file(2)).right(128), id3v1Tag({"Ann Caller", "Club", "Plus", "2024"}, 1));
-    QCOMPARE(watcher.boxes.size(), 1);
 }
 
 void TestRecord::captureErrorIsReported()

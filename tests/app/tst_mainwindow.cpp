@@ -2,7 +2,7 @@
 #include "app/MainWindow.h"
 #include "app/SettingsStore.h"
 #include "tests/audio/TestAudio.h"
-#include "tests/shell/ModalWatcher.h"
+#include "tests/support/ModalWatcher.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -42,29 +42,37 @@ QString text(const MainWindow &window, const char *lineEdit)
 // What the window holds for each settings key, as the store would write it.
 QVariant windowValue(const MainWindow &w, const QString &key)
 {
+    const SettingsValues s = w.settings();
     const QHash<QString, QVariant> values = {
-        {"source", w.source},
-        {"rate", w.rate},
-        {"channels", w.channels},
-        {"soundactivated", w.soundActivated},
-        {"startlevel", w.startLevel},
-        {"starttime", w.startTime},
-        {"stoplevel", w.stopLevel},
-        {"stoptime", w.stopTime},
-        {"savefolder", w.saveFolder},
-        {"MP3Channels", w.mp3Channels},
-        {"MP3Frequency", w.mp3Frequency},
-        {"MP3Bitrate", w.mp3Bitrate},
-        {"MP3Encoding", w.mp3Encoding},
-        {"MP3Quality", w.mp3Quality},
-        {"Artist", text(w, "lineEditArtist")},
-        {"Album", text(w, "lineEditAlbum")},
-        {"Comment", text(w, "lineEditComment")},
-        {"Year", text(w, "lineEditYear")},
-        {"FileName", text(w, "lineEditFilename")},
-        {"RecLevel", w.recLevel},
+        {"source", s.source},
+        {"rate", s.rate},
+        {"channels", s.channels},
+        {"soundactivated", s.soundActivated},
+        {"startlevel", s.startLevel},
+        {"starttime", s.startTime},
+        {"stoplevel", s.stopLevel},
+        {"stoptime", s.stopTime},
+        {"savefolder", s.saveFolder},
+        {"MP3Channels", s.mp3Channels},
+        {"MP3Frequency", s.mp3Frequency},
+        {"MP3Bitrate", s.mp3Bitrate},
+        {"MP3Encoding", s.mp3Encoding},
+        {"MP3Quality", s.mp3Quality},
+        {"Artist", s.artist},
+        {"Album", s.album},
+        {"Comment", s.comment},
+        {"Year", s.year},
+        {"FileName", s.fileName},
+        {"RecLevel", s.recLevel},
     };
     return values.value(key);
+}
+
+void setRecLevel(MainWindow &window, int level)
+{
+    SettingsValues values = window.settings();
+    values.recLevel = level;
+    window.setSettings(values);
 }
 
 template <typename T> T *child(QWidget *parent, const char *name)
@@ -123,24 +131,25 @@ void TestMainWindow::loadsDefaultsWithoutFile()
     MainWindow window(nullptr, realLibrary);
     QVERIFY(watcher.boxes.isEmpty());
 
-    QCOMPARE(window.source, QString());
-    QCOMPARE(window.rate, 44100);
-    QCOMPARE(window.channels, 2);
-    QCOMPARE(window.soundActivated, false);
-    QCOMPARE(window.startLevel, 5);
-    QCOMPARE(window.startTime, 75);
-    QCOMPARE(window.stopLevel, 5);
-    QCOMPARE(window.stopTime, 2000);
-    QCOMPARE(window.saveFolder, QString());
-    QCOMPARE(window.mp3Channels, 0);
-    QCOMPARE(window.mp3Frequency, 7);
-    QCOMPARE(window.mp3Bitrate, 7);
-    QCOMPARE(window.mp3Encoding, 0);
-    QCOMPARE(window.mp3Quality, 1);
-    QCOMPARE(window.recLevel, 100);
+    const SettingsValues values = window.settings();
+    QCOMPARE(values.source, QString());
+    QCOMPARE(values.rate, 44100);
+    QCOMPARE(values.channels, 2);
+    QCOMPARE(values.soundActivated, false);
+    QCOMPARE(values.startLevel, 5);
+    QCOMPARE(values.startTime, 75);
+    QCOMPARE(values.stopLevel, 5);
+    QCOMPARE(values.stopTime, 2000);
+    QCOMPARE(values.saveFolder, QString());
+    QCOMPARE(values.mp3Channels, 0);
+    QCOMPARE(values.mp3Frequency, 7);
+    QCOMPARE(values.mp3Bitrate, 7);
+    QCOMPARE(values.mp3Encoding, 0);
+    QCOMPARE(values.mp3Quality, 1);
+    QCOMPARE(values.recLevel, 100);
     for (const char *field : {"lineEditArtist", "lineEditAlbum", "lineEditComment", "lineEditYear", "lineEditFilename"})
         QCOMPARE(text(window, field), QString());
-    QCOMPARE(window.fileName(), QString());
+    QCOMPARE(values.fileName, QString());
 }
 
 void TestMainWindow::loadsStoredValues_data()
@@ -189,7 +198,7 @@ void TestMainWindow::firstRunExitWritesOnlyWindowKeys()
         child<QLineEdit>(&window, "lineEditArtist")->setText(QStringLiteral("Cora Lindqvist"));
         child<QLineEdit>(&window, "lineEditYear")->setText(QStringLiteral("2025"));
         child<QLineEdit>(&window, "lineEditFilename")->setText(QStringLiteral("spring-fling-"));
-        window.recLevel = 60;
+        setRecLevel(window, 60);
     }
     QCOMPARE(storedKeys(), windowKeys);
     SettingsStore store;
@@ -200,13 +209,14 @@ void TestMainWindow::firstRunExitWritesOnlyWindowKeys()
     QCOMPARE(store.value("RecLevel").toInt(), 60);
 
     MainWindow next(nullptr, realLibrary);
-    QCOMPARE(next.recLevel, 60);
-    QCOMPARE(next.fileName(), QStringLiteral("spring-fling-"));
+    QCOMPARE(next.settings().recLevel, 60);
+    QCOMPARE(next.settings().fileName, QStringLiteral("spring-fling-"));
 }
 
 void TestMainWindow::acceptedSettingsWriteAllDialogKeys()
 {
     MainWindow window(nullptr, realLibrary);
+    setRecLevel(window, 60);
     ModalWatcher watcher([](QDialog *dialog) {
         child<QCheckBox>(dialog, "checkBoxSoundActivated")->setChecked(true);
         child<QDoubleSpinBox>(dialog, "doubleSpinBoxStartTime")->setValue(1.5);
@@ -218,12 +228,15 @@ void TestMainWindow::acceptedSettingsWriteAllDialogKeys()
 
     // The dialog hands back what it shows: the only device, and its first rate and channel count,
     // since it offers neither the default 44100 Hz nor two channels.
-    QCOMPARE(window.source, QStringLiteral("Hall Mixer"));
-    QCOMPARE(window.rate, 48000);
-    QCOMPARE(window.channels, 1);
-    QCOMPARE(window.soundActivated, true);
-    QCOMPARE(window.startTime, 150);
-    QCOMPARE(window.saveFolder, QStringLiteral("/srv/calls"));
+    const SettingsValues values = window.settings();
+    QCOMPARE(values.source, QStringLiteral("Hall Mixer"));
+    QCOMPARE(values.rate, 48000);
+    QCOMPARE(values.channels, 1);
+    QCOMPARE(values.soundActivated, true);
+    QCOMPARE(values.startTime, 150);
+    QCOMPARE(values.saveFolder, QStringLiteral("/srv/calls"));
+    // The dialog does not show the recording level, so it must come back untouched.
+    QCOMPARE(values.recLevel, 60);
 
     QCOMPARE(storedKeys(), dialogKeys);
     for (const QString &key : dialogKeys)
@@ -244,9 +257,10 @@ void TestMainWindow::cancelledSettingsChangeNothing()
     });
     window.dosettings();
     QCOMPARE(watcher.dialogsAnswered, 1);
-    QCOMPARE(window.startLevel, 5);
-    QCOMPARE(window.soundActivated, false);
-    QCOMPARE(window.source, QString());
+    const SettingsValues values = window.settings();
+    QCOMPARE(values.startLevel, 5);
+    QCOMPARE(values.soundActivated, false);
+    QCOMPARE(values.source, QString());
     QVERIFY(!QFile::exists(SettingsStore().fileName()));
 }
 

@@ -1,6 +1,6 @@
 #include "mp3/EncoderStream.h"
-#include "tests/record/LameSpy.h"
-#include "tests/record/Mp3Check.h"
+#include "tests/support/LameSpy.h"
+#include "tests/support/Mp3Check.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -39,6 +39,20 @@ QStringList repeated(const QString &line, int times)
     return lines;
 }
 
+// A sawtooth that wraps around the sample range.
+QVector<qint16> sawtooth(int frames)
+{
+    QVector<qint16> samples(frames);
+    for (int i = 0; i < frames; ++i)
+        samples[i] = qint16(i * 7);
+    return samples;
+}
+
+void appendMono(EncoderStream &stream, const QVector<qint16> &samples)
+{
+    stream.appendFrames(samples.constData(), samples.size(), 1);
+}
+
 } // namespace
 
 class TestEncoderStream : public QObject
@@ -49,6 +63,8 @@ private slots:
     void initTestCase();
     void init();
     void setsUpTheEncoder();
+    void appendsFramesByChannels_data();
+    void appendsFramesByChannels();
     void encodesBlocksOf2048_data();
     void encodesBlocksOf2048();
     void clearedSamplesAreNotEncoded();
@@ -85,6 +101,42 @@ void TestEncoderStream::setsUpTheEncoder()
                                QStringList{"init_params"});
 }
 
+void TestEncoderStream::appendsFramesByChannels_data()
+{
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<bool>("stereoEncoding");
+    QTest::addColumn<QVector<qint16>>("samples");
+    QTest::addColumn<QVector<qint16>>("left");
+    QTest::addColumn<QVector<qint16>>("right");
+
+    QTest::newRow("mono") << 1 << false << QVector<qint16>{5, -7, 32767} << QVector<qint16>{5, -7, 32767}
+                          << QVector<qint16>{5, -7, 32767};
+    QTest::newRow("mono, stereo mp3") << 1 << true << QVector<qint16>{-32768, 1} << QVector<qint16>{-32768, 1}
+                                      << QVector<qint16>{-32768, 1};
+    QTest::newRow("stereo") << 2 << true << QVector<qint16>{1, 2, -3, -4, 32767, -32768}
+                            << QVector<qint16>{1, -3, 32767} << QVector<qint16>{2, -4, -32768};
+    QTest::newRow("stereo to mono") << 2 << false << QVector<qint16>{-3, -4, 3, -4, 32767, 32767, -32768, -32768}
+                                    << QVector<qint16>{-3, 0, 32767, -32768} << QVector<qint16>{0, 0, 0, 0};
+    QTest::newRow("stereo, odd count") << 2 << true << QVector<qint16>{1, 2, 3} << QVector<qint16>{1}
+                                       << QVector<qint16>{2};
+}
+
+void TestEncoderStream::appendsFramesByChannels()
+{
+    QFETCH(int, channels);
+    QFETCH(bool, stereoEncoding);
+    QFETCH(QVector<qint16>, samples);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    EncoderStream stream(api, out);
+    QVERIFY(stream.start(8000, mp3Options(stereoEncoding ? 1 : 0, 7, 7, 0, 1)));
+    LameSpy::clear();
+    stream.appendFrames(samples.constData(), samples.size() / channels, channels);
+    stream.end();
+    QTEST(LameSpy::left, "left");
+    QTEST(LameSpy::right, "right");
+}
+
 void TestEncoderStream::encodesBlocksOf2048_data()
 {
     QTest::addColumn<int>("pairs");
@@ -110,15 +162,22 @@ void TestEncoderStream::encodesBlocksOf2048()
     {
         EncoderStream stream(api, out);
         QVERIFY(stream.start(8000, mp3Options(channels - 1, 7, 7, 0, 1)));
-        stream.clearSamples();
         LameSpy::clear();
+        // Mono input reaches the encoder on both sides.
+        QVector<qint16> samples;
         QVector<qint16> left;
         QVector<qint16> right;
         for (int i = 0; i < pairs; ++i) {
             left << qint16(3000 * std::sin(i / 10.0));
-            right << qint16(-i);
-            stream.appendSample(left.last(), right.last());
+            right << (channels == 2 ? qint16(-i) : left.last());
+            samples << left.last();
+            if (channels == 2)
+                samples << right.last();
         }
+        // In stretches as the session hands them over, so that blocks end inside a call.
+        const int stretch = 300;
+        for (int first = 0; first < pairs; first += stretch)
+            stream.appendFrames(samples.constData() + first * channels, qMin(stretch, pairs - first), channels);
         QTEST(LameSpy::log, "whileRecording");
         LameSpy::log.clear();
         stream.end();
@@ -138,12 +197,9 @@ void TestEncoderStream::clearedSamplesAreNotEncoded()
     out.open(QIODevice::WriteOnly);
     EncoderStream stream(api, out);
     stream.start(8000, monoDefaults);
+    appendMono(stream, QVector<qint16>(1000, 1));
     stream.clearSamples();
-    for (int i = 0; i < 1000; ++i)
-        stream.appendSample(1, 1);
-    stream.clearSamples();
-    for (int i = 0; i < 2047; ++i)
-        stream.appendSample(1, 1);
+    appendMono(stream, QVector<qint16>(2047, 1));
     LameSpy::clear();
     stream.end();
     QCOMPARE(LameSpy::log, (QStringList{"encode 2047", "flush", "close"}));
@@ -156,9 +212,7 @@ void TestEncoderStream::restartReleasesAnUnendedStream()
     {
         EncoderStream stream(api, out);
         stream.start(8000, monoDefaults);
-        stream.clearSamples();
-        for (int i = 0; i < 100; ++i)
-            stream.appendSample(1, 1);
+        appendMono(stream, QVector<qint16>(100, 1));
         LameSpy::clear();
         stream.start(8000, monoDefaults);
         QCOMPARE(LameSpy::log.mid(0, 2), (QStringList{"close", "init"}));
@@ -177,9 +231,7 @@ void TestEncoderStream::rejectedSettingsAreReported()
     EncoderStream stream(api, out);
     LameSpy::failInitParams = true;
     QVERIFY(!stream.start(8000, monoDefaults));
-    stream.clearSamples();
-    for (int i = 0; i < 3000; ++i)
-        stream.appendSample(1, 1);
+    appendMono(stream, QVector<qint16>(3000, 1));
     stream.end();
     QCOMPARE(LameSpy::log.mid(LameSpy::log.size() - 4), (QStringList{"encode 2048", "encode 952", "flush", "close"}));
     QCOMPARE(LameSpy::nullHandles, 0);
@@ -194,8 +246,7 @@ void TestEncoderStream::incompleteTableCallsNothing()
     {
         EncoderStream stream(incomplete, out);
         QVERIFY(stream.start(8000, monoDefaults));
-        for (int i = 0; i < 5000; ++i)
-            stream.appendSample(1, 1);
+        appendMono(stream, QVector<qint16>(5000, 1));
         stream.end();
         stream.start(8000, monoDefaults);
     }
@@ -211,8 +262,7 @@ void TestEncoderStream::failedInitCallsNothingMore()
     {
         EncoderStream stream(api, out);
         QVERIFY(!stream.start(8000, monoDefaults));
-        for (int i = 0; i < 5000; ++i)
-            stream.appendSample(1, 1);
+        appendMono(stream, QVector<qint16>(5000, 1));
         stream.end();
     }
     QCOMPARE(LameSpy::log, QStringList{"init"});
@@ -226,21 +276,17 @@ void TestEncoderStream::shortWritesAreDetected()
     FullDevice out(2000);
     EncoderStream stream(api, out);
     stream.start(8000, monoDefaults);
-    stream.clearSamples();
-    for (int i = 0; i < 2048; ++i)
-        stream.appendSample(qint16(i * 7), 0);
+    appendMono(stream, sawtooth(2048));
     QVERIFY(!stream.takeWriteFailure());
     const qint64 firstBlock = out.written;
     QVERIFY(firstBlock > 0);
-    for (int i = 0; i < 2048; ++i)
-        stream.appendSample(qint16(i * 7), 0);
+    appendMono(stream, sawtooth(2048));
     QVERIFY(stream.takeWriteFailure());
     QVERIFY(!stream.takeWriteFailure());
 
     // Nothing more goes to this stream's output, so nothing more fails.
     const qint64 afterFailure = out.written;
-    for (int i = 0; i < 5000; ++i)
-        stream.appendSample(qint16(i * 7), 0);
+    appendMono(stream, sawtooth(5000));
     stream.end();
     QVERIFY(!stream.takeWriteFailure());
     QCOMPARE(out.written, afterFailure);
@@ -250,8 +296,7 @@ void TestEncoderStream::shortWritesAreDetected()
     next.open(QIODevice::WriteOnly);
     EncoderStream nextStream(api, next);
     nextStream.start(8000, monoDefaults);
-    for (int i = 0; i < 2048; ++i)
-        nextStream.appendSample(qint16(i * 7), 0);
+    appendMono(nextStream, sawtooth(2048));
     QVERIFY(next.size() > 0);
 }
 
@@ -261,8 +306,7 @@ void TestEncoderStream::nothingIsWrittenWhileNoFileIsOpen()
     out.close();
     EncoderStream stream(api, out);
     stream.start(8000, monoDefaults);
-    for (int i = 0; i < 5000; ++i)
-        stream.appendSample(qint16(i * 7), 0);
+    appendMono(stream, sawtooth(5000));
     stream.end();
     QVERIFY(!stream.takeWriteFailure());
     QCOMPARE(LameSpy::log.count("encode 2048"), 2);

@@ -1,6 +1,6 @@
 #include "settings/Settings.h"
 #include "tests/audio/TestAudio.h"
-#include "tests/shell/ModalWatcher.h"
+#include "tests/support/ModalWatcher.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -27,6 +27,15 @@ const TestAudioDevice usbMic{QStringLiteral("USB Mic"), {44100, 48000}, {1, 2}};
 const TestAudioDevice hallMixer{QStringLiteral("Hall Mixer"), {22050, 44100, 48000}, {2}};
 const TestAudioDevice phoneLine{QStringLiteral("Phone Line"), {8000, 16000}, {1}};
 
+SettingsValues device(const QString &source, int rate, int channels)
+{
+    SettingsValues values;
+    values.source = source;
+    values.rate = rate;
+    values.channels = channels;
+    return values;
+}
+
 } // namespace
 
 class TestSettings : public QObject
@@ -37,6 +46,7 @@ private slots:
     void initTestCase();
     void firstDeviceAfterConstruction();
     void storedDeviceRestoredWithItsLists();
+    void unknownDeviceKeepsFirst_data();
     void unknownDeviceKeepsFirst();
     void switchingDeviceKeepsRateAndChannelsWhereOffered_data();
     void switchingDeviceKeepsRateAndChannelsWhereOffered();
@@ -55,39 +65,49 @@ void TestSettings::initTestCase() { TestAudio::useOnlyTestBackEnd(); }
 void TestSettings::firstDeviceAfterConstruction()
 {
     TestAudio::setDevices({usbMic, hallMixer, phoneLine});
-    Settings dialog;
+    // Values that name no device, rate or channel count, as from a settings file without them.
+    Settings dialog(device(QString(), 0, 0));
     QCOMPARE(items(combo(dialog, "comboBoxSource")), QStringList({"USB Mic", "Hall Mixer", "Phone Line"}));
     QCOMPARE(items(combo(dialog, "comboBoxRate")), QStringList({"44100", "48000"}));
     QCOMPARE(items(combo(dialog, "comboBoxChannels")), QStringList({"1", "2"}));
-    QCOMPARE(dialog.source(), QStringLiteral("USB Mic"));
-    QCOMPARE(dialog.rate(), 44100);
-    QCOMPARE(dialog.channels(), 1);
+    const SettingsValues values = dialog.values();
+    QCOMPARE(values.source, QStringLiteral("USB Mic"));
+    QCOMPARE(values.rate, 44100);
+    QCOMPARE(values.channels, 1);
 }
 
 void TestSettings::storedDeviceRestoredWithItsLists()
 {
     TestAudio::setDevices({usbMic, hallMixer, phoneLine});
-    Settings dialog;
-    dialog.setSource(QStringLiteral("Hall Mixer"));
-    dialog.setRate(48000);
-    dialog.setChannels(2);
+    // Only Hall Mixer offers 22050 Hz, so the rate is found only if the device is chosen first.
+    Settings dialog(device(QStringLiteral("Hall Mixer"), 22050, 2));
 
     QCOMPARE(combo(dialog, "comboBoxSource")->currentText(), QStringLiteral("Hall Mixer"));
     QCOMPARE(items(combo(dialog, "comboBoxRate")), QStringList({"22050", "44100", "48000"}));
     QCOMPARE(items(combo(dialog, "comboBoxChannels")), QStringList({"2"}));
-    QCOMPARE(dialog.source(), QStringLiteral("Hall Mixer"));
-    QCOMPARE(dialog.rate(), 48000);
-    QCOMPARE(dialog.channels(), 2);
+    const SettingsValues values = dialog.values();
+    QCOMPARE(values.source, QStringLiteral("Hall Mixer"));
+    QCOMPARE(values.rate, 22050);
+    QCOMPARE(values.channels, 2);
+}
+
+void TestSettings::unknownDeviceKeepsFirst_data()
+{
+    QTest::addColumn<QString>("source");
+
+    QTest::newRow("case differs") << "hall mixer";
+    QTest::newRow("longer name") << "Hall Mixer (unplugged)";
 }
 
 void TestSettings::unknownDeviceKeepsFirst()
 {
+    QFETCH(QString, source);
+
     TestAudio::setDevices({usbMic, hallMixer});
-    Settings dialog;
-    dialog.setSource(QStringLiteral("hall mixer"));
-    QCOMPARE(dialog.source(), QStringLiteral("USB Mic"));
-    dialog.setSource(QStringLiteral("Hall Mixer (unplugged)"));
-    QCOMPARE(dialog.source(), QStringLiteral("USB Mic"));
+    SettingsValues values;
+    values.source = source;
+    Settings dialog(values);
+    QCOMPARE(dialog.values().source, QStringLiteral("USB Mic"));
     QCOMPARE(items(combo(dialog, "comboBoxRate")), QStringList({"44100", "48000"}));
 }
 
@@ -108,51 +128,47 @@ void TestSettings::switchingDeviceKeepsRateAndChannelsWhereOffered()
     QFETCH(int, channels);
 
     TestAudio::setDevices({usbMic, hallMixer, phoneLine});
-    Settings dialog;
-    dialog.setRate(48000);
-    dialog.setChannels(2);
+    Settings dialog(device(QStringLiteral("USB Mic"), 48000, 2));
     combo(dialog, "comboBoxSource")->setCurrentText(target);
 
-    QCOMPARE(dialog.source(), target);
-    QCOMPARE(dialog.rate(), rate);
-    QCOMPARE(dialog.channels(), channels);
+    const SettingsValues values = dialog.values();
+    QCOMPARE(values.source, target);
+    QCOMPARE(values.rate, rate);
+    QCOMPARE(values.channels, channels);
 }
 
 void TestSettings::duplicateRatesKeptAndLastChosen()
 {
     TestAudio::setDevices({{QStringLiteral("Cheap Dongle"), {44100, 48000, 44100}, {2, 2}}});
-    Settings dialog;
+    Settings dialog(device(QStringLiteral("Cheap Dongle"), 44100, 2));
     QCOMPARE(items(combo(dialog, "comboBoxRate")), QStringList({"44100", "48000", "44100"}));
     QCOMPARE(items(combo(dialog, "comboBoxChannels")), QStringList({"2", "2"}));
-    dialog.setRate(44100);
     QCOMPARE(combo(dialog, "comboBoxRate")->currentIndex(), 2);
-    QCOMPARE(dialog.rate(), 44100);
+    QCOMPARE(dialog.values().rate, 44100);
 }
 
 void TestSettings::unofferedRateKeepsCurrent()
 {
-    TestAudio::setDevices({hallMixer});
-    Settings dialog;
-    dialog.setRate(44100);
-    dialog.setRate(96000);
-    dialog.setChannels(1);
-    QCOMPARE(dialog.rate(), 44100);
-    QCOMPARE(dialog.channels(), 2);
+    // Choosing Hall Mixer carries USB Mic's 44100 Hz over, which is not Hall Mixer's first rate; neither
+    // 96000 Hz nor one channel is offered, so the choice stays as it is.
+    TestAudio::setDevices({usbMic, hallMixer});
+    Settings dialog(device(QStringLiteral("Hall Mixer"), 96000, 1));
+    const SettingsValues values = dialog.values();
+    QCOMPARE(values.rate, 44100);
+    QCOMPARE(values.channels, 2);
 }
 
 void TestSettings::noCaptureDevice()
 {
     TestAudio::setDevices({});
-    Settings dialog;
-    dialog.setSource(QStringLiteral("USB Mic"));
-    dialog.setRate(44100);
-    dialog.setChannels(2);
+    Settings dialog(device(QStringLiteral("USB Mic"), 44100, 2));
     QCOMPARE(combo(dialog, "comboBoxSource")->count(), 0);
     QCOMPARE(combo(dialog, "comboBoxRate")->count(), 0);
     QCOMPARE(combo(dialog, "comboBoxChannels")->count(), 0);
-    QCOMPARE(dialog.source(), QString());
-    QCOMPARE(dialog.rate(), 0);
-    QCOMPARE(dialog.channels(), 0);
+    const SettingsValues values = dialog.values();
+    QCOMPARE(values.source, QString());
+    QCOMPARE(values.rate, 0);
+    QCOMPARE(values.channels, 0);
 }
 
 void TestSettings::timesInHundredths_data()
@@ -177,14 +193,15 @@ void TestSettings::timesInHundredths()
     QFETCH(int, handedBack);
 
     TestAudio::setDevices({usbMic});
-    Settings dialog;
-    dialog.setStartTime(stored);
-    dialog.setStopTime(stored);
+    SettingsValues values;
+    values.startTime = stored;
+    values.stopTime = stored;
+    Settings dialog(values);
     const QLocale locale;
     QCOMPARE(dialog.findChild<QDoubleSpinBox *>("doubleSpinBoxStartTime")->text(),
              locale.toString(shown.toDouble(), 'f', 2));
-    QCOMPARE(dialog.startTime(), handedBack);
-    QCOMPARE(dialog.stopTime(), handedBack);
+    QCOMPARE(dialog.values().startTime, handedBack);
+    QCOMPARE(dialog.values().stopTime, handedBack);
 }
 
 void TestSettings::mp3IndexOutsideListGivesMinusOne_data()
@@ -212,17 +229,16 @@ void TestSettings::mp3IndexOutsideListGivesMinusOne()
     QFETCH(QString, shown);
 
     TestAudio::setDevices({usbMic});
-    Settings dialog;
-    const QHash<QString, std::pair<void (Settings::*)(int), int (Settings::*)() const>> access = {
-        {"comboBoxMP3Channels", {&Settings::setMp3Channels, &Settings::mp3Channels}},
-        {"comboBoxMP3Frequency", {&Settings::setMp3Frequency, &Settings::mp3Frequency}},
-        {"comboBoxMP3Bitrate", {&Settings::setMp3Bitrate, &Settings::mp3Bitrate}},
-        {"comboBoxMP3Encoding", {&Settings::setMp3Encoding, &Settings::mp3Encoding}},
-        {"comboBoxMP3Quality", {&Settings::setMp3Quality, &Settings::mp3Quality}},
+    const QHash<QString, int SettingsValues::*> fields = {
+        {"comboBoxMP3Channels", &SettingsValues::mp3Channels}, {"comboBoxMP3Frequency", &SettingsValues::mp3Frequency},
+        {"comboBoxMP3Bitrate", &SettingsValues::mp3Bitrate},   {"comboBoxMP3Encoding", &SettingsValues::mp3Encoding},
+        {"comboBoxMP3Quality", &SettingsValues::mp3Quality},
     };
-    const auto [setter, getter] = access.value(comboBox);
-    (dialog.*setter)(index);
-    QCOMPARE((dialog.*getter)(), handedBack);
+    int SettingsValues::*const field = fields.value(comboBox);
+    SettingsValues values;
+    values.*field = index;
+    Settings dialog(values);
+    QCOMPARE(dialog.values().*field, handedBack);
     QCOMPARE(combo(dialog, comboBox.toLatin1().constData())->currentText(), shown);
 }
 
@@ -234,8 +250,9 @@ void TestSettings::folderChooserStartsAtTypedFolder()
     const QString chosen = typed + QStringLiteral("/#1");
 
     TestAudio::setDevices({usbMic});
-    Settings dialog;
-    dialog.setSaveFolder(typed);
+    SettingsValues values;
+    values.saveFolder = typed;
+    Settings dialog(values);
     {
         QString startFolder;
         ModalWatcher cancel([&](QDialog *chooser) {
@@ -245,7 +262,7 @@ void TestSettings::folderChooserStartsAtTypedFolder()
         dialog.findChild<QPushButton *>(QStringLiteral("pushButtonSaveFolder"))->click();
         QCOMPARE(cancel.dialogsAnswered, 1);
         QCOMPARE(startFolder, typed);
-        QCOMPARE(dialog.saveFolder(), typed);
+        QCOMPARE(dialog.values().saveFolder, typed);
     }
     {
         ModalWatcher choose([&](QDialog *chooser) {
@@ -254,7 +271,7 @@ void TestSettings::folderChooserStartsAtTypedFolder()
         });
         dialog.doBrowseSaveFolder();
         QCOMPARE(choose.dialogsAnswered, 1);
-        QCOMPARE(dialog.saveFolder(), chosen);
+        QCOMPARE(dialog.values().saveFolder, chosen);
     }
 }
 

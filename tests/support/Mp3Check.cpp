@@ -1,4 +1,4 @@
-#include "tests/record/Mp3Check.h"
+#include "tests/support/Mp3Check.h"
 
 #include <QFile>
 #include <QProcess>
