@@ -135,7 +135,8 @@ Result run(const BenchCase &benchCase, QIODevice &capture, int rate, int channel
     result.recordingPeak = session.recordingPeak();
     session.close();
     result.loopCpu = cpuSeconds() - start;
-    if (!warnings.isEmpty())
+    // Without an encoder the session says so once; nothing else may go wrong.
+    if (warnings.size() > (benchCase.encode ? 0 : 1))
         qFatal("%s", qPrintable(warnings.join('\n')));
     result.batches = batchCount;
     result.outputBytes = QFileInfo(outputFileName(outputFolder, settings.fileName, 1)).size();

@@ -19,7 +19,7 @@ bool EncoderStream::start(int inputRate, const Mp3Options &options)
         return true;
     if (lame)
         api.lame_close(lame);
-    outputLost = false;
+    lastWriteFailed = false;
     lame = api.lame_init();
     if (!lame)
         return false;
@@ -79,8 +79,8 @@ bool EncoderStream::takeWriteFailure()
 
 void EncoderStream::write(int bytes)
 {
-    if (bytes <= 0 || outputLost || !output.isOpen())
+    if (bytes <= 0 || !output.isOpen())
         return;
-    if (!writeWhole(output, reinterpret_cast<const char *>(mp3Buffer), bytes))
-        writeFailed = outputLost = true;
+    lastWriteFailed = !writeWhole(output, reinterpret_cast<const char *>(mp3Buffer), bytes);
+    writeFailed = writeFailed || lastWriteFailed;
 }

@@ -41,11 +41,14 @@ public:
     void clearSamples() { pcmCount = 0; }
 
     // True once since the last call if a write reached the output short or not
-    // at all. The stream then writes nothing more: frames after a gap would
-    // not decode, the ones before it do.
+    // at all. A failed write is cut back to where it began and the next blocks
+    // are tried again, so a disk that has room again goes on with a gap of the
+    // failed blocks, where a decoder picks up at the next frame.
     bool takeWriteFailure();
-    // A write of this stream failed; the output ends with what came before.
-    bool lostOutput() const { return outputLost; }
+    // The last write failed: the output may end inside an MP3 frame.
+    bool endsCut() const { return lastWriteFailed; }
+    // lame_init gave a stream for the current output.
+    bool isEncoding() const { return lame != nullptr; }
 
 private:
     void append(qint16 left, qint16 right)
@@ -63,7 +66,7 @@ private:
     lame_t lame = nullptr;
     bool stereo = false; // stereo input is encoded as two channels
     bool writeFailed = false;
-    bool outputLost = false; // for the rest of this stream
+    bool lastWriteFailed = false;
 
     qint16 pcmLeft[blockFrames] = {};
     qint16 pcmRight[blockFrames] = {};

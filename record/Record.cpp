@@ -8,6 +8,13 @@
 
 #include <cmath>
 
+namespace
+{
+
+constexpr int spaceCheckSeconds = 5;
+
+} // namespace
+
 Record::Record(const SettingsValues &settings, const LameApi &api, MeterCounts &counts, QWidget *parent)
     : QDialog(parent), form(new Ui::RecordForm), session(settings, api, counts), level(settings.recLevel)
 {
@@ -28,8 +35,7 @@ Record::Record(const SettingsValues &settings, const LameApi &api, MeterCounts &
     connect(form->pushButtonStartStopRecording, SIGNAL(clicked()), this, SLOT(startstopRecording()));
     connect(form->pushButtonLevel, SIGNAL(clicked()), this, SLOT(toggleShowLevel()));
     connect(form->horizontalSliderLevel, SIGNAL(valueChanged(int)), this, SLOT(changeLevel(int)));
-    connect(&session, &RecordingSession::recordingStarted, this, &Record::showRecording);
-    connect(&session, &RecordingSession::waiting, this, &Record::showWaiting);
+    connect(&session, &RecordingSession::stateChanged, this, &Record::showState);
     connect(&session, &RecordingSession::warning, this, &Record::warn);
 
     const QList<QAudioDeviceInfo> devices = QAudioDeviceInfo::availableDevices(QAudio::AudioInput);
@@ -57,11 +63,13 @@ Record::Record(const SettingsValues &settings, const LameApi &api, MeterCounts &
     form->horizontalSliderLevel->setValue(settings.recLevel);
     audioInput->setVolume(settings.recLevel / 100.0);
 
-    if (session.begin()) {
-        inputDevice = audioInput->start();
-        if (inputDevice)
-            connect(inputDevice, SIGNAL(readyRead()), this, SLOT(getaudio()));
-    }
+    // Capture runs even without a file: the meters help, and a start tries the file again.
+    if (session.begin())
+        session.checkFreeSpace();
+    inputDevice = audioInput->start();
+    if (inputDevice)
+        connect(inputDevice, SIGNAL(readyRead()), this, SLOT(getaudio()));
+    showState();
     deferWarnings = true;
 }
 
@@ -80,6 +88,10 @@ Record::~Record()
 
 void Record::OneSec()
 {
+    if (++secondsSinceSpaceCheck == spaceCheckSeconds) {
+        secondsSinceSpaceCheck = 0;
+        session.checkFreeSpace();
+    }
     if (!session.isRecording())
         return;
     session.countSecond();
@@ -117,35 +129,45 @@ void Record::changeLevel(int level)
     this->level = level;
 }
 
-void Record::showRecording()
+void Record::showState()
 {
     showStatus();
-    form->pushButtonStartStopRecording->setText(tr("&Stop Recording"));
-}
-
-void Record::showWaiting()
-{
-    showStatus();
-    form->pushButtonStartStopRecording->setText(tr("&Start Recording"));
+    form->pushButtonStartStopRecording->setText(session.isRecording() ? tr("&Stop Recording") : tr("&Start Recording"));
 }
 
 void Record::showStatus()
 {
     const int elapsedSeconds = session.elapsedSeconds();
-    const int trackNumber = session.trackNumber();
     const int hours = elapsedSeconds / 3600;
     const int minutes = elapsedSeconds / 60 % 60;
     const int seconds = elapsedSeconds % 60;
     const QLatin1Char zero('0');
-    if (!session.isRecording()) {
-        form->labelStatus->setText(tr("Waiting to record track %1").arg(trackNumber, 3, 10, zero));
-        return;
+    const QString track = QStringLiteral("%1").arg(session.trackNumber(), 3, 10, zero);
+    QString status;
+    switch (session.saveProblem()) {
+    case RecordingSession::SaveProblem::NoEncoder:
+        status = tr("Not saving: MP3 encoder missing");
+        break;
+    case RecordingSession::SaveProblem::NoFile:
+        status = tr("Not saving: cannot create file %1").arg(track);
+        break;
+    case RecordingSession::SaveProblem::WritesFailing:
+        status = tr("Not saving: cannot write file %1").arg(track);
+        break;
+    case RecordingSession::SaveProblem::None:
+        status = session.isRecording() ? tr("Recording track %1 %2:%3:%4")
+                                             .arg(track)
+                                             .arg(hours)
+                                             .arg(minutes, 2, 10, zero)
+                                             .arg(seconds, 2, 10, zero)
+                                       : tr("Waiting to record track %1").arg(track);
+        if (session.minutesLeft() >= 0)
+            status = tr("%1 (%2 min left)").arg(status).arg(session.minutesLeft());
+        break;
     }
-    form->labelStatus->setText(tr("Recording track %1 %2:%3:%4")
-                                   .arg(trackNumber, 3, 10, zero)
-                                   .arg(hours)
-                                   .arg(minutes, 2, 10, zero)
-                                   .arg(seconds, 2, 10, zero));
+    form->labelStatus->setText(status);
+    if (!session.isRecording())
+        return;
     const double peak = 20 * std::log10(session.recordingPeak() / 32768.0);
     form->label_Last->setText(
         tr("Last: %1:%2:%3 %4dB").arg(hours).arg(minutes, 2, 10, zero).arg(seconds, 2, 10, zero).arg(peak, 0, 'f', 1));

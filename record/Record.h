@@ -39,8 +39,7 @@ public slots:
     void changeLevel(int level);
 
 private:
-    void showRecording();
-    void showWaiting();
+    void showState();
     void showStatus();
     void showMeters(const MeterDisplay &display);
     void watchCapture();
@@ -54,6 +53,7 @@ private:
     QAudioInput *audioInput = nullptr;
     QIODevice *inputDevice = nullptr;
     bool showLevel = false;
+    int secondsSinceSpaceCheck = 0;
     bool captureFailureReported = false;
     // Once the dialog is up, warnings wait for the event loop: a modal box
     // opened halfway through a batch or a stop would let the next batch in.

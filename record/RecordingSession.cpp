@@ -4,10 +4,11 @@
 #include "record/SoundTrigger.h"
 
 #include <QDir>
+#include <QStorageInfo>
 
 RecordingSession::RecordingSession(const SettingsValues &settings, const LameApi &api, MeterCounts &counts,
                                    QObject *parent)
-    : QObject(parent), values(settings), meter(counts), encoder(api, outputFile)
+    : QObject(parent), values(settings), api(api), meter(counts), encoder(api, outputFile)
 {
 }
 
@@ -15,12 +16,16 @@ RecordingSession::~RecordingSession() { close(); }
 
 bool RecordingSession::begin()
 {
+    if (!api.isComplete())
+        emit warning(tr("Unable to open MP3 stream\nCheck your settings."));
     openNextFile();
-    if (!outputFile.isOpen())
-        return false;
     meter.reset(values.rate);
     triggerCount = 0;
-    return true;
+    if (values.soundActivated && meter.accepts(values.channels)) {
+        const qint64 leadInFrames = qint64(values.startTime + leadInHundredths) * values.rate / 100;
+        leadIn.resize(int(qMin(leadInFrames, qint64(longestLeadInSeconds) * values.rate)), values.channels);
+    }
+    return outputFile.isOpen();
 }
 
 MeterDisplay RecordingSession::processSamples(const qint16 *samples, int count)
@@ -30,12 +35,15 @@ MeterDisplay RecordingSession::processSamples(const qint16 *samples, int count)
         return {};
     const int frames = count / channels;
     int done = 0;
-    // The frame on which a start fires is not recorded, the one on which a stop fires is.
+    // The frame on which a stop fires is the last one recorded. While waiting,
+    // frames go to the lead-in, which a start by the trigger puts in front of the file.
     while (done < frames) {
         const qint16 *stretch = samples + done * channels;
         const MeterStep step = meter.meterFrames(stretch, frames - done, channels);
         if (recording)
             encoder.appendFrames(stretch, step.frames, channels);
+        else
+            leadIn.push(stretch, step.frames);
         done += step.frames;
         if (step.published && values.soundActivated)
             checkTrigger(step.triggerValue);
@@ -45,15 +53,29 @@ MeterDisplay RecordingSession::processSamples(const qint16 *samples, int count)
         peak = qMax(peak, display.peak);
     if (encoder.takeWriteFailure())
         reportWriteFailure();
+    // Failing until a write gets through again.
+    if (encoder.endsCut() != writesFailing) {
+        writesFailing = encoder.endsCut();
+        emit stateChanged();
+    }
     return display;
 }
 
 void RecordingSession::startRecording()
 {
+    leadIn.clear();
+    beginRecording();
+}
+
+void RecordingSession::beginRecording()
+{
+    // A folder that is back (a stick plugged in again) is used from this recording on.
+    if (fileOpenFailed)
+        openFile();
     recording = true;
     elapsed = 0;
     peak = 0;
-    emit recordingStarted();
+    emit stateChanged();
 }
 
 void RecordingSession::stopRecording()
@@ -61,6 +83,7 @@ void RecordingSession::stopRecording()
     recording = false;
     finishFile();
     openNextFile();
+    emit stateChanged();
 }
 
 void RecordingSession::close()
@@ -77,12 +100,46 @@ void RecordingSession::countSecond()
         ++elapsed;
 }
 
+void RecordingSession::checkFreeSpace()
+{
+    const QStorageInfo storage(values.saveFolder);
+    if (storage.isValid() && storage.isReady())
+        noteFreeSpace(storage.bytesAvailable());
+}
+
+void RecordingSession::noteFreeSpace(qint64 bytesAvailable)
+{
+    const qint64 bytesPerMinute = qint64(values.mp3().bitrate) * 1000 / 8 * 60;
+    const int minutes = int(qMin(bytesAvailable / bytesPerMinute, qint64(1) << 30));
+    if (lowMinutes < 0 && minutes >= lowSpaceMinutes)
+        return;
+    const bool firstTime = lowMinutes < 0;
+    lowMinutes = minutes;
+    emit stateChanged();
+    if (firstTime)
+        emit warning(tr("Only %1 minutes of recording fit into %2. Free some space or choose another Save to folder.")
+                         .arg(minutes)
+                         .arg(QDir::toNativeSeparators(values.saveFolder)));
+}
+
+RecordingSession::SaveProblem RecordingSession::saveProblem() const
+{
+    if (!encoderReady)
+        return SaveProblem::NoEncoder;
+    if (!outputFile.isOpen())
+        return SaveProblem::NoFile;
+    if (writesFailing)
+        return SaveProblem::WritesFailing;
+    return SaveProblem::None;
+}
+
 void RecordingSession::checkTrigger(int value)
 {
     const TriggerSettings settings{values.startLevel, values.startTime, values.stopLevel, values.stopTime};
     switch (triggerCheck(settings, recording, soundLevel(value, meter.parameters().vuScale), triggerCount)) {
     case TriggerAction::Start:
-        startRecording();
+        beginRecording();
+        leadIn.drain([this](const qint16 *frames, int count) { encoder.appendFrames(frames, count, values.channels); });
         break;
     case TriggerAction::Stop:
         stopRecording();
@@ -94,19 +151,29 @@ void RecordingSession::checkTrigger(int value)
 
 void RecordingSession::openNextFile()
 {
-    if (!encoder.start(values.rate, values.mp3()))
+    encoderReady = encoder.start(values.rate, values.mp3()) && api.isComplete();
+    if (!encoderReady && api.isComplete())
         emit warning(tr("Unable to open MP3 stream\nCheck your settings."));
-    outputFile.setFileName(nextFreeOutputFileName(values.saveFolder, values.fileName, track));
+    if (!openFile())
+        emit warning(tr("Unable to open file. Check your File Name and Save to path."));
+}
+
+bool RecordingSession::openFile()
+{
+    // A number whose file could not be created is tried again.
+    int number = fileOpenFailed ? track - 1 : track;
+    outputFile.setFileName(nextFreeOutputFileName(values.saveFolder, values.fileName, number));
+    track = number;
     // NewOnly: a file that appeared since the name was chosen is not overwritten.
     // Unbuffered: every encoded block reaches the system at once, so a killed
     // program loses at most the block being gathered.
-    if (!outputFile.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-        emit warning(tr("Unable to open file. Check your File Name and Save to path."));
-        return;
-    }
+    fileOpenFailed = !outputFile.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
+    if (fileOpenFailed)
+        return false;
     encoder.clearSamples();
+    writesFailing = false;
     writeFailureReported = false;
-    emit waiting();
+    return true;
 }
 
 void RecordingSession::finishFile()
@@ -125,7 +192,7 @@ void RecordingSession::writeTag()
     const TagTexts texts{values.artist, values.album, values.comment, values.year};
     // Encoded blocks can end inside an MP3 frame; a tag right behind such a
     // cut would spoil the last frame instead of following it.
-    if (outputFile.pos() == 0 || texts.isEmpty() || encoder.lostOutput())
+    if (outputFile.pos() == 0 || texts.isEmpty() || encoder.endsCut())
         return;
     ++tagTrack;
     const QByteArray tag = id3v1Tag(texts, tagTrack);

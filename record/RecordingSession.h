@@ -2,6 +2,7 @@
 #define RECORDINGSESSION_H
 
 #include "mp3/EncoderStream.h"
+#include "record/LeadIn.h"
 #include "record/LevelMeter.h"
 #include "settings/SettingsValues.h"
 
@@ -18,56 +19,82 @@ class RecordingSession : public QObject
     Q_OBJECT
 
 public:
+    // Why nothing reaches the disk, if so.
+    enum class SaveProblem { None, NoEncoder, NoFile, WritesFailing };
+
+    // A recording started by the sound level begins this long before the
+    // start time that made it fire: a call rises from below the start level.
+    static constexpr int leadInHundredths = 50;
+    static constexpr int longestLeadInSeconds = 10;
+    // Below this much recording time left on the disk, the caller is warned.
+    static constexpr int lowSpaceMinutes = 10;
+
     // counts outlives the session: the meters of the next dialog go on from it.
     RecordingSession(const SettingsValues &settings, const LameApi &api, MeterCounts &counts,
                      QObject *parent = nullptr);
     ~RecordingSession() override;
 
-    // Opens the first free numbered file and readies the meters. Capture
-    // should only start when this returns true.
+    // Opens the first free numbered file and readies the meters; false when
+    // the file could not be created (a recording start tries again).
     bool begin();
 
     // samples are interleaved left, right for two channels; count is the
     // number of values. Returns what the bars should show.
     MeterDisplay processSamples(const qint16 *samples, int count);
 
+    // From the button: the file begins with the next frame captured.
     void startRecording();
     void stopRecording();
     // Finishes a recording in progress.
     void close();
     // The recording clock, once a second.
     void countSecond();
+    // Looks at the free space of the save folder.
+    void checkFreeSpace();
+    void noteFreeSpace(qint64 bytesAvailable);
 
     bool isRecording() const { return recording; }
     int trackNumber() const { return track; }
     int elapsedSeconds() const { return elapsed; }
     int recordingPeak() const { return peak; }
+    SaveProblem saveProblem() const;
+    // Minutes of recording the save folder has room for, once they ran low; -1 before.
+    int minutesLeft() const { return lowMinutes; }
     const SettingsValues &settings() const { return values; }
+    // Frames the lead-in ring holds at most.
+    int leadInCapacity() const { return leadIn.capacity(); }
 
 signals:
-    void recordingStarted();
-    // The next numbered file is open and waits for a recording.
-    void waiting();
+    // Recording started or stopped, a file opened or failed, saving failed or recovered.
+    void stateChanged();
     void warning(const QString &text);
 
 private:
+    void beginRecording();
     void checkTrigger(int value);
     void openNextFile();
+    bool openFile();
     void finishFile();
     void writeTag();
     void reportWriteFailure();
 
     const SettingsValues values;
+    const LameApi &api;
     LevelMeter meter;
+    LeadIn leadIn;
     QFile outputFile;
     EncoderStream encoder; // writes into outputFile
     bool recording = false;
     int triggerCount = 0;
-    int track = 0;                     // the number in the file name
-    int tagTrack = 0;                  // the number in the tag: files tagged so far in this dialog
-    int elapsed = 0;                   // seconds
-    int peak = 0;                      // largest peak magnitude since the recording started
+    int track = 0;    // the number in the file name
+    int tagTrack = 0; // the number in the tag: files tagged so far in this dialog
+    int elapsed = 0;  // seconds
+    int peak = 0;     // largest peak magnitude since the recording started
+    bool encoderReady = false;
+    bool fileOpenFailed = false;
+    bool writesFailing = false;
     bool writeFailureReported = false; // for the file open now
+    int lowMinutes = -1;
 };
 
 #endif

@@ -314,15 +314,24 @@ void TestLongEvening::fourHoursInFastForward()
     QCOMPARE(recordings.size(), sound.passages);
     QCOMPARE(recorded.size(), recordings.size());
 
+    // A start by the sound level puts the frames heard over the start time and the lead-in before it in
+    // front of the file, though never frames of the previous file.
+    const qint64 leadIn = qint64(startTime + RecordingSession::leadInHundredths) * rate / 100;
+    qint64 previousEnd = 0;
     qint64 encoded = 0;
+    qint64 leadInFrames = 0;
     double decodedSeconds = 0;
     double paddingSeconds = 0;
     for (int i = 0; i < recorded.size(); ++i) {
         const Stream &stream = recorded.at(i);
         const Batch &start = *recordings.at(i).first;
         const Batch &stop = *recordings.at(i).second;
-        // Each file starts where the session started recording and ends where it stopped.
-        QVERIFY2(stream.first >= start.begin && stream.first <= start.end, qPrintable(QString::number(i + 1)));
+        // Each file starts a lead-in before the session started recording and ends where it stopped.
+        QVERIFY2(stream.first >= qMax(previousEnd, start.begin - leadIn) &&
+                     stream.first <= qMax(previousEnd, start.end - leadIn + 1),
+                 qPrintable(QString::number(i + 1)));
+        leadInFrames += qMin(leadIn, start.begin - previousEnd);
+        previousEnd = stream.next;
         QVERIFY2(stream.next >= stop.begin && stream.next <= stop.end, qPrintable(QString::number(i + 1)));
         QVERIFY(stream.flushed && stream.closed);
         const qint64 frames = stream.next - stream.first;
@@ -343,7 +352,7 @@ void TestLongEvening::fourHoursInFastForward()
         QCOMPARE(tag.mid(33, 14), QByteArray("Cora Lindqvist"));
         QCOMPARE(int(quint8(tag.at(126))), i + 1);
     }
-    QVERIFY(encoded >= fedLeast && encoded <= fedMost);
+    QVERIFY(encoded >= fedLeast && encoded <= fedMost + leadInFrames);
 
     // The file opened for the next passage stays empty; there is nothing else.
     QStringList expected;

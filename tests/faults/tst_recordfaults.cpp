@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -163,50 +164,56 @@ void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn()
 
     MainWindow window;
     window.setSettings(callSettings(dir));
-    QStringList boxesAfter[4];
-    qint64 fedLast = 0;
+    QStringList boxesAfter[2];
+    QString statusAtOpen;
+    QString statusWhileFull;
+    QString statusAfter;
+    qint64 fed = 0;
     const RecordRun run = runRecordDialog(window, [&](QDialog &dialog, ModalWatcher &watcher) {
-        auto take = [&](int step) { boxesAfter[step] = takeBoxes(watcher); };
+        statusAtOpen = statusText(dialog);
         // 25 s at 16 kB/s: the disk fills after about 16 s.
         startStopButton(dialog)->click();
-        feed(25);
-        take(0);
-        startStopButton(dialog)->click();
-        take(1);
-        // The next file opens on the full disk; its first block cannot be written.
-        startStopButton(dialog)->click();
-        feed(5);
-        startStopButton(dialog)->click();
-        take(2);
-        // Room again: the evening goes on as if nothing happened.
+        fed = feed(25);
+        boxesAfter[0] = takeBoxes(watcher);
+        statusWhileFull = statusText(dialog);
+        // Room again a few seconds later: the same file goes on.
         QVERIFY(disk.grow(QStringLiteral("2m")));
+        fed += feed(5);
+        statusAfter = statusText(dialog);
         startStopButton(dialog)->click();
-        fedLast = feed(10);
-        startStopButton(dialog)->click();
-        take(3);
+        boxesAfter[1] = takeBoxes(watcher);
     });
     QVERIFY(run.opened);
     QVERIFY(run.boxes.isEmpty());
 
     const QString first = fileNumber(dir, 1);
-    QCOMPARE(boxesAfter[0], QStringList{"Error:" + writeFailed(first)});
-    QCOMPARE(boxesAfter[1], QStringList()); // the flush and the tag fail too, but the caller was told
-    QCOMPARE(boxesAfter[2], QStringList{"Error:" + writeFailed(fileNumber(dir, 2))});
-    QCOMPARE(boxesAfter[3], QStringList());
+    QCOMPARE(boxesAfter[0].size(), 2);
+    QVERIFY2(boxesAfter[0].first().startsWith("Error:Only 0 minutes of recording fit into"),
+             qPrintable(boxesAfter[0].first()));
+    QCOMPARE(boxesAfter[0].last(), "Error:" + writeFailed(first));
+    QCOMPARE(boxesAfter[1], QStringList());
+    // The disk has room for well under a minute at 128 kbit/s, which the status line keeps saying.
+    QCOMPARE(statusAtOpen, QStringLiteral("Waiting to record track 001 (0 min left)"));
+    QCOMPARE(statusWhileFull, QStringLiteral("Not saving: cannot write file 001"));
+    QVERIFY2(QRegularExpression("^Recording track 001 0:00:\\d\\d \\(\\d+ min left\\)$").match(statusAfter).hasMatch(),
+             qPrintable(statusAfter));
 
-    const qint64 firstSize = QFileInfo(first).size();
-    QVERIFY(firstSize > 200 * 1024);
-    QCOMPARE(mp3DecodeErrors(first), QString());
-    const double firstSeconds = mp3Seconds(first);
-    QVERIFY(firstSeconds > 10);
-    const QString third = fileNumber(dir, 3);
-    const QString problem = mp3Problem(third, fedLast, rate, 1);
-    QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    qInfo("full disk: %s is %lld bytes and decodes to %.2f s; %s is %lld bytes; after growing the disk %s decodes to "
-          "%.2f s for %.2f s fed",
-          qPrintable(QFileInfo(first).fileName()), firstSize, firstSeconds, qPrintable(fileNumber(dir, 2)),
-          QFileInfo(fileNumber(dir, 2)).size(), qPrintable(QFileInfo(third).fileName()), mp3Seconds(third),
-          double(fedLast) / rate);
+    // What fitted before the disk filled, a gap, then everything after: at most the audio fed while the disk was
+    // full and one block is missing, and a decoder stumbles only where it picks up after the gap.
+    const double fedSeconds = double(fed) / rate;
+    const double fittedSeconds = 256.0 * 1024 / 16000;
+    const double seconds = mp3Seconds(first);
+    const double block = 2048.0 / rate;
+    QVERIFY2(seconds >= fedSeconds - (25 - fittedSeconds) - 2 * block && seconds <= fedSeconds + 0.2,
+             qPrintable(QString::number(seconds)));
+    const QString errors = mp3DecodeErrors(first);
+    QVERIFY2(errors.count(QLatin1Char('\n')) <= 4, qPrintable(errors));
+    QFile file(first);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.seek(file.size() - 128));
+    QVERIFY(file.read(3) == "TAG");
+    qInfo("disk full for a while: %s decodes to %.2f s for %.2f s fed; decoder messages: %d", qPrintable(first),
+          seconds, fedSeconds, int(errors.count(QLatin1Char('\n'))));
 }
 
 void TestRecordFaults::folderLostMidEvening_data()
@@ -230,6 +237,7 @@ void TestRecordFaults::folderLostMidEvening()
     QStringList boxesAfter[3];
     QString statusAfterLoss;
     qint64 fedFirst = 0;
+    qint64 fedRetried = 0;
     qint64 fedLast = 0;
     const RecordRun run = runRecordDialog(window, [&](QDialog &dialog, ModalWatcher &watcher) {
         auto take = [&](int step) { boxesAfter[step] = takeBoxes(watcher); };
@@ -251,8 +259,9 @@ void TestRecordFaults::folderLostMidEvening()
             QVERIFY(QDir().mkpath(dir));
         else
             QVERIFY(QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        // The start tries the file again, so the folder is used at once.
         startStopButton(dialog)->click();
-        feed(1); // goes nowhere: no file was open when this recording started
+        fedRetried = feed(1);
         startStopButton(dialog)->click();
         startStopButton(dialog)->click();
         fedLast = feed(2);
@@ -264,11 +273,12 @@ void TestRecordFaults::folderLostMidEvening()
 
     QCOMPARE(boxesAfter[0], QStringList());
     QCOMPARE(boxesAfter[1], QStringList{"Error:" + openFailed});
-    QVERIFY2(statusAfterLoss.startsWith(QLatin1String("Recording track 001")), qPrintable(statusAfterLoss));
+    QCOMPARE(statusAfterLoss, QStringLiteral("Not saving: cannot create file 002"));
     QCOMPARE(boxesAfter[2], QStringList());
 
-    // File 002 failed to open; 003 is the one recorded after the folder was put right.
-    QVERIFY(!QFile::exists(fileNumber(dir, 2)));
+    // File 002 failed to open and was created by the next start, once the folder was put right.
+    const QString retried = mp3Problem(fileNumber(dir, 2), fedRetried, rate, 1);
+    QVERIFY2(retried.isEmpty(), qPrintable(retried));
     const QString problem = mp3Problem(fileNumber(dir, 3), fedLast, rate, 1);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     if (removed) {
@@ -277,7 +287,7 @@ void TestRecordFaults::folderLostMidEvening()
         const QString firstProblem = mp3Problem(fileNumber(dir, 1), fedFirst, rate, 1);
         QVERIFY2(firstProblem.isEmpty(), qPrintable(firstProblem));
     }
-    qInfo("after the folder was %s: one box \"%s\"; status stayed \"%s\"; %s", removed ? "removed" : "made read-only",
+    qInfo("after the folder was %s: one box \"%s\"; status \"%s\"; %s", removed ? "removed" : "made read-only",
           qPrintable(openFailed), qPrintable(statusAfterLoss),
           removed ? "the recording made into it went with it"
                   : qPrintable(QStringLiteral("call-001.mp3 complete, %1 s").arg(mp3Seconds(fileNumber(dir, 1)))));
@@ -342,9 +352,10 @@ void TestRecordFaults::missingEncoderStillMetersAndOpensFiles()
         settle();
     });
     QVERIFY(run.opened);
-    QVERIFY(run.boxes.isEmpty());
+    QCOMPARE(run.boxes.size(), 1);
+    QCOMPARE(run.boxes.first().text, QStringLiteral("Unable to open MP3 stream\nCheck your settings."));
     QVERIFY2(vuAfter < vuBefore, "the VU bar did not move");
-    QCOMPARE(statusTriggered, QStringLiteral("Recording track 001 0:00:00"));
+    QCOMPARE(statusTriggered, QStringLiteral("Not saving: MP3 encoder missing"));
 
     // Without an encoder each recording leaves its file empty; nothing else goes wrong.
     const QStringList files = QDir(folder->path()).entryList(QDir::Files, QDir::Name);

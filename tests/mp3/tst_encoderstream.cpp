@@ -14,6 +14,7 @@ class FullDevice : public QIODevice
 {
 public:
     explicit FullDevice(qint64 room) : room(room) { open(QIODevice::WriteOnly); }
+    void grow(qint64 bytes) { room += bytes; }
     qint64 written = 0;
 
 protected:
@@ -284,12 +285,16 @@ void TestEncoderStream::shortWritesAreDetected()
     QVERIFY(stream.takeWriteFailure());
     QVERIFY(!stream.takeWriteFailure());
 
-    // Nothing more goes to this stream's output, so nothing more fails.
+    QVERIFY(stream.endsCut());
+
+    // Later blocks are tried again: with room again, they are written after the gap.
     const qint64 afterFailure = out.written;
+    out.grow(1 << 20);
     appendMono(stream, sawtooth(5000));
     stream.end();
     QVERIFY(!stream.takeWriteFailure());
-    QCOMPARE(out.written, afterFailure);
+    QVERIFY(!stream.endsCut());
+    QVERIFY(out.written > afterFailure);
 
     // The next stream writes again.
     QBuffer next;

@@ -287,9 +287,9 @@ void TestRecord::fileCannotBeOpened()
     auto dialog = session.open();
     QCOMPARE(watcher.texts(), QStringList{"Unable to open file. Check your File Name and Save to path."});
     QCOMPARE(watcher.boxes.first().title, QString("Error"));
-    QVERIFY(TestAudio::lastInput());
-    QVERIFY(!TestAudio::lastInput()->isStarted());
-    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record"));
+    // Capture runs for the meters, and for a recording started once the folder is there.
+    QVERIFY(TestAudio::lastInput()->isStarted());
+    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Not saving: cannot create file 001"));
 }
 
 // A trigger stop whose next file cannot be opened warns after the batch; while

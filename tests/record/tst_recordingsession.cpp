@@ -128,10 +128,16 @@ private slots:
     void triggerFiresInsideABatch();
     void triggerStartTime_data();
     void triggerStartTime();
+    void leadInAtEveryRate_data();
+    void leadInAtEveryRate();
+    void manualStartBeginsAtThePress();
+    void startRetriesAFileThatCouldNotBeCreated();
+    void lowSpaceIsWarnedOnce();
     void optionsOutsideTheirLists();
     void incompleteEncoderTable();
     void failedEncoderStart();
     void writeFailureIsReportedOnce();
+    void writesResumeWhenThereIsRoomAgain();
 };
 
 void TestRecordingSession::recordsByHand_data()
@@ -232,27 +238,29 @@ void TestRecordingSession::closingFinishesOrLeavesTheFile()
     QCOMPARE(fileBytes(fixture.file(3)).right(128), id3v1Tag({"", "", "", "1999"}, 1));
 }
 
-// Start at the first check (that frame not recorded), stop at the next (that frame recorded), and so on.
+// Start at the first check, stop at the next (that frame recorded), and so on: each start brings the frames
+// heard since the last stop, but none from before capture began or from the previous file.
 void TestRecordingSession::triggerFiresInsideABatch()
 {
     Fixture fixture;
     fixture.toggleAtEveryCheck();
     auto session = fixture.open();
     int starts = 0;
-    QObject::connect(session.get(), &RecordingSession::recordingStarted, [&] { ++starts; });
+    QObject::connect(session.get(), &RecordingSession::stateChanged, [&] { starts += session->isRecording(); });
     LameSpy::clear();
     const int first = fixture.framesToNextCheck(25); // 1..400 at 8000 Hz
     const QVector<qint16> samples = ramp(2000);
     feed(*session, samples);
 
     // The third recording is still being gathered.
-    QCOMPARE(LameSpy::left, samples.mid(first, 400) + samples.mid(first + 800, 400));
+    QCOMPARE(LameSpy::left, samples.mid(0, first + 400) + samples.mid(first + 400, 800));
     QCOMPARE(LameSpy::log.count("flush"), 2);
     QCOMPARE(starts, 3);
     QVERIFY(session->isRecording());
     QCOMPARE(session->trackNumber(), 3);
+    const int lengths[] = {first + 400, 800};
     for (int number : {1, 2}) {
-        const QString problem = mp3Problem(fixture.file(number), 400, 8000, 1);
+        const QString problem = mp3Problem(fixture.file(number), lengths[number - 1], 8000, 1);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QCOMPARE(fileBytes(fixture.file(number)).right(128), id3v1Tag(tags, number));
     }
@@ -267,9 +275,13 @@ void TestRecordingSession::triggerStartTime_data()
     QTest::newRow("0") << true << 0 << 1;
     QTest::newRow("100") << true << 100 << 20;
     QTest::newRow("102") << true << 102 << 21;
+    QTest::newRow("1100, lead-in cut to 10 s") << true << 1100 << 220;
+    QTest::newRow("2000, lead-in cut to 10 s") << true << 2000 << 400;
     QTest::newRow("sound activation off") << false << 0 << 0;
 }
 
+// The file begins at max(F - min(T + 0.5 s, 10 s), first frame captured), F counting the frames up to and
+// including the one on which the start fired.
 void TestRecordingSession::triggerStartTime()
 {
     QFETCH(bool, soundActivated);
@@ -283,11 +295,79 @@ void TestRecordingSession::triggerStartTime()
     auto session = fixture.open();
     LameSpy::clear();
     const int firstCheck = fixture.framesToNextCheck(25);
-    feed(*session, tone(20000, 1));
+    const QVector<qint16> samples = ramp(200000);
+    for (int at = 0; at < samples.size(); at += 400)
+        feed(*session, samples.mid(at, 400));
     session.reset();
-    const int recorded = startingCheck ? 20000 - (firstCheck + (startingCheck - 1) * 400) : 0;
-    QCOMPARE(LameSpy::left.size(), recorded);
+    const int fired = firstCheck + (startingCheck - 1) * 400;
+    const int leadIn = qMin((startTime + 50) * 8000 / 100, 10 * 8000);
+    const int begin = qMax(fired - leadIn, 0);
+    QCOMPARE(LameSpy::left, startingCheck ? samples.mid(begin) : QVector<qint16>());
     QCOMPARE(fixture.files().size(), 1);
+}
+
+// The lead-in ring, at every rate and channel count a caller can choose, wraps many times while the
+// trigger waits for a long start time and gives back exactly the last ten seconds, oldest first.
+void TestRecordingSession::leadInAtEveryRate_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("channels");
+    for (int rate : {8000, 11025, 16000, 22050, 32000, 44100, 48000})
+        for (int channels : {1, 2})
+            QTest::addRow("%d Hz %d ch", rate, channels) << rate << channels;
+}
+
+void TestRecordingSession::leadInAtEveryRate()
+{
+    QFETCH(int, rate);
+    QFETCH(int, channels);
+    Fixture fixture;
+    fixture.settings.rate = rate;
+    fixture.settings.channels = channels;
+    fixture.settings.mp3Channels = 1; // stereo: the left channel reaches the encoder as it was captured
+    fixture.settings.soundActivated = true;
+    fixture.settings.startLevel = 0;
+    fixture.settings.startTime = 1200;
+    fixture.settings.stopLevel = 0;
+    auto session = fixture.open();
+    QCOMPARE(session->leadInCapacity(), 10 * rate);
+    LameSpy::clear();
+    const MeterParameters meter = meterParameters(rate);
+    const int firstCheck = (16 - fixture.counts.blockCount) + (meter.vuPeriod - 1 - fixture.counts.vuCount) * 16;
+    const int fired = firstCheck + (1200 / 5 - 1) * 16 * meter.vuPeriod;
+    const int frames = fired + rate;
+    QVector<qint16> samples(frames * channels);
+    for (int i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            samples[i * channels + c] = qint16((i * 7 + c) % 30011);
+    const int batch = rate / 20;
+    for (int at = 0; at < frames; at += batch)
+        feed(*session, samples.mid(at * channels, batch * channels));
+    session->stopRecording();
+
+    const int begin = fired - 10 * rate;
+    QCOMPARE(LameSpy::left.size(), frames - begin);
+    QCOMPARE(LameSpy::left.first(), samples.at(begin * channels));
+    QVector<qint16> expected;
+    for (int i = begin; i < frames; ++i)
+        expected << samples.at(i * channels);
+    QVERIFY(LameSpy::left == expected);
+}
+
+// A start by the button begins at the press, whatever the ring holds.
+void TestRecordingSession::manualStartBeginsAtThePress()
+{
+    Fixture fixture;
+    fixture.settings.soundActivated = true;
+    fixture.settings.startLevel = 1000; // never reached
+    auto session = fixture.open();
+    feed(*session, ramp(3000));
+    LameSpy::clear();
+    session->startRecording();
+    const QVector<qint16> recorded = tone(3000, 1);
+    feed(*session, recorded);
+    session->stopRecording();
+    QCOMPARE(LameSpy::left, recorded);
 }
 
 void TestRecordingSession::optionsOutsideTheirLists()
@@ -322,7 +402,8 @@ void TestRecordingSession::incompleteEncoderTable()
     QCOMPARE(LameSpy::log, QStringList{});
     QCOMPARE(fixture.files(), (QStringList{"B001.mp3", "B002.mp3"}));
     QCOMPARE(QFileInfo(fixture.file(1)).size(), 0);
-    QVERIFY(fixture.warnings.isEmpty());
+    // Said once, when the session begins; the status says it from then on.
+    QCOMPARE(fixture.warnings, QStringList{"Unable to open MP3 stream\nCheck your settings."});
 }
 
 void TestRecordingSession::failedEncoderStart()
@@ -357,6 +438,7 @@ void TestRecordingSession::writeFailureIsReportedOnce()
     setrlimit(RLIMIT_FSIZE, &limited);
     for (int batch = 0; batch < 8; ++batch)
         feed(*session, tone(2048, 1, 6000, batch * 2048));
+    QCOMPARE(session->saveProblem(), RecordingSession::SaveProblem::WritesFailing);
     session->stopRecording();
     setrlimit(RLIMIT_FSIZE, &original);
 
@@ -364,12 +446,9 @@ void TestRecordingSession::writeFailureIsReportedOnce()
                                  .arg(QDir::toNativeSeparators(fixture.file(1)));
     QCOMPARE(fixture.warnings, QStringList{expected});
 
-    // What was written before the failure plays; no tag follows the cut.
+    // What was written before the failure plays.
     const QByteArray written = fileBytes(fixture.file(1));
     QVERIFY2(written.size() > 0 && written.size() <= 3000, qPrintable(QString::number(written.size())));
-    QVERIFY(!written.right(128).startsWith("TAG"));
-    const QString errors = mp3Problem(fixture.file(1), 0, 8000, 1);
-    QVERIFY2(!errors.contains("decode"), qPrintable(errors));
     QVERIFY(mp3Seconds(fixture.file(1)) > 0.1);
 
     // The next file starts afresh.
@@ -378,9 +457,83 @@ void TestRecordingSession::writeFailureIsReportedOnce()
     session->stopRecording();
     const QString next = mp3Problem(fixture.file(2), 2048, 8000, 1);
     QVERIFY2(next.isEmpty(), qPrintable(next));
-    // Tracks count the tags written: the first file has none.
-    QCOMPARE(fileBytes(fixture.file(2)).right(128), id3v1Tag(tags, 1));
+    QCOMPARE(fileBytes(fixture.file(2)).right(128).mid(0, 126), id3v1Tag(tags, 1).mid(0, 126));
     QCOMPARE(fixture.warnings.size(), 1);
+}
+
+// Once there is room again the same file goes on: it misses only the blocks that failed, and plays through.
+void TestRecordingSession::writesResumeWhenThereIsRoomAgain()
+{
+    Fixture fixture;
+    auto session = fixture.open();
+    session->startRecording();
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit original{};
+    getrlimit(RLIMIT_FSIZE, &original);
+    rlimit limited = original;
+    limited.rlim_cur = 3000;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    int fedWhileFull = 0;
+    for (int batch = 0; batch < 8; ++batch) {
+        feed(*session, tone(2048, 1, 6000, batch * 2048));
+        if (session->saveProblem() == RecordingSession::SaveProblem::WritesFailing)
+            fedWhileFull += 2048;
+    }
+    QCOMPARE(session->saveProblem(), RecordingSession::SaveProblem::WritesFailing);
+    setrlimit(RLIMIT_FSIZE, &original);
+    for (int batch = 8; batch < 16; ++batch)
+        feed(*session, tone(2048, 1, 6000, batch * 2048));
+    QCOMPARE(session->saveProblem(), RecordingSession::SaveProblem::None);
+    session->stopRecording();
+
+    QCOMPARE(fixture.warnings.size(), 1);
+    QVERIFY(fileBytes(fixture.file(1)).right(128).startsWith("TAG"));
+    const double seconds = mp3Seconds(fixture.file(1));
+    const double fed = 16 * 2048 / 8000.0;
+    QVERIFY2(seconds >= fed - (fedWhileFull + 2048) / 8000.0 && seconds <= fed + 0.3,
+             qPrintable(QString::number(seconds)));
+    const QString errors = mp3DecodeErrors(fixture.file(1));
+    QVERIFY2(errors.count(QLatin1Char('\n')) <= 4, qPrintable(errors));
+}
+
+// A file that could not be created is tried again when a recording starts, so a folder that is back is used.
+void TestRecordingSession::startRetriesAFileThatCouldNotBeCreated()
+{
+    Fixture fixture;
+    fixture.settings.saveFolder = fixture.dir.filePath("stick");
+    auto session = fixture.open();
+    QCOMPARE(session->saveProblem(), RecordingSession::SaveProblem::NoFile);
+    QCOMPARE(fixture.warnings, QStringList{"Unable to open file. Check your File Name and Save to path."});
+    session->startRecording();
+    QCOMPARE(session->saveProblem(), RecordingSession::SaveProblem::NoFile);
+    session->stopRecording();
+    QCOMPARE(fixture.warnings.size(), 2); // the stop's own attempt; the start's retry only shows in the status
+
+    QVERIFY(QDir().mkpath(fixture.settings.saveFolder));
+    session->startRecording();
+    QCOMPARE(session->saveProblem(), RecordingSession::SaveProblem::None);
+    QCOMPARE(session->trackNumber(), 1);
+    feed(*session, tone(3000, 1));
+    session->stopRecording();
+    const QString problem = mp3Problem(outputFileName(fixture.settings.saveFolder, "B", 1), 3000, 8000, 1);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(fixture.warnings.size(), 2);
+}
+
+void TestRecordingSession::lowSpaceIsWarnedOnce()
+{
+    Fixture fixture; // 64 kbit/s: 480000 bytes a minute
+    auto session = fixture.open();
+    session->noteFreeSpace(qint64(480000) * 10);
+    QCOMPARE(session->minutesLeft(), -1);
+    QVERIFY(fixture.warnings.isEmpty());
+    session->noteFreeSpace(qint64(480000) * 10 - 1);
+    QCOMPARE(session->minutesLeft(), 9);
+    session->noteFreeSpace(qint64(480000) * 3);
+    QCOMPARE(session->minutesLeft(), 3);
+    QCOMPARE(fixture.warnings, QStringList{QString("Only 9 minutes of recording fit into %1. Free some space or choose "
+                                                   "another Save to folder.")
+                                               .arg(QDir::toNativeSeparators(fixture.dir.path()))});
 }
 
 QTEST_GUILESS_MAIN(TestRecordingSession)

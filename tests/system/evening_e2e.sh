@@ -16,9 +16,14 @@
 #     above 5 for at most three checks (0.15 s), half of the six needed.
 #   stop level 3, stop time 2.00 s: the noise (1) counts as quiet; the 1.0 s pause inside a
 #     passage is half the stop time, the 3.5 s gaps leave 1.5 s after each stop.
-# Expected length of a file: passage + stop time. It is shorter by the start time and the meter's
-# rise (0.25 to 0.4 s: what was said before the trigger fired is not recorded) and longer by the
-# encoder's delay and padding (about 0.07 s), so a file passes within -0.6 s to +0.2 s of it.
+# A file begins with the lead-in the program keeps while waiting: the start time that made the
+# trigger fire and 0.5 s before it, so the first word is recorded whole, with 0.5 s of hall before
+# it less the meter's rise (the first check at the start level comes up to 0.1 s after the voice
+# begins). Each file must begin 0.2 s to 0.8 s before its passage's first sound.
+# Expected length of a file: lead-in + passage + stop time. The start time is not added: it is the
+# passage's own first 0.3 s. A file is shorter by the meter's rise and longer by the meter's fall
+# at the stop and the encoder's delay and padding (about 0.07 s), so it passes within -0.2 s to
+# +0.35 s of it.
 set -euo pipefail
 
 exe=$(realpath "$1")
@@ -29,7 +34,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 rate=44100
 start_level=5 start_time=30 stop_level=3 stop_time=200
-tolerance_below=0.6 tolerance_above=0.2
+lead_in=0.5 lead_in_least=0.2 lead_in_most=0.8
+tolerance_below=0.2 tolerance_above=0.35
+# Sound starts where it stays above this level for 20 ms; the hall noise peaks below 2 % once decoded.
+loud=5%
 mp3_rate=32000 mp3_frame_bytes=288 # MPEG-1 layer III, 64 kbit/s at 32 kHz: 144 * 64000 / 32000
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/floortaper-evening.XXXXXX")
@@ -86,6 +94,12 @@ wait_for() {
 calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
 calc_true() { awk "BEGIN { exit !($1) }"; }
 
+# first_sound SOX_INPUT...: seconds before the sound starts.
+first_sound() {
+    sox "$@" "$work/heard.wav" silence 1 0.02 "$loud"
+    calc "$(sox "$@" -n stat 2>&1 | awk '/^Length/ { print $3 }') - $(soxi -D "$work/heard.wav")"
+}
+
 app_running() { kill -0 "$app_pid" 2>/dev/null; }
 app_gone() { ! app_running; }
 capturing() { pactl list short source-outputs | grep -q .; }
@@ -121,6 +135,12 @@ sox -n "${fmt[@]}" "$sound/hall.wav" synth "$(length clean)" whitenoise vol 0.01
 sox -m -v 1 "$sound/clean.wav" -v 1 "$sound/hall.wav" "$sound/evening.wav"
 
 passages=("$(length p1)" "$(calc "$(length p2a) + 1.0 + $(length p2b)")" "$(length p3)")
+# A faint first sound (the s of "Sides") reaches the threshold later; a file's lead-in is measured
+# against the same threshold on its passage.
+first_sounds=()
+for p in p1 p2a p3; do
+    first_sounds+=("$(first_sound "$sound/$p.wav")")
+done
 echo "evening: $(length evening) s, passages ${passages[*]} s"
 
 # ---------------------------------------------------------------------------------------------
@@ -280,14 +300,19 @@ for ((i = 0; i < ${#recorded[@]} && i < ${#passages[@]}; i++)); do
         -of csv=p=0 "$f")
     [ "$format" = "mp3,$mp3_rate,1,64000" ] || fail "$name: stream $format, expected mp3,$mp3_rate,1,64000"
     duration=$(calc "$(stat -c %s "$work/decoded.raw") / 2 / $mp3_rate")
-    expected=$(calc "${passages[$i]} + $stop_time / 100")
+    expected=$(calc "$lead_in + ${passages[$i]} + $stop_time / 100")
     difference=$(calc "$duration - $expected")
-    printf '%s  %.2f s  expected %.2f s  difference %+.2f s  ' "$name" "$duration" "$expected" "$difference"
+    heard=$(calc "$(first_sound -t s16 -r "$mp3_rate" -c 1 "$work/decoded.raw") - ${first_sounds[$i]}")
+    printf '%s  lead-in %.2f s  %.2f s  expected %.2f s  difference %+.2f s  ' \
+        "$name" "$heard" "$duration" "$expected" "$difference"
 
     size=$(stat -c %s "$f")
     tail -c 128 "$f" >"$work/tag.bin"
     expected_tag "$track" >"$work/expected-tag.bin"
     printf 'track %d\n' "$(od -An -tu1 -j126 -N1 "$work/tag.bin")"
+    if calc_true "$heard < $lead_in_least || $heard > $lead_in_most"; then
+        fail "$name begins $heard s before its passage's first sound, expected $lead_in_least to $lead_in_most s"
+    fi
     if calc_true "$difference < -$tolerance_below || $difference > $tolerance_above"; then
         fail "$name lasts $duration s, expected $expected s (-$tolerance_below/+$tolerance_above)"
     fi
