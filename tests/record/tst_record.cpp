@@ -1,9 +1,8 @@
-#include "mp3/OutputFile.h"
 #include "record/Record.h"
 #include "tests/audio/TestAudio.h"
-#include "tests/support/LameSpy.h"
 #include "tests/support/ModalWatcher.h"
 #include "tests/support/Mp3Check.h"
+#include "tests/support/RecordingFixture.h"
 
 #include <QDir>
 #include <QLabel>
@@ -22,45 +21,11 @@ namespace
 
 const QString device = QStringLiteral("Mic");
 
-// Settings for recording from the test device into a fresh folder, the encoder's calls watched.
-struct Session {
-    Session()
-    {
-        bindLameApi(api, QStringLiteral("libmp3lame"));
-        LameSpy::install(api);
-        LameSpy::failInit = false;
-        LameSpy::failInitParams = false;
-        settings.source = device;
-        settings.rate = 8000;
-        settings.channels = 1;
-        settings.saveFolder = dir.path();
-        settings.fileName = QStringLiteral("B");
-        settings.artist = QStringLiteral("Ann Caller");
-        settings.album = QStringLiteral("Club");
-        settings.comment = QStringLiteral("Plus");
-        settings.year = QStringLiteral("2024");
-    }
-
-    // Sound activation with every check loud while waiting and quiet while
-    // recording: each VU publication starts or stops a recording.
-    void toggleAtEveryCheck()
-    {
-        settings.soundActivated = true;
-        settings.startLevel = 0;
-        settings.startTime = 0;
-        settings.stopLevel = 1000;
-        settings.stopTime = 0;
-    }
+// Recording from the test device, through the dialog.
+struct Session : RecordingFixture {
+    Session() { settings.source = device; }
 
     std::unique_ptr<Record> open() { return std::make_unique<Record>(settings, api, counts); }
-
-    QString file(int number) const { return outputFileName(dir.path(), "B", number); }
-    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
-
-    LameApi api;
-    MeterCounts counts;
-    SettingsValues settings;
-    QTemporaryDir dir;
 };
 
 template <typename T> T *widget(QWidget *dialog, const char *name)
@@ -78,19 +43,6 @@ QString text(QWidget *dialog, const char *name)
 }
 
 void click(QWidget *dialog, const char *name) { widget<QPushButton>(dialog, name)->click(); }
-
-// Interleaved frames of a tone, the right channel (if any) a different one.
-QVector<qint16> tone(int frames, int channels, int amplitude = 6000, int offset = 0)
-{
-    QVector<qint16> samples;
-    samples.reserve(frames * channels);
-    for (int i = offset; i < offset + frames; ++i) {
-        samples << qint16(amplitude * std::sin(i * 0.35));
-        if (channels == 2)
-            samples << qint16(amplitude / 2 * std::sin(i * 0.11));
-    }
-    return samples;
-}
 
 bool deliver(const QVector<qint16> &samples)
 {

@@ -1,7 +1,6 @@
-#include "mp3/OutputFile.h"
 #include "record/RecordingSession.h"
-#include "tests/support/LameSpy.h"
 #include "tests/support/Mp3Check.h"
+#include "tests/support/RecordingFixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,42 +14,10 @@
 namespace
 {
 
-const TagTexts tags{"Ann Caller", "Club", "Plus", "2024"};
+const TagTexts tags = RecordingFixture::tags();
 
-// Settings for recording 8000 Hz mono into a fresh folder, the encoder's calls watched.
-struct Fixture {
-    Fixture()
-    {
-        bindLameApi(api, QStringLiteral("libmp3lame"));
-        LameSpy::install(api);
-        LameSpy::failInit = false;
-        LameSpy::failInitParams = false;
-        settings.rate = 8000;
-        settings.channels = 1;
-        settings.saveFolder = dir.path();
-        settings.fileName = QStringLiteral("B");
-        setTags(tags);
-    }
-
-    void setTags(const TagTexts &texts)
-    {
-        settings.artist = texts.artist;
-        settings.album = texts.album;
-        settings.comment = texts.comment;
-        settings.year = texts.year;
-    }
-
-    // Sound activation with every check loud while waiting and quiet while
-    // recording: each VU publication starts or stops a recording.
-    void toggleAtEveryCheck()
-    {
-        settings.soundActivated = true;
-        settings.startLevel = 0;
-        settings.startTime = 0;
-        settings.stopLevel = 1000;
-        settings.stopTime = 0;
-    }
-
+// The session on its own, its warnings kept.
+struct Fixture : RecordingFixture {
     std::unique_ptr<RecordingSession> open()
     {
         auto session = std::make_unique<RecordingSession>(settings, api, counts);
@@ -65,32 +32,27 @@ struct Fixture {
         return (16 - counts.blockCount) + (vuPeriod - 1 - counts.vuCount) * 16;
     }
 
-    QString file(int number) const { return outputFileName(dir.path(), "B", number); }
-    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
-
-    LameApi api;
-    MeterCounts counts;
-    SettingsValues settings;
-    QTemporaryDir dir;
     QStringList warnings;
+};
+
+// Lets files grow to a given size for as long as it lives.
+struct FileSizeLimit {
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &original);
+        rlimit limited = original;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &original); }
+
+    rlimit original{};
 };
 
 void feed(RecordingSession &session, const QVector<qint16> &samples)
 {
     session.processSamples(samples.constData(), samples.size());
-}
-
-// Interleaved frames of a tone, the right channel (if any) a different one.
-QVector<qint16> tone(int frames, int channels, int amplitude = 6000, int offset = 0)
-{
-    QVector<qint16> samples;
-    samples.reserve(frames * channels);
-    for (int i = offset; i < offset + frames; ++i) {
-        samples << qint16(amplitude * std::sin(i * 0.35));
-        if (channels == 2)
-            samples << qint16(amplitude / 2 * std::sin(i * 0.11));
-    }
-    return samples;
 }
 
 QVector<qint16> ramp(int frames)
@@ -429,18 +391,14 @@ void TestRecordingSession::writeFailureIsReportedOnce()
     auto session = fixture.open();
     session->startRecording();
 
-    // Files may grow to 3000 bytes: the third block of audio and the tag no longer fit.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit original{};
-    getrlimit(RLIMIT_FSIZE, &original);
-    rlimit limited = original;
-    limited.rlim_cur = 3000;
-    setrlimit(RLIMIT_FSIZE, &limited);
-    for (int batch = 0; batch < 8; ++batch)
-        feed(*session, tone(2048, 1, 6000, batch * 2048));
-    QCOMPARE(session->saveProblem(), RecordingSession::SaveProblem::WritesFailing);
-    session->stopRecording();
-    setrlimit(RLIMIT_FSIZE, &original);
+    {
+        // Files may grow to 3000 bytes: the third block of audio no longer fits.
+        const FileSizeLimit limit(3000);
+        for (int batch = 0; batch < 8; ++batch)
+            feed(*session, tone(2048, 1, 6000, batch * 2048));
+        QCOMPARE(session->saveProblem(), RecordingSession::SaveProblem::WritesFailing);
+        session->stopRecording();
+    }
 
     const QString expected = QString("Unable to write to file %1. Check the free space and the Save to path.")
                                  .arg(QDir::toNativeSeparators(fixture.file(1)));
@@ -467,20 +425,16 @@ void TestRecordingSession::writesResumeWhenThereIsRoomAgain()
     Fixture fixture;
     auto session = fixture.open();
     session->startRecording();
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit original{};
-    getrlimit(RLIMIT_FSIZE, &original);
-    rlimit limited = original;
-    limited.rlim_cur = 3000;
-    setrlimit(RLIMIT_FSIZE, &limited);
     int fedWhileFull = 0;
-    for (int batch = 0; batch < 8; ++batch) {
-        feed(*session, tone(2048, 1, 6000, batch * 2048));
-        if (session->saveProblem() == RecordingSession::SaveProblem::WritesFailing)
-            fedWhileFull += 2048;
+    {
+        const FileSizeLimit limit(3000);
+        for (int batch = 0; batch < 8; ++batch) {
+            feed(*session, tone(2048, 1, 6000, batch * 2048));
+            if (session->saveProblem() == RecordingSession::SaveProblem::WritesFailing)
+                fedWhileFull += 2048;
+        }
+        QCOMPARE(session->saveProblem(), RecordingSession::SaveProblem::WritesFailing);
     }
-    QCOMPARE(session->saveProblem(), RecordingSession::SaveProblem::WritesFailing);
-    setrlimit(RLIMIT_FSIZE, &original);
     for (int batch = 8; batch < 16; ++batch)
         feed(*session, tone(2048, 1, 6000, batch * 2048));
     QCOMPARE(session->saveProblem(), RecordingSession::SaveProblem::None);
