@@ -22,7 +22,7 @@ bool RecordingSession::begin()
     meter.reset(values.rate);
     triggerCount = 0;
     if (values.soundActivated && meter.accepts(values.channels)) {
-        const qint64 leadInFrames = qint64(values.startTime + leadInHundredths) * values.rate / 100;
+        const qint64 leadInFrames = (qint64(values.startTime) + leadInHundredths) * values.rate / 100;
         leadIn.resize(int(qMin(leadInFrames, qint64(longestLeadInSeconds) * values.rate)), values.channels);
     }
     return outputFile.isOpen();
