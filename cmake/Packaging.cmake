@@ -7,9 +7,9 @@ if(WIN32)
     return()
 endif()
 
-# help() looks for Floortaper.html beside the real executable, and the window icon is a file name relative to the
-# working directory, so the program and both files share one directory; bin/ only holds a link to it. The desktop
-# entry's Path names that directory.
+# help() looks for Floortaper.html beside the real executable, and the window icon, unless the icon theme has the
+# installed floortaper icons, is a file name relative to the working directory, so the program and both files share
+# one directory; bin/ only holds a link to it. The desktop entry's Path names that directory.
 set(FLOORTAPER_INSTALL_DIR lib/floortaper)
 install(TARGETS floortaper RUNTIME DESTINATION ${FLOORTAPER_INSTALL_DIR})
 install(FILES app/Floortaper.html app/microphone.png DESTINATION ${FLOORTAPER_INSTALL_DIR})
@@ -48,6 +48,7 @@ set(CPACK_STRIP_FILES ON)
 # QLibrary, so neither shows up there.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt5multimedia5-plugins, libmp3lame0")
-# The help file opens in the browser through xdg-open on desktops without a handler of their own.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# The help file opens in the browser through xdg-open on desktops without a handler of their own. The icons in
+# hicolor are found through that theme's index, which hicolor-icon-theme installs.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, hicolor-icon-theme")
 include(CPack)
