@@ -24,6 +24,8 @@ install(CODE "set(FLOORTAPER_INSTALL_DIR ${FLOORTAPER_INSTALL_DIR})
 configure_file(\"${CMAKE_CURRENT_SOURCE_DIR}/app/floortaper.desktop.in\" \"${CMAKE_BINARY_DIR}/packaging/floortaper.desktop\"
                @ONLY)")
 install(FILES ${CMAKE_BINARY_DIR}/packaging/floortaper.desktop DESTINATION share/applications)
+# What software centres show about the program; it names the launcher above.
+install(FILES app/org.example.floortaper.metainfo.xml DESTINATION share/metainfo)
 # The PNGs are rendered from microphone.svg: rsvg-convert -w N -h N app/microphone.svg -o app/icons/floortaper-N.png
 foreach(size 16 22 24 32 48 64 128 256)
     install(FILES app/icons/floortaper-${size}.png

@@ -28,6 +28,12 @@ desktop-file-validate "$entry" || fail "desktop entry not valid"
 field() { sed -n "s/^$1=//p" "${2:-$entry}"; }
 icon=$root/usr/share/icons/hicolor/48x48/apps/$(field Icon).png
 [ -f "$icon" ] || fail "no hicolor icon $icon"
+# The metainfo that software centres list the program by: valid, and naming the launcher installed above.
+appstreamcli validate-tree --no-net --strict "$root/usr" || fail "AppStream metainfo not valid"
+metainfo=$root/usr/share/metainfo/org.example.floortaper.metainfo.xml
+[ -f "$metainfo" ] || fail "no $metainfo"
+launcher=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
+[ "$launcher" = "$(basename "$entry")" ] || fail "metainfo names the launcher '$launcher'"
 program=$root$(field Exec)
 [ "$(field Exec)" = /usr/bin/floortaper ] || fail "Exec is $(field Exec)"
 [ -L "$program" ] || fail "$program is not a link"
