@@ -138,17 +138,17 @@ void TestHighDpi::initTestCase()
     QVERIFY(saveFolder.isValid());
     TestAudio::useOnlyTestBackEnd();
     TestAudio::setDevices({{QStringLiteral("Hall Mixer"), {44100}, {2}}});
-    // Stereo, so the Record dialog shows both channels' meters and labels.
+    // The settings file of an evening, in stereo so that the Record dialog shows both channels' meters and labels.
     SettingsStore store;
-    store.setValue(SettingsKey::source, QStringLiteral("Hall Mixer"));
-    store.setValue(SettingsKey::rate, 44100);
-    store.setValue(SettingsKey::channels, 2);
-    store.setValue(SettingsKey::saveFolder, saveFolder.path());
-    store.setValue(SettingsKey::artist, QStringLiteral("Cora Lindqvist"));
-    store.setValue(SettingsKey::album, QStringLiteral("Spring Fling 2025"));
-    store.setValue(SettingsKey::comment, QStringLiteral("Plus"));
-    store.setValue(SettingsKey::year, QStringLiteral("2025"));
-    store.setValue(SettingsKey::fileName, QStringLiteral("spring-fling-"));
+    store.setValue(QStringLiteral("source"), QStringLiteral("Hall Mixer"));
+    store.setValue(QStringLiteral("rate"), 44100);
+    store.setValue(QStringLiteral("channels"), 2);
+    store.setValue(QStringLiteral("savefolder"), saveFolder.path());
+    store.setValue(QStringLiteral("Artist"), QStringLiteral("Cora Lindqvist"));
+    store.setValue(QStringLiteral("Album"), QStringLiteral("Spring Fling 2025"));
+    store.setValue(QStringLiteral("Comment"), QStringLiteral("Plus"));
+    store.setValue(QStringLiteral("Year"), QStringLiteral("2025"));
+    store.setValue(QStringLiteral("FileName"), QStringLiteral("spring-fling-"));
 }
 
 void TestHighDpi::windowScalesWithScreen_data()
