@@ -7,9 +7,9 @@ if(WIN32)
     return()
 endif()
 
-# help() looks for Floortaper.html beside the real executable, and the window icon is a file name relative to the
-# working directory, so the program and both files share one directory; bin/ only holds a link to it. The desktop
-# entry's Path names that directory.
+# help() looks for Floortaper.html beside the real executable, and the window icon, unless the icon theme has the
+# installed floortaper icons, is a file name relative to the working directory, so the program and both files share
+# one directory; bin/ only holds a link to it. The desktop entry's Path names that directory.
 set(FLOORTAPER_INSTALL_DIR lib/floortaper)
 install(TARGETS floortaper RUNTIME DESTINATION ${FLOORTAPER_INSTALL_DIR})
 install(FILES app/Floortaper.html app/microphone.png DESTINATION ${FLOORTAPER_INSTALL_DIR})
@@ -24,6 +24,8 @@ install(CODE "set(FLOORTAPER_INSTALL_DIR ${FLOORTAPER_INSTALL_DIR})
 configure_file(\"${CMAKE_CURRENT_SOURCE_DIR}/app/floortaper.desktop.in\" \"${CMAKE_BINARY_DIR}/packaging/floortaper.desktop\"
                @ONLY)")
 install(FILES ${CMAKE_BINARY_DIR}/packaging/floortaper.desktop DESTINATION share/applications)
+# What software centres show about the program; it names the launcher above.
+install(FILES app/org.example.floortaper.metainfo.xml DESTINATION share/metainfo)
 # The PNGs are rendered from microphone.svg: rsvg-convert -w N -h N app/microphone.svg -o app/icons/floortaper-N.png
 foreach(size 16 22 24 32 48 64 128 256)
     install(FILES app/icons/floortaper-${size}.png
@@ -48,6 +50,7 @@ set(CPACK_STRIP_FILES ON)
 # QLibrary, so neither shows up there.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt5multimedia5-plugins, libmp3lame0")
-# The help file opens in the browser through xdg-open on desktops without a handler of their own.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# The help file opens in the browser through xdg-open on desktops without a handler of their own. The icons in
+# hicolor are found through that theme's index, which hicolor-icon-theme installs.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, hicolor-icon-theme")
 include(CPack)

@@ -1,5 +1,5 @@
-// Preloaded into the installed program by check-package.sh. Once the main window is up it writes what the window
-// shows as its icon and which URL Help asks the desktop to open into $FLOORTAPER_PROBE_REPORT, then closes the window.
+// Preloaded into the installed program by check-package.sh. Once the main window is up it writes the sizes of the
+// window's icon and which URL Help asks the desktop to open into $FLOORTAPER_PROBE_REPORT, then closes the window.
 
 #include <QAction>
 #include <QApplication>
@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 void report(const QString &line)
@@ -21,12 +23,17 @@ void report(const QString &line)
         QTextStream(&file) << line << '\n';
 }
 
+// "icon none", or every size the icon offers from the smallest: "icon 16x16 22x22 ...".
 QString iconText(const QIcon &icon)
 {
-    const QList<QSize> sizes = icon.availableSizes();
+    QList<QSize> sizes = icon.availableSizes();
     if (sizes.isEmpty())
         return QStringLiteral("icon none");
-    return QStringLiteral("icon %1x%2").arg(sizes.first().width()).arg(sizes.first().height());
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    QString text = QStringLiteral("icon");
+    for (QSize size : sizes)
+        text += QStringLiteral(" %1x%2").arg(size.width()).arg(size.height());
+    return text;
 }
 
 class LaunchProbe : public QObject

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Usage: check-package.sh BUILD_DIR PROBE_LIBRARY
 # Packs the built program, unpacks the package into a temporary root and starts the installed program there, once
-# from an unrelated working directory and once from the desktop entry's Path. Installed under another prefix, the
-# desktop entry follows that prefix.
+# from an unrelated working directory and once from the desktop entry's Path, and once on an X display whose icon
+# theme holds the package's icons. Installed under another prefix, the desktop entry follows that prefix.
 set -euo pipefail
 build=$1
 probe=$2
+. "$(dirname "$0")/../system/x-session.sh"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'x_session_stop "$work/x"; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 (cd "$build" && cpack -G DEB -B "$work/cpack" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
@@ -27,6 +28,12 @@ desktop-file-validate "$entry" || fail "desktop entry not valid"
 field() { sed -n "s/^$1=//p" "${2:-$entry}"; }
 icon=$root/usr/share/icons/hicolor/48x48/apps/$(field Icon).png
 [ -f "$icon" ] || fail "no hicolor icon $icon"
+# The metainfo that software centres list the program by: valid, and naming the launcher installed above.
+appstreamcli validate-tree --no-net --strict "$root/usr" || fail "AppStream metainfo not valid"
+metainfo=$root/usr/share/metainfo/org.example.floortaper.metainfo.xml
+[ -f "$metainfo" ] || fail "no $metainfo"
+launcher=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
+[ "$launcher" = "$(basename "$entry")" ] || fail "metainfo names the launcher '$launcher'"
 program=$root$(field Exec)
 [ "$(field Exec)" = /usr/bin/floortaper ] || fail "Exec is $(field Exec)"
 [ -L "$program" ] || fail "$program is not a link"
@@ -35,12 +42,15 @@ for file in floortaper Floortaper.html microphone.png; do
     [ -f "$directory/$file" ] || fail "$file missing beside the executable"
 done
 
-# Prints what the probe saw when the program was started from directory $1.
+# launch DIRECTORY [VARIABLE=value ...]: prints what the probe saw when the program was started from DIRECTORY,
+# offscreen unless the variables say otherwise.
 launch() {
+    local directory=$1
+    shift
     rm -f "$work/report"
-    (cd "$1" && timeout 20 env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" \
-        FLOORTAPER_PROBE_REPORT="$work/report" LD_PRELOAD="$probe" "$program" >/dev/null 2>&1) ||
-        fail "program did not end cleanly when started from $1"
+    (cd "$directory" && timeout 20 env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" \
+        FLOORTAPER_PROBE_REPORT="$work/report" LD_PRELOAD="$probe" "$@" "$program" >/dev/null 2>&1) ||
+        fail "program did not end cleanly when started from $directory"
     tr '\n' ' ' <"$work/report"
 }
 
@@ -51,8 +61,19 @@ seen=$(launch "$work/elsewhere")
 
 seen=$(launch "$directory")
 size=$(identify -format '%wx%h' "$directory/microphone.png")
-[[ "$seen" == *"icon $size"* ]] || fail "icon from the desktop entry's Path (expected $size): $seen"
+[[ "$seen" == *"icon $size "* ]] || fail "icon from the desktop entry's Path (expected $size): $seen"
 [[ "$seen" != *modal* ]] || fail "warning at start-up: $seen"
+
+# On a desktop the installed icons are found through the icon theme, from any directory, in every size. The theme's
+# index comes from this machine's hicolor-icon-theme; the icons only from the package.
+sizes=$(find "$root/usr/share/icons/hicolor" -name "$(field Icon).png" | sed 's|.*/\([0-9]*x[0-9]*\)/apps/.*|\1|' |
+    sort -n | tr '\n' ' ')
+themes=$work/themes
+mkdir -p "$themes/icons/hicolor"
+cp /usr/share/icons/hicolor/index.theme "$themes/icons/hicolor/"
+x_session_start "$work/x" || fail "no Xvfb display"
+seen=$(launch "$work/elsewhere" QT_QPA_PLATFORM=xcb XDG_DATA_DIRS="$root/usr/share:$themes" XDG_DATA_HOME="$work/data")
+[[ "$seen" == *"icon $sizes"* ]] || fail "icon from the theme (expected $sizes): $seen"
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install"; }
