@@ -141,3 +141,18 @@ void RecordingSession::reportWriteFailure()
     emit warning(tr("Unable to write to file %1. Check the free space and the Save to path.")
                      .arg(QDir::toNativeSeparators(outputFile.fileName())));
 }
+
+void RecordingSession::inputLost()
+{
+    resumeAfterLoss = recording && !values.soundActivated;
+    if (recording)
+        stopRecording();
+    triggerCount = 0;
+}
+
+void RecordingSession::inputBack()
+{
+    if (resumeAfterLoss && outputFile.isOpen())
+        startRecording();
+    resumeAfterLoss = false;
+}

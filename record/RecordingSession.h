@@ -38,6 +38,12 @@ public:
     // The recording clock, once a second.
     void countSecond();
 
+    // The capture lost its input: a recording in progress is finished as at a stop and the next file waits.
+    void inputLost();
+    // The input delivers again: a recording started by hand goes on in the waiting file; with sound
+    // activation the trigger decides, as usual.
+    void inputBack();
+
     bool isRecording() const { return recording; }
     int trackNumber() const { return track; }
     int elapsedSeconds() const { return elapsed; }
@@ -68,6 +74,7 @@ private:
     int elapsed = 0;                   // seconds
     int peak = 0;                      // largest peak magnitude since the recording started
     bool writeFailureReported = false; // for the file open now
+    bool resumeAfterLoss = false;
 };
 
 #endif
