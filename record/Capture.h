@@ -5,6 +5,7 @@
 #include <QAudioFormat>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -59,7 +60,7 @@ private:
     const CaptureTiming timing;
     qreal volume = 1.0;
     QAudioInput *input = nullptr;
-    QIODevice *stream = nullptr;
+    QPointer<QIODevice> stream; // the back end may delete it when the device goes away
     QElapsedTimer sinceAudio;
     QTimer watchdog;
     QTimer retry;
