@@ -2,7 +2,6 @@
 
 #include "ui_RecordForm.h"
 
-#include <QAudioInput>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -15,7 +14,8 @@ constexpr int spaceCheckSeconds = 5;
 
 } // namespace
 
-Record::Record(const SettingsValues &settings, const LameApi &api, MeterCounts &counts, QWidget *parent)
+Record::Record(const SettingsValues &settings, const LameApi &api, MeterCounts &counts, QWidget *parent,
+               CaptureTiming timing)
     : QDialog(parent), form(new Ui::RecordForm), session(settings, api, counts), level(settings.recLevel)
 {
     form->setupUi(this);
@@ -38,19 +38,6 @@ Record::Record(const SettingsValues &settings, const LameApi &api, MeterCounts &
     connect(&session, &RecordingSession::stateChanged, this, &Record::showState);
     connect(&session, &RecordingSession::warning, this, &Record::warn);
 
-    const QList<QAudioDeviceInfo> devices = QAudioDeviceInfo::availableDevices(QAudio::AudioInput);
-    for (const QAudioDeviceInfo &device : devices) {
-        if (device.deviceName() == settings.source) {
-            deviceInfo = device;
-            break;
-        }
-    }
-    if (deviceInfo.isNull()) {
-        warn(tr("Audio input device not found"));
-        deferWarnings = true;
-        return;
-    }
-
     QAudioFormat format;
     format.setByteOrder(QAudioFormat::LittleEndian);
     format.setCodec(QStringLiteral("audio/pcm"));
@@ -58,17 +45,23 @@ Record::Record(const SettingsValues &settings, const LameApi &api, MeterCounts &
     format.setSampleSize(16);
     format.setChannelCount(settings.channels);
     format.setSampleRate(settings.rate);
-    audioInput = new QAudioInput(deviceInfo, format, this);
-    watchCapture();
+    capture = new Capture(settings.source, format, timing, this);
+    if (!capture->open()) {
+        warn(tr("Audio input device not found"));
+        deferWarnings = true;
+        return;
+    }
+    connect(capture, &Capture::samplesArrived, this,
+            [this](const qint16 *samples, int count) { showMeters(session.processSamples(samples, count)); });
+    connect(capture, &Capture::inputLost, this, &Record::showInputLost);
+    connect(capture, &Capture::inputBack, this, &Record::showInputBack);
     form->horizontalSliderLevel->setValue(settings.recLevel);
-    audioInput->setVolume(settings.recLevel / 100.0);
+    capture->setVolume(settings.recLevel / 100.0);
 
     // Capture runs even without a file: the meters help, and a start tries the file again.
     if (session.begin())
         session.checkFreeSpace();
-    inputDevice = audioInput->start();
-    if (inputDevice)
-        connect(inputDevice, SIGNAL(readyRead()), this, SLOT(getaudio()));
+    capture->start();
     showState();
     deferWarnings = true;
 }
@@ -76,11 +69,7 @@ Record::Record(const SettingsValues &settings, const LameApi &api, MeterCounts &
 Record::~Record()
 {
     session.close();
-    if (audioInput) {
-        audioInput->disconnect(this);
-        audioInput->stop();
-        delete audioInput;
-    }
+    delete capture;
     // The dialog is closed and capture has stopped: what is left can be shown now.
     showPendingWarnings();
     delete form;
@@ -96,12 +85,6 @@ void Record::OneSec()
         return;
     session.countSecond();
     showStatus();
-}
-
-void Record::getaudio()
-{
-    const QByteArray bytes = inputDevice->readAll();
-    showMeters(session.processSamples(reinterpret_cast<const qint16 *>(bytes.constData()), bytes.size() / 2));
 }
 
 void Record::startstopRecording()
@@ -124,8 +107,7 @@ void Record::changeLevel(int level)
     form->label_Level->setText(QStringLiteral("%1").arg(level));
     const double volume = level / 100.0;
     form->label_dB->setText(QStringLiteral("%1dB").arg(20 * std::log10(volume), 0, 'f', 1));
-    if (audioInput)
-        audioInput->setVolume(volume);
+    capture->setVolume(volume);
     this->level = level;
 }
 
@@ -142,6 +124,10 @@ void Record::showStatus()
     const int minutes = elapsedSeconds / 60 % 60;
     const int seconds = elapsedSeconds % 60;
     const QLatin1Char zero('0');
+    if (capture->isLost()) {
+        form->labelStatus->setText(tr("Input lost: waiting for %1").arg(capture->deviceName()));
+        return;
+    }
     const QString track = QStringLiteral("%1").arg(session.trackNumber(), 3, 10, zero);
     QString status;
     switch (session.saveProblem()) {
@@ -201,14 +187,17 @@ void Record::showMeters(const MeterDisplay &display)
     }
 }
 
-void Record::watchCapture()
+void Record::showInputLost()
 {
-    connect(audioInput, &QAudioInput::stateChanged, this, [this](QAudio::State state) {
-        if (state != QAudio::StoppedState || audioInput->error() == QAudio::NoError || captureFailureReported)
-            return;
-        captureFailureReported = true;
-        warn(tr("Audio input device %1 stopped with an error.").arg(deviceInfo.deviceName()));
-    });
+    session.inputLost();
+    showStatus();
+    warn(tr("Audio input device %1 stopped with an error.").arg(capture->deviceName()));
+}
+
+void Record::showInputBack()
+{
+    session.inputBack();
+    showStatus();
 }
 
 void Record::warn(const QString &text)

@@ -1,15 +1,12 @@
 #ifndef RECORD_H
 #define RECORD_H
 
+#include "record/Capture.h"
 #include "record/RecordingSession.h"
 
-#include <QAudioDeviceInfo>
 #include <QDialog>
 #include <QString>
 #include <QStringList>
-
-class QAudioInput;
-class QIODevice;
 
 namespace Ui
 {
@@ -25,7 +22,8 @@ class Record : public QDialog
 
 public:
     // api and counts outlive the dialog.
-    Record(const SettingsValues &settings, const LameApi &api, MeterCounts &counts, QWidget *parent = nullptr);
+    Record(const SettingsValues &settings, const LameApi &api, MeterCounts &counts, QWidget *parent = nullptr,
+           CaptureTiming timing = {});
     ~Record() override;
 
     // The recording level as the slider last set it.
@@ -33,7 +31,6 @@ public:
 
 public slots:
     void OneSec();
-    void getaudio();
     void startstopRecording();
     void toggleShowLevel();
     void changeLevel(int level);
@@ -42,19 +39,17 @@ private:
     void showState();
     void showStatus();
     void showMeters(const MeterDisplay &display);
-    void watchCapture();
+    void showInputLost();
+    void showInputBack();
     void warn(const QString &text);
     void showPendingWarnings();
 
     Ui::RecordForm *form;
     RecordingSession session;
     int level;
-    QAudioDeviceInfo deviceInfo;
-    QAudioInput *audioInput = nullptr;
-    QIODevice *inputDevice = nullptr;
+    Capture *capture = nullptr;
     bool showLevel = false;
     int secondsSinceSpaceCheck = 0;
-    bool captureFailureReported = false;
     // Once the dialog is up, warnings wait for the event loop: a modal box
     // opened halfway through a batch or a stop would let the next batch in.
     bool deferWarnings = false;

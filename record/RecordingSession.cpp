@@ -208,3 +208,20 @@ void RecordingSession::reportWriteFailure()
     emit warning(tr("Unable to write to file %1. Check the free space and the Save to path.")
                      .arg(QDir::toNativeSeparators(outputFile.fileName())));
 }
+
+void RecordingSession::inputLost()
+{
+    resumeAfterLoss = recording && !values.soundActivated;
+    if (recording)
+        stopRecording();
+    triggerCount = 0;
+    // What was heard before the loss does not lead into a recording after it.
+    leadIn.clear();
+}
+
+void RecordingSession::inputBack()
+{
+    if (resumeAfterLoss && outputFile.isOpen())
+        startRecording();
+    resumeAfterLoss = false;
+}

@@ -53,6 +53,12 @@ public:
     void checkFreeSpace();
     void noteFreeSpace(qint64 bytesAvailable);
 
+    // The capture lost its input: a recording in progress is finished as at a stop and the next file waits.
+    void inputLost();
+    // The input delivers again: a recording started by hand goes on in the waiting file; with sound
+    // activation the trigger decides, as usual.
+    void inputBack();
+
     bool isRecording() const { return recording; }
     int trackNumber() const { return track; }
     int elapsedSeconds() const { return elapsed; }
@@ -95,6 +101,7 @@ private:
     bool writesFailing = false;
     bool writeFailureReported = false; // for the file open now
     int lowMinutes = -1;
+    bool resumeAfterLoss = false;
 };
 
 #endif

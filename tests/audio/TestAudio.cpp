@@ -7,6 +7,7 @@ namespace
 struct Registry {
     QList<TestAudioDevice> devices;
     QList<TestAudioInput *> inputs;
+    int inputsMade = 0;
 };
 
 Registry &registry()
@@ -60,6 +61,12 @@ QString TestAudio::nameFromHandle(const QByteArray &handle)
     return QString::fromUtf8(handle.mid(handle.indexOf(':') + 1));
 }
 
-void TestAudio::addInput(TestAudioInput *input) { registry().inputs.append(input); }
+int TestAudio::inputsMade() { return registry().inputsMade; }
+
+void TestAudio::addInput(TestAudioInput *input)
+{
+    registry().inputs.append(input);
+    ++registry().inputsMade;
+}
 
 void TestAudio::removeInput(TestAudioInput *input) { registry().inputs.removeOne(input); }

@@ -27,6 +27,8 @@ void useOnlyTestBackEnd();
 void setDevices(const QList<TestAudioDevice> &devices);
 // The most recently created input that still exists, or nullptr.
 TestAudioInput *lastInput();
+// How many inputs were created in this process so far.
+int inputsMade();
 } // namespace TestAudio
 
 // One per QAudioInput made on a test device. Sound arrives only through deliver(), as fast as the test wants.

@@ -25,7 +25,10 @@ const QString device = QStringLiteral("Mic");
 struct Session : RecordingFixture {
     Session() { settings.source = device; }
 
-    std::unique_ptr<Record> open() { return std::make_unique<Record>(settings, api, counts); }
+    std::unique_ptr<Record> open(CaptureTiming timing = {})
+    {
+        return std::make_unique<Record>(settings, api, counts, nullptr, timing);
+    }
 };
 
 template <typename T> T *widget(QWidget *dialog, const char *name)
@@ -71,6 +74,8 @@ private slots:
     void unusableRatesAndChannels();
     void clippingShowsFullBars();
     void captureErrorIsReported();
+    void lostInputFinishesTheFileAndRecordingGoesOn_data();
+    void lostInputFinishesTheFileAndRecordingGoesOn();
 };
 
 void TestRecord::initTestCase() { TestAudio::useOnlyTestBackEnd(); }
@@ -372,6 +377,68 @@ void TestRecord::captureErrorIsReported()
     QCOMPARE(watcher.boxes.first().title, QString("Error"));
     TestAudio::lastInput()->fail(QAudio::FatalError);
     QTest::qWait(50);
+    QCOMPARE(watcher.boxes.size(), 1);
+}
+
+void TestRecord::lostInputFinishesTheFileAndRecordingGoesOn_data()
+{
+    QTest::addColumn<bool>("withError");
+    QTest::addColumn<bool>("soundActivated");
+    QTest::newRow("silent, recording by hand") << false << false;
+    QTest::newRow("error, recording by hand") << true << false;
+    QTest::newRow("silent, sound activated") << false << true;
+}
+
+// The device vanishes halfway through a recording and comes back: the first file is whole, one box, the
+// status says what the dialog waits for, and the sound after the return goes into the next file.
+void TestRecord::lostInputFinishesTheFileAndRecordingGoesOn()
+{
+    QFETCH(bool, withError);
+    QFETCH(bool, soundActivated);
+    Session session;
+    session.settings.soundActivated = soundActivated;
+    session.settings.startLevel = 0;
+    session.settings.startTime = 0;
+    session.settings.stopLevel = 0;
+    session.settings.stopTime = 1000;
+    ModalWatcher watcher;
+    auto dialog = session.open({150, 20});
+    click(dialog.get(), "pushButtonStartStopRecording");
+    LameSpy::clear();
+    QVERIFY(deliver(tone(2000, 1)));
+    QVERIFY(deliver(tone(2000, 1, 6000, 2000)));
+
+    TestAudio::setDevices({{"Other", {8000}, {1}}});
+    if (withError)
+        TestAudio::lastInput()->fail(QAudio::IOError);
+    QTRY_COMPARE(watcher.texts(), QStringList{"Audio input device Mic stopped with an error."});
+    QCOMPARE(watcher.boxes.first().title, QString("Error"));
+    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Input lost: waiting for Mic"));
+    QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Start Recording"));
+    QCOMPARE(session.files(), (QStringList{"B001.mp3", "B002.mp3"}));
+    const QString problem = mp3Problem(session.file(1), 4000, 8000, 1);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(LameSpy::left.size(), 4000);
+    dialog->OneSec();
+    QTest::qWait(200);
+    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Input lost: waiting for Mic"));
+    QCOMPARE(watcher.boxes.size(), 1);
+
+    const int made = TestAudio::inputsMade();
+    TestAudio::setDevices({{"Other", {8000}, {1}}, {device, {8000}, {1}}});
+    QTRY_VERIFY(TestAudio::inputsMade() > made && TestAudio::lastInput()->isStarted());
+    QVERIFY(deliver(tone(3000, 1)));
+    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Recording track 002 0:00:00"));
+    QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Stop Recording"));
+    click(dialog.get(), "pushButtonStartStopRecording");
+    // By hand the whole batch goes on in file 002; the trigger starts it on its first check, and the lead-in brings
+    // the frames heard since the return, none from before the loss.
+    const int resumed = LameSpy::left.size() - 4000;
+    QCOMPARE(resumed, 3000);
+    const QString second = mp3Problem(session.file(2), resumed, 8000, 1);
+    QVERIFY2(second.isEmpty(), qPrintable(second));
+    QCOMPARE(session.files(), (QStringList{"B001.mp3", "B002.mp3", "B003.mp3"}));
+    dialog.reset();
     QCOMPARE(watcher.boxes.size(), 1);
 }
 

@@ -1,0 +1,168 @@
+#include "record/Capture.h"
+#include "tests/audio/TestAudio.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace
+{
+const QString device = QStringLiteral("Mic");
+const QList<TestAudioDevice> withDevice{{"Other", {8000}, {1}}, {device, {8000}, {1}}};
+const QList<TestAudioDevice> withoutDevice{{"Other", {8000}, {1}}};
+
+QAudioFormat monoFormat()
+{
+    QAudioFormat format;
+    format.setByteOrder(QAudioFormat::LittleEndian);
+    format.setCodec(QStringLiteral("audio/pcm"));
+    format.setSampleType(QAudioFormat::SignedInt);
+    format.setSampleSize(16);
+    format.setChannelCount(1);
+    format.setSampleRate(8000);
+    return format;
+}
+
+// A capture on the test device that keeps every sample it hands on and counts losses and returns.
+struct Watched {
+    explicit Watched(CaptureTiming timing) : capture(device, monoFormat(), timing), lost(&capture, &Capture::inputLost)
+    {
+        QObject::connect(&capture, &Capture::samplesArrived, [this](const qint16 *samples, int count) {
+            for (int i = 0; i < count; ++i)
+                received << samples[i];
+        });
+        QObject::connect(&capture, &Capture::inputBack, [this] { backAfter << received.size(); });
+    }
+
+    Capture capture;
+    QSignalSpy lost;
+    QVector<qint16> received;
+    QList<int> backAfter; // samples received before each return
+};
+
+bool deliver(const QVector<qint16> &samples)
+{
+    TestAudioInput *input = TestAudio::lastInput();
+    return input && input->deliver(samples);
+}
+
+QVector<qint16> ramp(int count, int from)
+{
+    QVector<qint16> samples;
+    for (int i = 0; i < count; ++i)
+        samples << qint16(from + i);
+    return samples;
+}
+} // namespace
+
+class TestCapture : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void handsOnWhatArrives();
+    void steadyInputIsNotLost();
+    void lossAndReturn_data();
+    void lossAndReturn();
+    void freshInputMustDeliverBeforeItCounts();
+};
+
+void TestCapture::initTestCase() { TestAudio::useOnlyTestBackEnd(); }
+
+void TestCapture::init() { TestAudio::setDevices(withDevice); }
+
+void TestCapture::handsOnWhatArrives()
+{
+    Watched watched({});
+    QVERIFY(watched.capture.open());
+    watched.capture.setVolume(0.25);
+    watched.capture.start();
+    TestAudioInput *input = TestAudio::lastInput();
+    QCOMPARE(input->deviceName(), device);
+    QCOMPARE(input->format(), monoFormat());
+    QCOMPARE(input->volume(), 0.25);
+    QVERIFY(deliver(ramp(300, -100)));
+    QVERIFY(deliver(ramp(5, 7)));
+    QCOMPARE(watched.received, ramp(300, -100) + ramp(5, 7));
+
+    TestAudio::setDevices(withoutDevice);
+    Capture missing(device, monoFormat());
+    QVERIFY(!missing.open());
+}
+
+// Batches every 20 ms against a 400 ms limit: the input stays; once they stop, it is lost.
+void TestCapture::steadyInputIsNotLost()
+{
+    Watched watched({400, 50});
+    QVERIFY(watched.capture.open());
+    watched.capture.start();
+    QTimer feeder;
+    QObject::connect(&feeder, &QTimer::timeout, [] { deliver(ramp(160, 0)); });
+    feeder.start(20);
+    QTest::qWait(1500);
+    QCOMPARE(watched.lost.count(), 0);
+    QVERIFY(!watched.capture.isLost());
+    feeder.stop();
+    QTRY_COMPARE(watched.lost.count(), 1);
+    QVERIFY(watched.capture.isLost());
+}
+
+void TestCapture::lossAndReturn_data()
+{
+    QTest::addColumn<bool>("withError");
+    QTest::newRow("input goes silent") << false;
+    QTest::newRow("input stops with an error") << true;
+}
+
+// Lost once, stopped, nothing opened while the device is not listed, back with the first batch of a fresh input.
+void TestCapture::lossAndReturn()
+{
+    QFETCH(bool, withError);
+    Watched watched({100, 20});
+    QVERIFY(watched.capture.open());
+    watched.capture.start();
+    QVERIFY(deliver(ramp(50, 0)));
+    TestAudioInput *first = TestAudio::lastInput();
+    TestAudio::setDevices(withoutDevice);
+    if (withError)
+        first->fail(QAudio::IOError);
+    QTRY_COMPARE(watched.lost.count(), 1);
+    QVERIFY(watched.capture.isLost());
+    QCOMPARE(TestAudio::lastInput(), first);
+    QVERIFY(!first->isStarted());
+    const int made = TestAudio::inputsMade();
+    QTest::qWait(300);
+    QCOMPARE(TestAudio::inputsMade(), made);
+    QCOMPARE(watched.lost.count(), 1);
+
+    TestAudio::setDevices(withDevice);
+    QTRY_VERIFY(TestAudio::inputsMade() > made && TestAudio::lastInput()->isStarted());
+    QCOMPARE(TestAudio::lastInput()->format(), monoFormat());
+    QVERIFY(watched.capture.isLost());
+    QVERIFY(deliver(ramp(70, 1000)));
+    QVERIFY(!watched.capture.isLost());
+    QCOMPARE(watched.backAfter, QList<int>{50});
+    QCOMPARE(watched.received, ramp(50, 0) + ramp(70, 1000));
+    QCOMPARE(watched.lost.count(), 1);
+}
+
+// A device listed again may not deliver yet: its input is dropped after the limit and a fresh one tried.
+void TestCapture::freshInputMustDeliverBeforeItCounts()
+{
+    Watched watched({100, 20});
+    QVERIFY(watched.capture.open());
+    watched.capture.start();
+    const int made = TestAudio::inputsMade();
+    QTRY_COMPARE(watched.lost.count(), 1);
+    QTRY_VERIFY(TestAudio::inputsMade() >= made + 3);
+    QVERIFY(watched.capture.isLost());
+    QVERIFY(watched.backAfter.isEmpty());
+    QVERIFY(deliver(ramp(10, 0)));
+    QCOMPARE(watched.backAfter, QList<int>{0});
+    QCOMPARE(watched.lost.count(), 1);
+    QCOMPARE(watched.received, ramp(10, 0));
+}
+
+QTEST_MAIN(TestCapture)
+#include "tst_capture.moc"
