@@ -51,8 +51,7 @@ Record::Record(const SettingsValues &settings, const LameApi &api, MeterCounts &
         deferWarnings = true;
         return;
     }
-    connect(capture, &Capture::samplesArrived, this,
-            [this](const qint16 *samples, int count) { showMeters(session.processSamples(samples, count)); });
+    connect(capture, &Capture::samplesArrived, this, &Record::getaudio);
     connect(capture, &Capture::inputLost, this, &Record::showInputLost);
     connect(capture, &Capture::inputBack, this, &Record::showInputBack);
     form->horizontalSliderLevel->setValue(settings.recLevel);
@@ -86,6 +85,8 @@ void Record::OneSec()
     session.countSecond();
     showStatus();
 }
+
+void Record::getaudio(const qint16 *samples, int count) { showMeters(session.processSamples(samples, count)); }
 
 void Record::startstopRecording()
 {

@@ -31,6 +31,7 @@ public:
 
 public slots:
     void OneSec();
+    void getaudio(const qint16 *samples, int count);
     void startstopRecording();
     void toggleShowLevel();
     void changeLevel(int level);

@@ -29,7 +29,7 @@ StreamInfo probe(const QString &path)
                             {"-v", "error", "-select_streams", "a:0", "-count_packets", "-show_entries",
                              "stream=channels,sample_rate,nb_read_packets", "-of", "default=noprint_wrappers=1", path});
     StreamInfo info;
-    for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    for (const QString &line : out.split(QLatin1Char('\n'))) {
         const QString key = line.section(QLatin1Char('='), 0, 0);
         const qint64 value = line.section(QLatin1Char('='), 1).toLongLong();
         if (key == QLatin1String("channels"))
