@@ -14,7 +14,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 void report(const QString &line)
 {
@@ -73,7 +74,7 @@ void startProbe()
     QTimer::singleShot(0, probe, &LaunchProbe::inspect);
 }
 
-}
+} // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(startProbe)
 
