@@ -31,6 +31,7 @@ probe=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/pulse-session.sh"
 . "$here/x-session.sh"
+. "$here/e2e-session.sh"
 
 rate=44100
 start_level=5 start_time=30 stop_level=3 stop_time=200
@@ -40,70 +41,13 @@ tolerance_below=0.2 tolerance_above=0.35
 loud=5%
 mp3_rate=32000 mp3_frame_bytes=288 # MPEG-1 layer III, 64 kbit/s at 32 kHz: 144 * 64000 / 32000
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/floortaper-evening.XXXXXX")
-app_pid="" player_pid=""
-failures=0
-
-cleanup() {
-    local status=$?
-    [ -z "$player_pid" ] || kill "$player_pid" 2>/dev/null || true
-    if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
-        kill "$app_pid" 2>/dev/null || true
-        sleep 1
-        kill -KILL "$app_pid" 2>/dev/null || true
-    fi
-    x_session_stop "$work/x"
-    pulse_session_stop "$work/pulse"
-    if [ "$status" -eq 0 ] && [ -z "${KEEP:-}" ]; then
-        rm -rf "$work"
-    else
-        echo "work folder kept: $work"
-    fi
-}
-trap cleanup EXIT
-trap "exit 130" INT TERM
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-die() {
-    local window
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-    if [ -n "${DISPLAY:-}" ]; then
-        for window in $(xdotool search --onlyvisible --name . 2>/dev/null); do
-            echo "window on screen: $(xdotool getwindowname "$window")"
-        done
-    fi
-    [ -s "$work/app.log" ] && { echo "--- program output"; tail -n 40 "$work/app.log"; }
-    exit 1
-}
-
-# wait_for SECONDS COMMAND...: polls COMMAND every 0.1 s.
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.1
-    done
-}
-
-calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
-calc_true() { awk "BEGIN { exit !($1) }"; }
+e2e_begin evening
 
 # first_sound SOX_INPUT...: seconds before the sound starts.
 first_sound() {
     sox "$@" "$work/heard.wav" silence 1 0.02 "$loud"
     calc "$(sox "$@" -n stat 2>&1 | awk '/^Length/ { print $3 }') - $(soxi -D "$work/heard.wav")"
 }
-
-app_running() { kill -0 "$app_pid" 2>/dev/null; }
-app_gone() { ! app_running; }
-capturing() { pactl list short source-outputs | grep -q .; }
-no_record_window() { ! xdotool search --onlyvisible --name '^Record$' >/dev/null 2>&1; }
 
 # ---------------------------------------------------------------------------------------------
 # The evening.
@@ -148,9 +92,7 @@ echo "evening: $(length evening) s, passages ${passages[*]} s"
 pulse_session_start "$work/pulse" caller || die "no PulseAudio server"
 x_session_start "$work/x" || die "no Xvfb display"
 
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
-unset QT_PLUGIN_PATH
-mkdir -p "$XDG_CONFIG_HOME/velmar" "$work/save" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+e2e_environment
 
 "$probe" inputs >"$work/inputs" 2>/dev/null
 grep -qFx caller.monitor "$work/inputs" || die "the sink monitor is not a capture device; devices: $(tr '\n' ' ' <"$work/inputs")"
@@ -208,12 +150,7 @@ prepared=$(printf '%s\n%s\n' "$window_keys" "$dialog_keys" | LC_ALL=C sort)
 
 # ---------------------------------------------------------------------------------------------
 # The user's evening.
-(cd "$(dirname "$exe")" && exec "$exe") >"$work/app.log" 2>&1 &
-app_pid=$!
-
-main=$(timeout 60 xdotool search --sync --onlyvisible --name '^Floortaper$' | head -n1) ||
-    die "the main window did not appear"
-xdotool windowfocus --sync "$main"
+start_program "$exe"
 # The Comment field ends at x 321 of the central widget; the menu bar above it is 21 pixels high.
 xdotool mousemove --window "$main" 300 101 click 1
 xdotool key End
@@ -227,11 +164,7 @@ wait_for 10 capturing || die "the dialog does not capture from the sink's monito
 sleep 2 # the stream hears the sink about 1.5 s after it connects
 
 played_at=$SECONDS
-# In the background, so that a signal to this script is handled at once.
-paplay -d caller "$sound/evening.wav" &
-player_pid=$!
-wait "$player_pid" || die "paplay failed"
-player_pid=""
+play "$sound/evening.wav"
 echo "played the evening in $((SECONDS - played_at)) s"
 
 # The last stop comes stop time after the last passage; it opens the waiting file N+1.
@@ -240,23 +173,10 @@ wait_for 15 test -e "$waiting" || fail "no file $(basename "$waiting") opened af
 sleep 1
 
 app_running || die "the program ended during the evening"
-xdotool windowfocus --sync "$dialog"
-xdotool key alt+x
-wait_for 10 no_record_window || die "Alt+X did not close the Record dialog"
-
-"$probe" close "$main"
-wait_for 30 app_gone || die "the main window did not close"
-app_status=0
-wait "$app_pid" || app_status=$?
-app_pid=""
+end_program "$probe" "$dialog"
 
 # ---------------------------------------------------------------------------------------------
 # Checks.
-[ "$app_status" -eq 0 ] || fail "the program exited with status $app_status"
-if grep -qE 'Sanitizer|runtime error:' "$work/app.log"; then
-    fail "sanitizer report:"
-    cat "$work/app.log"
-fi
 
 # field BYTES WIDTH: the bytes (printf escapes allowed), then zero bytes up to the width.
 field() {

@@ -17,6 +17,7 @@ case=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/pulse-session.sh"
 . "$here/x-session.sh"
+. "$here/e2e-session.sh"
 
 rate=44100
 mp3_rate=32000
@@ -26,72 +27,10 @@ gone_for=3 # seconds the source stays away
 # (about 50 in 2 s); once it is noticed, the program prints nothing while it waits.
 max_log_lines=80
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/floortaper-input-loss.XXXXXX")
-app_pid="" player_pid=""
-failures=0
+e2e_begin input-loss
 
-cleanup() {
-    local status=$?
-    [ -z "$player_pid" ] || kill "$player_pid" 2>/dev/null || true
-    if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
-        kill "$app_pid" 2>/dev/null || true
-        sleep 1
-        kill -KILL "$app_pid" 2>/dev/null || true
-    fi
-    x_session_stop "$work/x"
-    pulse_session_stop "$work/pulse"
-    if [ "$status" -eq 0 ] && [ -z "${KEEP:-}" ]; then
-        rm -rf "$work"
-    else
-        echo "work folder kept: $work"
-    fi
-}
-trap cleanup EXIT
-trap "exit 130" INT TERM
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-die() {
-    local window
-    echo "FAIL: $*"
-    if [ -n "${DISPLAY:-}" ]; then
-        for window in $(xdotool search --onlyvisible --name . 2>/dev/null); do
-            echo "window on screen: $(xdotool getwindowname "$window")"
-        done
-    fi
-    [ -s "$work/app.log" ] && { echo "--- program output"; tail -n 40 "$work/app.log"; }
-    exit 1
-}
-
-# wait_for SECONDS COMMAND...: polls COMMAND every 0.1 s.
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.1
-    done
-}
-
-calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
-calc_true() { awk "BEGIN { exit !($1) }"; }
-
-no_record_window() { ! xdotool search --onlyvisible --name '^Record$' >/dev/null 2>&1; }
 error_box_gone() { ! xdotool search --onlyvisible --name '^Error$' >/dev/null 2>&1; }
-app_running() { kill -0 "$app_pid" 2>/dev/null; }
-app_gone() { ! app_running; }
-capturing() { pactl list short source-outputs 2>/dev/null | grep -q .; }
 saved() { test -e "$(printf '%s/save/loss%03d.mp3' "$work" "$1")"; }
-
-play() {
-    paplay -d caller "$sound/$1.wav" &
-    player_pid=$!
-    wait "$player_pid" || die "paplay failed"
-    player_pid=""
-}
 
 # ---------------------------------------------------------------------------------------------
 sound=$work/sound
@@ -108,9 +47,7 @@ after_length=$(soxi -D "$sound/after.wav")
 pulse_session_start "$work/pulse" caller || die "no PulseAudio server"
 x_session_start "$work/x" || die "no Xvfb display"
 
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
-unset QT_PLUGIN_PATH
-mkdir -p "$XDG_CONFIG_HOME/velmar" "$work/save" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+e2e_environment
 cat >"$XDG_CONFIG_HOME/velmar/floortaper.ini" <<EOT
 [General]
 source=caller.monitor
@@ -125,11 +62,7 @@ FileName=loss
 RecLevel=100
 EOT
 
-(cd "$(dirname "$exe")" && exec "$exe") >"$work/app.log" 2>&1 &
-app_pid=$!
-main=$(timeout 60 xdotool search --sync --onlyvisible --name '^Floortaper$' | head -n1) ||
-    die "the main window did not appear"
-xdotool windowfocus --sync "$main"
+start_program "$exe"
 xdotool mousemove --window "$main" 205 212 click 1 # Record
 dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Record$' | head -n1) ||
     die "the Record dialog did not open"
@@ -139,7 +72,7 @@ sleep 2 # the stream hears the sink about 1.5 s after it connects
 xdotool windowfocus --sync "$dialog"
 xdotool key alt+s
 started=$SECONDS
-play before
+play "$sound/before.wav"
 sleep 0.5
 
 lost_at=$SECONDS
@@ -166,27 +99,15 @@ wait_for 20 capturing || die "capture did not come back after the source returne
 echo "capture back $((SECONDS - lost_at)) s after the loss"
 wait_for 5 error_box_gone || fail "the Error box did not close"
 sleep 2
-play after
+play "$sound/after.wav"
 sleep 1
 app_running || die "the program ended"
 xdotool windowfocus --sync "$dialog"
 xdotool key alt+s
 wait_for 10 saved 3 || fail "Stop did not open the next file: the recording did not go on after the return"
-xdotool windowfocus --sync "$dialog"
-xdotool key alt+x
-wait_for 10 no_record_window || die "Alt+X did not close the Record dialog"
-"$probe" close "$main"
-wait_for 30 app_gone || die "the main window did not close"
-app_status=0
-wait "$app_pid" || app_status=$?
-app_pid=""
+end_program "$probe" "$dialog"
 
 # ---------------------------------------------------------------------------------------------
-[ "$app_status" -eq 0 ] || fail "the program exited with status $app_status"
-if grep -qE 'Sanitizer|runtime error:' "$work/app.log"; then
-    fail "sanitizer report:"
-    cat "$work/app.log"
-fi
 log_lines=$(wc -l <"$work/app.log")
 echo "program output: $log_lines lines"
 ((log_lines <= max_log_lines)) || fail "the program printed $log_lines lines (at most $max_log_lines)"

@@ -1,0 +1,110 @@
+# Sourced by the end-to-end scripts, after pulse-session.sh and x-session.sh: a work folder cleaned
+# up on exit (KEEP=1 keeps it), failures counted, polling, and the real program started from its own
+# folder and ended as a user ends it. Uses work, app_pid, player_pid and failures.
+
+# e2e_begin NAME: makes the work folder and installs the cleanup.
+e2e_begin() {
+    work=$(mktemp -d "${TMPDIR:-/tmp}/floortaper-$1.XXXXXX")
+    app_pid="" player_pid=""
+    failures=0
+    trap e2e_cleanup EXIT
+    trap "exit 130" INT TERM
+}
+
+e2e_cleanup() {
+    local status=$?
+    [ -z "$player_pid" ] || kill "$player_pid" 2>/dev/null || true
+    if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
+        kill "$app_pid" 2>/dev/null || true
+        sleep 1
+        kill -KILL "$app_pid" 2>/dev/null || true
+    fi
+    x_session_stop "$work/x"
+    pulse_session_stop "$work/pulse"
+    if [ "$status" -eq 0 ] && [ -z "${KEEP:-}" ]; then
+        rm -rf "$work"
+    else
+        echo "work folder kept: $work"
+    fi
+}
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+die() {
+    local window
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+    if [ -n "${DISPLAY:-}" ]; then
+        for window in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+            echo "window on screen: $(xdotool getwindowname "$window")"
+        done
+    fi
+    [ -s "$work/app.log" ] && { echo "--- program output"; tail -n 40 "$work/app.log"; }
+    exit 1
+}
+
+# wait_for SECONDS COMMAND...: polls COMMAND every 0.1 s.
+wait_for() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
+
+calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
+calc_true() { awk "BEGIN { exit !($1) }"; }
+
+app_running() { kill -0 "$app_pid" 2>/dev/null; }
+app_gone() { ! app_running; }
+capturing() { pactl list short source-outputs 2>/dev/null | grep -q .; }
+no_record_window() { ! xdotool search --onlyvisible --name '^Record$' >/dev/null 2>&1; }
+
+# play WAV: plays it into the sink "caller"; in the background, so that a signal to the script is
+# handled at once.
+play() {
+    paplay -d caller "$1" &
+    player_pid=$!
+    wait "$player_pid" || die "paplay failed"
+    player_pid=""
+}
+
+# e2e_environment: a settings folder, a runtime folder and the save folder $work/save of the test's
+# own; the real audio and display back ends.
+e2e_environment() {
+    export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
+    unset QT_PLUGIN_PATH
+    mkdir -p "$XDG_CONFIG_HOME/velmar" "$work/save" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+}
+
+# start_program FLOORTAPER: starts it from its own folder, its output in $work/app.log, and waits
+# for the main window, whose id goes into main.
+start_program() {
+    (cd "$(dirname "$1")" && exec "$1") >"$work/app.log" 2>&1 &
+    app_pid=$!
+    main=$(timeout 60 xdotool search --sync --onlyvisible --name '^Floortaper$' | head -n1) ||
+        die "the main window did not appear"
+    xdotool windowfocus --sync "$main"
+}
+
+# end_program SYSTEM_PROBE DIALOG: closes the Record dialog DIALOG with Alt+X and then the main
+# window, waits for the program to end and fails on a non-zero exit or a sanitizer report in its output.
+end_program() {
+    local status=0
+    xdotool windowfocus --sync "$2"
+    xdotool key alt+x
+    wait_for 10 no_record_window || die "Alt+X did not close the Record dialog"
+    "$1" close "$main"
+    wait_for 30 app_gone || die "the main window did not close"
+    wait "$app_pid" || status=$?
+    app_pid=""
+    [ "$status" -eq 0 ] || fail "the program exited with status $status"
+    if grep -qE 'Sanitizer|runtime error:' "$work/app.log"; then
+        fail "sanitizer report:"
+        cat "$work/app.log"
+    fi
+}
