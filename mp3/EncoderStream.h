@@ -47,8 +47,6 @@ public:
     bool takeWriteFailure();
     // The last write failed: the output may end inside an MP3 frame.
     bool endsCut() const { return lastWriteFailed; }
-    // lame_init gave a stream for the current output.
-    bool isEncoding() const { return lame != nullptr; }
 
 private:
     void append(qint16 left, qint16 right)

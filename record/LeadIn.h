@@ -12,7 +12,6 @@ class LeadIn
 public:
     void resize(int frames, int channels);
     int capacity() const { return frameCapacity; }
-    int size() const { return count; }
 
     void push(const qint16 *samples, int frames);
     void clear() { count = 0; }

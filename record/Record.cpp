@@ -67,6 +67,7 @@ Record::Record(const SettingsValues &settings, const LameApi &api, MeterCounts &
 
 Record::~Record()
 {
+    // Finished here rather than by the session's own destructor, so that a failure is still shown.
     session.close();
     delete capture;
     // The dialog is closed and capture has stopped: what is left can be shown now.

@@ -124,7 +124,7 @@ void RecordingSession::noteFreeSpace(qint64 bytesAvailable)
 
 RecordingSession::SaveProblem RecordingSession::saveProblem() const
 {
-    if (!encoderReady)
+    if (!api.isComplete() || !encoderReady)
         return SaveProblem::NoEncoder;
     if (!outputFile.isOpen())
         return SaveProblem::NoFile;
@@ -151,8 +151,9 @@ void RecordingSession::checkTrigger(int value)
 
 void RecordingSession::openNextFile()
 {
-    encoderReady = encoder.start(values.rate, values.mp3()) && api.isComplete();
-    if (!encoderReady && api.isComplete())
+    // Without the library the stream calls nothing and reports no failure: begin() said so once.
+    encoderReady = encoder.start(values.rate, values.mp3());
+    if (!encoderReady)
         emit warning(tr("Unable to open MP3 stream\nCheck your settings."));
     if (!openFile())
         emit warning(tr("Unable to open file. Check your File Name and Save to path."));

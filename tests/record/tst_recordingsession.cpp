@@ -295,7 +295,7 @@ void TestRecordingSession::leadInAtEveryRate()
     QCOMPARE(session->leadInCapacity(), 10 * rate);
     LameSpy::clear();
     const MeterParameters meter = meterParameters(rate);
-    const int firstCheck = (16 - fixture.counts.blockCount) + (meter.vuPeriod - 1 - fixture.counts.vuCount) * 16;
+    const int firstCheck = fixture.framesToNextCheck(meter.vuPeriod);
     const int fired = firstCheck + (1200 / 5 - 1) * 16 * meter.vuPeriod;
     const int frames = fired + rate;
     QVector<qint16> samples(frames * channels);
