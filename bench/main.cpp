@@ -59,6 +59,7 @@ struct Result {
     qint64 batches = 0;
     qint64 allocations = 0;
     qint64 allocationsSecondHalf = 0; // the encoder allocates its own buffers on its first call
+    QString outputPath;
     qint64 outputBytes = 0;
     quint64 digest = 0;
     int recordingPeak = 0;
@@ -139,7 +140,8 @@ Result run(const BenchCase &benchCase, QIODevice &capture, int rate, int channel
     if (warnings.size() > (benchCase.encode ? 0 : 1))
         qFatal("%s", qPrintable(warnings.join('\n')));
     result.batches = batchCount;
-    result.outputBytes = QFileInfo(outputFileName(outputFolder, settings.fileName, 1)).size();
+    result.outputPath = outputFileName(outputFolder, settings.fileName, 1);
+    result.outputBytes = QFileInfo(result.outputPath).size();
     result.digest = digest.value;
     return result;
 }
@@ -245,7 +247,7 @@ int main(int argc, char *argv[])
         run(*benchCase, capture, input.rate, input.channels, batchFrames * frameBytes, api, scratch.path());
     if (parser.isSet(keepOption)) {
         QFile::remove(parser.value(keepOption));
-        QFile::copy(outputFileName(scratch.path(), QStringLiteral("bench"), 1), parser.value(keepOption));
+        QFile::copy(r.outputPath, parser.value(keepOption));
     }
 
     rusage usage{};

@@ -67,9 +67,6 @@ inline QAbstractButton *startStopButton(QDialog &dialog)
     return dialog.findChild<QAbstractButton *>(QStringLiteral("pushButtonStartStopRecording"));
 }
 
-// As the button shows it; after a next file failed to open it still reads Stop while the dialog waits.
-inline bool isRecording(QDialog &dialog) { return startStopButton(dialog)->text() == QLatin1String("&Stop Recording"); }
-
 inline QString statusText(QDialog &dialog) { return dialog.findChild<QLabel *>(QStringLiteral("labelStatus"))->text(); }
 
 // A sine burst of the given amplitude, one value per channel per frame.
