@@ -64,6 +64,15 @@ app_gone() { ! app_running; }
 capturing() { pactl list short source-outputs 2>/dev/null | grep -q .; }
 no_record_window() { ! xdotool search --onlyvisible --name '^Record$' >/dev/null 2>&1; }
 
+# no_gl_driver: the running program has mapped no GL driver (Mesa's DRI drivers, its GLX library, LLVM): it
+# draws with the raster engine only.
+no_gl_driver() {
+    local mapped
+    [ -r "/proc/$app_pid/maps" ] || die "the program is not running"
+    mapped=$(grep -oE '[^/ ]*(_dri\.so|libGLX_mesa|libLLVM)[^/ ]*$' "/proc/$app_pid/maps" | sort -u | tr '\n' ' ' || true)
+    [ -z "$mapped" ] || fail "the program mapped a GL driver: $mapped"
+}
+
 # play WAV: plays it into the sink "caller"; in the background, so that a signal to the script is
 # handled at once.
 play() {

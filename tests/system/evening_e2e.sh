@@ -166,6 +166,7 @@ sleep 2 # the stream hears the sink about 1.5 s after it connects
 played_at=$SECONDS
 play "$sound/evening.wav"
 echo "played the evening in $((SECONDS - played_at)) s"
+no_gl_driver # the last passage is still being recorded
 
 # The last stop comes stop time after the last passage; it opens the waiting file N+1.
 waiting=$(printf '%s/save/evening%03d.mp3' "$work" $((${#passages[@]} + 1)))
