@@ -54,8 +54,6 @@ PcmInput readWav(const QString &path, QString *error)
     return input;
 }
 
-QByteArray readRaw(const QString &path, QString *error) { return readAll(path, error); }
-
 bool writeRaw(const QString &path, const QByteArray &pcm)
 {
     QFile file(path);

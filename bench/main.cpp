@@ -1,5 +1,5 @@
 // floortaper-bench: pushes minutes of PCM through the recording session, batch by batch as
-// the Record dialog does (metering, trigger, encoding, file writes), and prints the CPU time it took.
+// the capture delivers it (metering, trigger, encoding, file writes), and prints the CPU time it took.
 
 #include "bench/AllocationCounter.h"
 #include "bench/PcmInput.h"
@@ -68,19 +68,17 @@ struct Result {
     qint64 heapAfter = 0;
 };
 
-// Out of line, as the dialog's own call: inlined into the benchmark's loop the
+// Out of line, as the program's own call: inlined into the benchmark's loop the
 // session would be compiled differently from the program's.
 Q_NEVER_INLINE MeterDisplay processBatch(RecordingSession &session, const QByteArray &batch)
 {
     return session.processSamples(reinterpret_cast<const qint16 *>(batch.constData()), batch.size() / 2);
 }
 
-// The recording session as the Record dialog drives it, on a capture that hands out each batch as a fresh copy,
-// as the capture stream's readAll() does. The stop level 0 can never be undercut, so the trigger does its
-// arithmetic on every check without ending the recording, and the whole input reaches the encoder as it reaches
-// lame. Without encoding, the start level cannot be reached, so the session only meters and checks.
-Result run(const BenchCase &benchCase, QIODevice &capture, int rate, int channels, int batchBytes, const LameApi &api,
-           const QString &outputFolder)
+// The stop level 0 can never be undercut, so the trigger does its arithmetic on every check without ending the
+// recording, and the whole input reaches the encoder as it reaches lame. Without encoding, the start level cannot
+// be reached, so the session only meters and checks.
+SettingsValues benchSettings(const BenchCase &benchCase, int rate, int channels, const QString &outputFolder)
 {
     SettingsValues settings;
     settings.rate = rate;
@@ -99,17 +97,13 @@ Result run(const BenchCase &benchCase, QIODevice &capture, int rate, int channel
     settings.album = QStringLiteral("Club night");
     settings.comment = QStringLiteral("bench");
     settings.year = QStringLiteral("2024");
+    return settings;
+}
 
-    MeterCounts counts;
-    const LameApi none;
-    RecordingSession session(settings, benchCase.encode ? api : none, counts);
-    QStringList warnings;
-    QObject::connect(&session, &RecordingSession::warning, [&](const QString &text) { warnings << text; });
-    session.begin();
-    if (benchCase.encode)
-        session.startRecording();
-
-    Result result;
+// Every batch of the capture through the session, timed, with the meters' values in the digest and the heap and
+// allocations read before, halfway and after.
+void feed(RecordingSession &session, QIODevice &capture, int batchBytes, Result &result)
+{
     Digest digest;
     const qint64 batchCount = (capture.size() + batchBytes - 1) / batchBytes;
     const double start = cpuSeconds();
@@ -136,13 +130,32 @@ Result run(const BenchCase &benchCase, QIODevice &capture, int rate, int channel
     result.recordingPeak = session.recordingPeak();
     session.close();
     result.loopCpu = cpuSeconds() - start;
+    result.batches = batchCount;
+    result.digest = digest.value;
+}
+
+// The recording session as the program drives it, on a capture that hands out each batch as a fresh copy, as the
+// capture stream's readAll() does.
+Result run(const BenchCase &benchCase, QIODevice &capture, int rate, int channels, int batchBytes, const LameApi &api,
+           const QString &outputFolder)
+{
+    const SettingsValues settings = benchSettings(benchCase, rate, channels, outputFolder);
+    MeterCounts counts;
+    const LameApi none;
+    RecordingSession session(settings, benchCase.encode ? api : none, counts);
+    QStringList warnings;
+    QObject::connect(&session, &RecordingSession::warning, [&](const QString &text) { warnings << text; });
+    session.begin();
+    if (benchCase.encode)
+        session.startRecording();
+
+    Result result;
+    feed(session, capture, batchBytes, result);
     // Without an encoder the session says so once; nothing else may go wrong.
     if (warnings.size() > (benchCase.encode ? 0 : 1))
         qFatal("%s", qPrintable(warnings.join('\n')));
-    result.batches = batchCount;
     result.outputPath = outputFileName(outputFolder, settings.fileName, 1);
     result.outputBytes = QFileInfo(result.outputPath).size();
-    result.digest = digest.value;
     return result;
 }
 
@@ -154,11 +167,22 @@ const BenchCase *findCase(const QString &name)
     return nullptr;
 }
 
-} // namespace
+struct Options {
+    const BenchCase *benchCase = nullptr;
+    double minutes = 0;
+    QString wav;
+    QString raw;
+    int rate = 0;
+    int channels = 0;
+    int batchMs = 0;
+    QString writeRaw;
+    QString writeWav;
+    QString keep;
+    QString lame;
+};
 
-int main(int argc, char *argv[])
+Options parseOptions(const QCoreApplication &app)
 {
-    QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Pushes PCM through the recording session batch by batch (meters, trigger, encoder, file writes)\n"
@@ -181,79 +205,53 @@ int main(int argc, char *argv[])
                        writeRawOption, writeWavOption, keepOption, lameOption});
     parser.process(app);
 
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    const BenchCase *benchCase = findCase(parser.value(caseOption));
-    if (!benchCase) {
-        err << "unknown case " << parser.value(caseOption) << "\n";
-        return 2;
-    }
+    Options options;
+    options.benchCase = findCase(parser.value(caseOption));
+    options.minutes = parser.value(minutesOption).toDouble();
+    options.wav = parser.value(wavOption);
+    options.raw = parser.value(rawOption);
+    options.rate = parser.value(rateOption).toInt();
+    options.channels = parser.isSet(channelsOption) || !options.benchCase ? parser.value(channelsOption).toInt()
+                                                                          : options.benchCase->inputChannels;
+    options.batchMs = parser.value(batchOption).toInt();
+    options.writeRaw = parser.value(writeRawOption);
+    options.writeWav = parser.value(writeWavOption);
+    options.keep = parser.value(keepOption);
+    options.lame = parser.value(lameOption);
+    if (!options.benchCase)
+        QTextStream(stderr) << "unknown case " << parser.value(caseOption) << "\n";
+    return options;
+}
 
+// The PCM to feed, named for the report: a WAV file, or a raw file (read batch by batch later), or the generated
+// speech-like signal.
+PcmInput loadInput(const Options &options, QString *name, QString *error)
+{
     PcmInput input;
-    QString inputName;
-    QString error;
-    if (parser.isSet(wavOption)) {
-        inputName = parser.value(wavOption);
-        input = readWav(inputName, &error);
-    } else {
-        input.rate = parser.value(rateOption).toInt();
-        input.channels = parser.isSet(channelsOption) ? parser.value(channelsOption).toInt() : benchCase->inputChannels;
-        if (parser.isSet(rawOption)) {
-            inputName = parser.value(rawOption);
-        } else {
-            const double minutes = parser.value(minutesOption).toDouble();
-            inputName = QString("generated speech, %1 min").arg(minutes);
-            const QVector<qint16> samples = speechSignal(input.rate, input.channels, minutes * 60);
-            input.pcm = QByteArray(reinterpret_cast<const char *>(samples.constData()), samples.size() * 2);
-        }
+    if (!options.wav.isEmpty()) {
+        *name = options.wav;
+        return readWav(options.wav, error);
     }
-    if (!error.isEmpty() || input.rate <= 0 || (input.channels != 1 && input.channels != 2)) {
-        err << (error.isEmpty() ? QString("need a rate and 1 or 2 channels") : error) << "\n";
-        return 2;
+    input.rate = options.rate;
+    input.channels = options.channels;
+    if (!options.raw.isEmpty()) {
+        *name = options.raw;
+        return input;
     }
-    // Raw PCM is read from the file batch by batch, as lame reads it; the rest comes from memory.
-    QFile rawFile(inputName);
-    QBuffer memory(&input.pcm);
-    QIODevice &capture = parser.isSet(rawOption) ? static_cast<QIODevice &>(rawFile) : memory;
-    if (!capture.open(QIODevice::ReadOnly)) {
-        err << "cannot read " << inputName << "\n";
-        return 2;
-    }
-    if (parser.isSet(writeRawOption) || parser.isSet(writeWavOption)) {
-        if (parser.isSet(rawOption)) {
-            err << "--write-raw and --write-wav take generated or WAV input\n";
-            return 2;
-        }
-        const bool wav = parser.isSet(writeWavOption);
-        const QString path = parser.value(wav ? writeWavOption : writeRawOption);
-        if (!(wav ? writeWav(path, input) : writeRaw(path, input.pcm))) {
-            err << "cannot write " << path << "\n";
-            return 1;
-        }
-        return 0;
-    }
+    *name = QString("generated speech, %1 min").arg(options.minutes);
+    const QVector<qint16> samples = speechSignal(input.rate, input.channels, options.minutes * 60);
+    input.pcm = QByteArray(reinterpret_cast<const char *>(samples.constData()), samples.size() * 2);
+    return input;
+}
 
-    LameApi api;
-    if (benchCase->encode && !bindLameApi(api, parser.value(lameOption)).complete) {
-        err << "cannot bind " << parser.value(lameOption) << "\n";
-        return 1;
-    }
-    QTemporaryDir scratch;
-
-    const int frameBytes = 2 * input.channels;
-    const int batchFrames = qMax(1, input.rate * parser.value(batchOption).toInt() / 1000);
-    const double audioSeconds = double(capture.size() / frameBytes) / input.rate;
-    const Result r =
-        run(*benchCase, capture, input.rate, input.channels, batchFrames * frameBytes, api, scratch.path());
-    if (parser.isSet(keepOption)) {
-        QFile::remove(parser.value(keepOption));
-        QFile::copy(r.outputPath, parser.value(keepOption));
-    }
-
+void report(const Options &options, const QString &inputName, const PcmInput &input, int batchFrames,
+            double audioSeconds, const Result &r)
+{
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval &t) { return t.tv_sec + t.tv_usec / 1e6; };
-    out << "case:         " << benchCase->name << " - " << benchCase->description << "\n"
+    QTextStream out(stdout);
+    out << "case:         " << options.benchCase->name << " - " << options.benchCase->description << "\n"
         << "input:        " << inputName << ", " << input.rate << " Hz, " << input.channels << " ch, "
         << QString::number(audioSeconds, 'f', 1) << " s\n"
         << "batches:      " << r.batches << " of " << batchFrames << " frames ("
@@ -273,5 +271,62 @@ int main(int argc, char *argv[])
     out << "heap in use:  " << r.heapBefore / 1024 << " KiB before, " << r.heapMiddle / 1024 << " KiB halfway, "
         << r.heapAfter / 1024 << " KiB at the end\n"
         << "max rss:      " << usage.ru_maxrss << " KiB\n";
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const Options options = parseOptions(app);
+    if (!options.benchCase)
+        return 2;
+
+    QTextStream err(stderr);
+    QString inputName;
+    QString error;
+    PcmInput input = loadInput(options, &inputName, &error);
+    if (!error.isEmpty() || input.rate <= 0 || (input.channels != 1 && input.channels != 2)) {
+        err << (error.isEmpty() ? QString("need a rate and 1 or 2 channels") : error) << "\n";
+        return 2;
+    }
+    // Raw PCM is read from the file batch by batch, as lame reads it; the rest comes from memory.
+    QFile rawFile(inputName);
+    QBuffer memory(&input.pcm);
+    QIODevice &capture = options.raw.isEmpty() ? static_cast<QIODevice &>(memory) : rawFile;
+    if (!capture.open(QIODevice::ReadOnly)) {
+        err << "cannot read " << inputName << "\n";
+        return 2;
+    }
+    if (!options.writeRaw.isEmpty() || !options.writeWav.isEmpty()) {
+        if (!options.raw.isEmpty()) {
+            err << "--write-raw and --write-wav take generated or WAV input\n";
+            return 2;
+        }
+        const bool wav = !options.writeWav.isEmpty();
+        const QString path = wav ? options.writeWav : options.writeRaw;
+        if (!(wav ? writeWav(path, input) : writeRaw(path, input.pcm))) {
+            err << "cannot write " << path << "\n";
+            return 1;
+        }
+        return 0;
+    }
+
+    LameApi api;
+    if (options.benchCase->encode && !bindLameApi(api, options.lame).complete) {
+        err << "cannot bind " << options.lame << "\n";
+        return 1;
+    }
+    QTemporaryDir scratch;
+    const int frameBytes = 2 * input.channels;
+    const int batchFrames = qMax(1, input.rate * options.batchMs / 1000);
+    const double audioSeconds = double(capture.size() / frameBytes) / input.rate;
+    const Result r =
+        run(*options.benchCase, capture, input.rate, input.channels, batchFrames * frameBytes, api, scratch.path());
+    if (!options.keep.isEmpty()) {
+        QFile::remove(options.keep);
+        QFile::copy(r.outputPath, options.keep);
+    }
+    report(options, inputName, input, batchFrames, audioSeconds, r);
     return 0;
 }
