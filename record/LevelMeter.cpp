@@ -1,7 +1,5 @@
 #include "record/LevelMeter.h"
 
-#include "record/SoundTrigger.h"
-
 namespace
 {
 
@@ -136,6 +134,14 @@ MeterStep LevelMeter::meterStereo(const qint16 *samples, int frames)
     left = l;
     right = r;
     return step;
+}
+
+int soundLevel(int value, int vuScale)
+{
+    if (vuScale <= 0)
+        return 0;
+    // value * 200 leaves the 32-bit range for loud input at high rates.
+    return static_cast<int>(static_cast<qint64>(value) * 200 / vuScale / 32768);
 }
 
 MeterDisplay LevelMeter::takeDisplay(bool stereo)

@@ -32,9 +32,17 @@ struct MeterParameters {
 
 MeterParameters meterParameters(int rate);
 
+// The sound-level scale of the readout, on which the sound trigger's levels are set too: 100 stands
+// for a mean absolute sample value of about 8192. value is twice a VU integrator; 0 when vuScale is
+// not positive.
+int soundLevel(int value, int vuScale);
+
 // Block and window counts, sums and values published but not yet shown. One
-// set lives for the whole run and is handed to every dialog's meter in turn; a
-// new dialog goes on where the last one stopped.
+// set lives for the whole run and is handed to every recording session's meter
+// in turn, so a new session goes on where the last one stopped, as the meters
+// always have: starting them afresh would move a new window's first readout and
+// with it every trigger check after it. The filters do start afresh, since the
+// input they filtered has ended.
 struct MeterCounts {
     int blockCount = 0;
     int blockSumLeft = 0;
@@ -70,8 +78,8 @@ struct MeterStep {
     int triggerValue = 0; // twice the louder channel's VU integrator, when published
 };
 
-// The meters of one dialog: a first-order high-pass filter, a peak per half
-// second and a leaky VU average per channel, in 32-bit integers with
+// The meters of one recording session: a first-order high-pass filter, a peak
+// per half second and a leaky VU average per channel, in 32-bit integers with
 // truncating division.
 class LevelMeter
 {
@@ -90,6 +98,9 @@ public:
 
     // What was published since the last call, for the bars.
     MeterDisplay takeDisplay(bool stereo);
+
+    // The sound level a published step stands for, as the trigger checks it.
+    int triggerLevel(const MeterStep &step) const { return soundLevel(step.triggerValue, param.vuScale); }
 
 private:
     // Filter and meter state of one channel.

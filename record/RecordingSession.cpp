@@ -46,7 +46,7 @@ MeterDisplay RecordingSession::processSamples(const qint16 *samples, int count)
             leadIn.push(stretch, step.frames);
         done += step.frames;
         if (step.published && values.soundActivated)
-            checkTrigger(step.triggerValue);
+            checkTrigger(meter.triggerLevel(step));
     }
     const MeterDisplay display = meter.takeDisplay(channels == 2);
     if (display.peakChanged)
@@ -133,10 +133,10 @@ RecordingSession::SaveProblem RecordingSession::saveProblem() const
     return SaveProblem::None;
 }
 
-void RecordingSession::checkTrigger(int value)
+void RecordingSession::checkTrigger(int level)
 {
     const TriggerSettings settings{values.startLevel, values.startTime, values.stopLevel, values.stopTime};
-    switch (triggerCheck(settings, recording, soundLevel(value, meter.parameters().vuScale), triggerCount)) {
+    switch (triggerCheck(settings, recording, level, triggerCount)) {
     case TriggerAction::Start:
         beginRecording();
         leadIn.drain([this](const qint16 *frames, int count) { encoder.appendFrames(frames, count, values.channels); });

@@ -77,7 +77,7 @@ signals:
 
 private:
     void beginRecording();
-    void checkTrigger(int value);
+    void checkTrigger(int level);
     void openNextFile();
     bool openFile();
     void finishFile();

@@ -73,6 +73,8 @@ class TestLevelMeter : public QObject
     Q_OBJECT
 
 private slots:
+    void soundLevelScale_data();
+    void soundLevelScale();
     void parameters_data();
     void parameters();
     void publications();
@@ -346,6 +348,29 @@ void TestLevelMeter::reciprocalDivisionIsExact()
         QCOMPARE(division.divide(top), top / d);
         QCOMPARE(division.divide(top - 1), (top - 1) / d);
     }
+}
+
+void TestLevelMeter::soundLevelScale_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("vuScale");
+    QTest::addColumn<int>("level");
+
+    QTest::newRow("silence") << 0 << 179 << 0;
+    QTest::newRow("mean 8192 at 44100") << 2 * 179 * 8192 << 179 << 100;
+    QTest::newRow("just below 1") << 2 * 179 * 81 << 179 << 0;
+    QTest::newRow("truncates") << 2 * 179 * 82 << 179 << 1;
+    // value * 200 is far beyond 32 bits here; a 32-bit product would wrap negative.
+    QTest::newRow("full scale at 96000") << 2 * 390 * 65535 << 390 << 799;
+    QTest::newRow("full scale at 192000") << 2 * 780 * 65535 << 780 << 799;
+    QTest::newRow("no scale") << 12345 << 0 << 0;
+}
+
+void TestLevelMeter::soundLevelScale()
+{
+    QFETCH(int, value);
+    QFETCH(int, vuScale);
+    QTEST(soundLevel(value, vuScale), "level");
 }
 
 QTEST_APPLESS_MAIN(TestLevelMeter)
