@@ -4,6 +4,7 @@
 #include "record/SoundTrigger.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStorageInfo>
 
 RecordingSession::RecordingSession(const SettingsValues &settings, const LameApi &api, MeterCounts &counts,
@@ -172,6 +173,8 @@ bool RecordingSession::openFile()
     if (fileOpenFailed)
         return false;
     encoder.clearSamples();
+    // The number the tags get if this file is recorded into: files are tagged in turn.
+    encoder.setTag(tagTexts(), tagTrack + 1, QFileInfo(outputFile.fileName()).completeBaseName());
     writesFailing = false;
     writeFailureReported = false;
     return true;
@@ -185,12 +188,13 @@ void RecordingSession::finishFile()
     writeTag();
     if (encoder.takeWriteFailure())
         reportWriteFailure();
+    syncToDisk(outputFile);
     outputFile.close();
 }
 
 void RecordingSession::writeTag()
 {
-    const TagTexts texts{values.artist, values.album, values.comment, values.year};
+    const TagTexts texts = tagTexts();
     // Encoded blocks can end inside an MP3 frame; a tag right behind such a
     // cut would spoil the last frame instead of following it.
     if (outputFile.pos() == 0 || texts.isEmpty() || encoder.endsCut())

@@ -82,6 +82,7 @@ private:
     bool openFile();
     void finishFile();
     void writeTag();
+    TagTexts tagTexts() const { return {values.artist, values.album, values.comment, values.year}; }
     void reportWriteFailure();
 
     const SettingsValues values;
