@@ -9,7 +9,7 @@
 
 RecordingSession::RecordingSession(const SettingsValues &settings, const LameApi &api, MeterCounts &counts,
                                    QObject *parent)
-    : QObject(parent), values(settings), api(api), meter(counts), encoder(api, outputFile)
+    : QObject(parent), values(settings), api(api), meter(counts), encoder(api, outputFile), note(settings.noteFolder)
 {
 }
 
@@ -73,6 +73,8 @@ void RecordingSession::beginRecording()
     // A folder that is back (a stick plugged in again) is used from this recording on.
     if (fileOpenFailed)
         openFile();
+    if (outputFile.isOpen())
+        note.write(outputFile.fileName(), tagTexts(), tagTrack + 1);
     recording = true;
     elapsed = 0;
     peak = 0;
@@ -190,6 +192,7 @@ void RecordingSession::finishFile()
         reportWriteFailure();
     syncToDisk(outputFile);
     outputFile.close();
+    note.remove();
 }
 
 void RecordingSession::writeTag()
