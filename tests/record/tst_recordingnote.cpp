@@ -25,8 +25,11 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 
 // A finished recording of 65 s, as a stop leaves it; and the settings folder where its note goes.
 struct Fixture : RecordingFixture {
-    Fixture()
+    // The positions in the Settings dialog's lists of MP3 frequencies and encodings: 32000 Hz, CBR.
+    explicit Fixture(int mp3Frequency = 7, int mp3Encoding = 0)
     {
+        settings.mp3Frequency = mp3Frequency;
+        settings.mp3Encoding = mp3Encoding;
         RecordingSession session(settings, api, counts);
         session.begin();
         session.startRecording();
@@ -70,11 +73,16 @@ void TestRecordingNote::cutFileIsMended_data()
 {
     QTest::addColumn<int>("torn"); // bytes of one more frame at the end, as far as they reached the disk
     QTest::addColumn<bool>("tagged");
+    QTest::addColumn<int>("mp3Frequency");
+    QTest::addColumn<int>("mp3Encoding");
 
-    QTest::newRow("ends after a whole frame") << 0 << true;
-    QTest::newRow("two bytes of a header") << 2 << true;
-    QTest::newRow("half a frame") << 100 << true;
-    QTest::newRow("half a frame, no tag texts") << 100 << false;
+    QTest::newRow("ends after a whole frame") << 0 << true << 7 << 0;
+    QTest::newRow("two bytes of a header") << 2 << true << 7 << 0;
+    QTest::newRow("half a frame") << 100 << true << 7 << 0;
+    QTest::newRow("half a frame, no tag texts") << 100 << false << 7 << 0;
+    QTest::newRow("MPEG-2, 22050 Hz") << 100 << true << 5 << 0;
+    QTest::newRow("MPEG-2.5, 8000 Hz") << 100 << true << 1 << 0;
+    QTest::newRow("VBR: frames of many lengths") << 100 << true << 8 << 2;
 }
 
 // Cut back to the last whole frame and tagged, the file is the very file a stop would have finished.
@@ -82,7 +90,9 @@ void TestRecordingNote::cutFileIsMended()
 {
     QFETCH(int, torn);
     QFETCH(bool, tagged);
-    Fixture fixture;
+    QFETCH(int, mp3Frequency);
+    QFETCH(int, mp3Encoding);
+    Fixture fixture(mp3Frequency, mp3Encoding);
     const QByteArray frames = fixture.finished.chopped(128);
     const Mp3Frames scanned =
         scanMp3Frames(reinterpret_cast<const uchar *>(fixture.finished.constData()), fixture.finished.size());
@@ -93,7 +103,12 @@ void TestRecordingNote::cutFileIsMended()
     QCOMPARE(seconds, 65);
     QCOMPARE(recoverCutFile(fixture.noteFolder), QString("Recovered B001.mp3 (1:05) from the last run"));
     QCOMPARE(fileBytes(fixture.file(1)), tagged ? fixture.finished : frames);
-    QCOMPARE(mp3valProblems(fixture.file(1)), QString());
+    // Written front to back, a VBR file has no VBR header, of which mp3val warns; nothing else may be wrong.
+    QStringList problems;
+    for (const QString &line : mp3valProblems(fixture.file(1)).split('\n', Qt::SkipEmptyParts))
+        if (!line.contains("VBR detected, but no VBR header"))
+            problems << line;
+    QCOMPARE(problems, QStringList());
     QVERIFY(!fixture.noteLeft());
     // Said once.
     QCOMPARE(recoverCutFile(fixture.noteFolder), QString());
