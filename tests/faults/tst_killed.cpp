@@ -31,12 +31,6 @@ QString restart()
     return QString::fromUtf8(program.readAllStandardOutput());
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestKilled : public QObject

@@ -65,12 +65,6 @@ QVector<qint16> ramp(int frames)
     return samples;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList repeated(const QString &line, int times)
 {
     QStringList lines;

@@ -110,6 +110,12 @@ QString mp3Problem(const QString &path, qint64 inputFrames, int inputRate, int c
     return {};
 }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QString mp3valProblems(const QString &path)
 {
     QString errors;

@@ -17,6 +17,9 @@ QString mp3DecodeErrors(const QString &path);
 // Decoded length in seconds, or -1 when the file could not be probed.
 double mp3Seconds(const QString &path);
 
+// The file's bytes; empty when it cannot be read.
+QByteArray fileBytes(const QString &path);
+
 // What mp3val, an MP3 checker of its own, finds wrong with the file: its warnings and errors, empty for none.
 QString mp3valProblems(const QString &path);
 
