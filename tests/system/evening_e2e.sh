@@ -262,9 +262,9 @@ $expected_texts"
     # to remove and no partial frame from an unfinished write.
     audio=$((size - front - 128))
     ((audio % mp3_frame_bytes == 0)) || fail "$name: $audio bytes of audio are not whole frames"
-    tail -c +$((front + 1)) "$f" | head -c 4 | od -An -tx1 | grep -qE '^ ff f[a-f]' ||
+    od -An -tx1 -j "$front" -N4 "$f" | grep -qE '^ ff f[a-f]' ||
         fail "$name does not start with an MPEG frame after its ID3v2 tag"
-    if tail -c +$((front + 1)) "$f" | head -c "$mp3_frame_bytes" | grep -qaE 'Xing|Info'; then
+    if head -c $((front + mp3_frame_bytes)) "$f" | tail -c "$mp3_frame_bytes" | grep -qaE 'Xing|Info'; then
         fail "$name has a Xing/Info frame"
     fi
 done
