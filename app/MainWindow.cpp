@@ -4,14 +4,17 @@
 #include "app/HelpUrl.h"
 #include "app/SettingsStore.h"
 #include "record/Record.h"
+#include "record/RecordingNote.h"
 #include "settings/Settings.h"
 #include "ui_MainWindowForm.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QMessageBox>
 
-MainWindow::MainWindow(QWidget *parent, const QString &lameLibrary) : QMainWindow(parent), form(new Ui::MainWindowForm)
+MainWindow::MainWindow(QWidget *parent, const QString &lameLibrary)
+    : QMainWindow(parent), form(new Ui::MainWindowForm), noteFolder(QFileInfo(SettingsStore().fileName()).path())
 {
     form->setupUi(this);
     connect(form->actionSettings, SIGNAL(triggered()), this, SLOT(dosettings()));
@@ -20,6 +23,9 @@ MainWindow::MainWindow(QWidget *parent, const QString &lameLibrary) : QMainWindo
     connect(form->actionHelp, SIGNAL(triggered()), this, SLOT(help()));
     setSettings(loadSettings());
     bindEncoderLibrary(lameLibrary);
+    const QString recovered = recoverCutFile(noteFolder);
+    if (!recovered.isEmpty())
+        QMessageBox::information(this, tr("Floortaper"), recovered);
 }
 
 MainWindow::~MainWindow()
@@ -36,6 +42,7 @@ SettingsValues MainWindow::settings() const
     current.comment = form->lineEditComment->text();
     current.year = form->lineEditYear->text();
     current.fileName = form->lineEditFilename->text();
+    current.noteFolder = noteFolder;
     return current;
 }
 

@@ -40,6 +40,8 @@ private:
 
     Ui::MainWindowForm *form;
     SettingsValues values;
+    // The settings file's folder, where a recording keeps its note.
+    const QString noteFolder;
     // The meters' counts carry over from one Record dialog to the next.
     MeterCounts meterCounts;
 };

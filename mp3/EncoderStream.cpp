@@ -1,6 +1,6 @@
 #include "mp3/EncoderStream.h"
 
-#include "mp3/OutputFile.h"
+#include "mp3/Id3v2Tag.h"
 
 #include <QIODevice>
 
@@ -20,9 +20,15 @@ bool EncoderStream::start(int inputRate, const Mp3Options &options)
     if (lame)
         api.lame_close(lame);
     lastWriteFailed = false;
+    tag.clear();
+    syncFrames = syncSeconds * inputRate;
+    framesSinceSync = 0;
     lame = api.lame_init();
     if (!lame)
         return false;
+    // The tags are ours to write: LAME would put its own into the audio.
+    if (api.canTag())
+        api.lame_set_write_id3tag_automatic(lame, 0);
     api.lame_set_in_samplerate(lame, inputRate);
     api.lame_set_num_channels(lame, options.channels);
     api.lame_set_out_samplerate(lame, options.outRate);
@@ -51,10 +57,21 @@ void EncoderStream::appendFrames(const qint16 *samples, int frames, int channels
     }
 }
 
+void EncoderStream::setTag(const TagTexts &texts, int track, const QString &title)
+{
+    tag = texts.isEmpty() ? QByteArray() : id3v2Tag(api, lame, texts, track, title);
+}
+
 void EncoderStream::encodeBlock()
 {
-    if (lame)
+    if (lame) {
         write(api.lame_encode_buffer(lame, pcmLeft, pcmRight, pcmCount, mp3Buffer, outputBufferSize));
+        framesSinceSync += pcmCount;
+        if (framesSinceSync >= syncFrames) {
+            syncToDisk(output);
+            framesSinceSync = 0;
+        }
+    }
     pcmCount = 0;
 }
 
@@ -81,6 +98,7 @@ void EncoderStream::write(int bytes)
 {
     if (bytes <= 0 || !output.isOpen())
         return;
-    lastWriteFailed = !writeWhole(output, reinterpret_cast<const char *>(mp3Buffer), bytes);
+    const bool tagged = tag.isEmpty() || output.pos() != 0 || writeWhole(output, tag.constData(), tag.size());
+    lastWriteFailed = !tagged || !writeWhole(output, reinterpret_cast<const char *>(mp3Buffer), bytes);
     writeFailed = writeFailed || lastWriteFailed;
 }

@@ -3,13 +3,18 @@
 
 #include "mp3/LameApi.h"
 #include "mp3/Mp3Options.h"
+#include "mp3/OutputFile.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 class QIODevice;
 
 // One LAME stream per output file: frames are gathered into blocks of 2048,
 // each full block is encoded and its bytes written to the output at once.
+// The first bytes written to an empty output are preceded by the stream's
+// ID3v2 tag, if it has one; every syncSeconds of input the output is put on
+// the disk.
 // With an incomplete LameApi table, or when lame_init failed, nothing is called
 // and nothing is written; the output file itself is still the caller's to open
 // and close.
@@ -19,6 +24,8 @@ public:
     static constexpr int blockFrames = 2048;
     // 1.25 * 2048 + 7200: the encoder's worst case for one block.
     static constexpr int outputBufferSize = 9760;
+    // At most this much input is lost when the power fails.
+    static constexpr int syncSeconds = 5;
 
     EncoderStream(const LameApi &api, QIODevice &output);
     ~EncoderStream();
@@ -33,6 +40,9 @@ public:
     // Appends interleaved frames of 1 or 2 channels. Stereo input goes to a mono
     // stream as the mean of its channels; mono input is given to both sides.
     void appendFrames(const qint16 *samples, int frames, int channels);
+
+    // The ID3v2 tag that goes in front of the output's first audio (see id3v2Tag()); none for empty texts.
+    void setTag(const TagTexts &texts, int track, const QString &title);
 
     // Encodes what is left, flushes the encoder into the output and closes the stream.
     void end();
@@ -63,6 +73,9 @@ private:
     QIODevice &output;
     lame_t lame = nullptr;
     bool stereo = false; // stereo input is encoded as two channels
+    QByteArray tag;
+    int syncFrames = 0;      // input frames between two syncs
+    int framesSinceSync = 0; // input frames encoded since the last sync
     bool writeFailed = false;
     bool lastWriteFailed = false;
 

@@ -20,6 +20,12 @@ bool LameApi::isComplete() const
            get_lame_version && get_lame_url && lame_encode_buffer && lame_encode_flush && lame_close;
 }
 
+bool LameApi::canTag() const
+{
+    return isComplete() && lame_set_write_id3tag_automatic && id3tag_init && id3tag_set_textinfo_latin1 &&
+           id3tag_set_textinfo_utf16 && id3tag_set_comment_latin1 && id3tag_set_comment_utf16 && lame_get_id3v2_tag;
+}
+
 LameBinding bindLameApi(LameApi &api, const QString &libraryName)
 {
     // The QLibrary object goes away on return, but the library stays loaded
@@ -49,6 +55,13 @@ LameBinding bindLameApi(LameApi &api, const QString &libraryName)
     resolveInto(library, api.lame_encode_buffer, "lame_encode_buffer");
     resolveInto(library, api.lame_encode_flush, "lame_encode_flush");
     resolveInto(library, api.lame_close, "lame_close");
+    resolveInto(library, api.lame_set_write_id3tag_automatic, "lame_set_write_id3tag_automatic");
+    resolveInto(library, api.id3tag_init, "id3tag_init");
+    resolveInto(library, api.id3tag_set_textinfo_latin1, "id3tag_set_textinfo_latin1");
+    resolveInto(library, api.id3tag_set_textinfo_utf16, "id3tag_set_textinfo_utf16");
+    resolveInto(library, api.id3tag_set_comment_latin1, "id3tag_set_comment_latin1");
+    resolveInto(library, api.id3tag_set_comment_utf16, "id3tag_set_comment_utf16");
+    resolveInto(library, api.lame_get_id3v2_tag, "lame_get_id3v2_tag");
 
     binding.complete = api.isComplete();
     return binding;

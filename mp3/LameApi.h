@@ -28,17 +28,28 @@ struct LameApi {
     decltype(&::lame_encode_flush) lame_encode_flush = nullptr;
     decltype(&::lame_close) lame_close = nullptr;
 
-    // True when all 19 slots are bound.
+    // Optional: the tag functions, which a library may lack. Without them files get no ID3v2 tag.
+    decltype(&::lame_set_write_id3tag_automatic) lame_set_write_id3tag_automatic = nullptr;
+    decltype(&::id3tag_init) id3tag_init = nullptr;
+    decltype(&::id3tag_set_textinfo_latin1) id3tag_set_textinfo_latin1 = nullptr;
+    decltype(&::id3tag_set_textinfo_utf16) id3tag_set_textinfo_utf16 = nullptr;
+    decltype(&::id3tag_set_comment_latin1) id3tag_set_comment_latin1 = nullptr;
+    decltype(&::id3tag_set_comment_utf16) id3tag_set_comment_utf16 = nullptr;
+    decltype(&::lame_get_id3v2_tag) lame_get_id3v2_tag = nullptr;
+
+    // True when the 19 encoder slots are bound.
     bool isComplete() const;
+    // True when the 7 tag slots are bound too.
+    bool canTag() const;
 };
 
 struct LameBinding {
     bool loaded = false;   // the library file was found and loaded
-    bool complete = false; // every entry point resolved
+    bool complete = false; // every encoder entry point resolved
 };
 
 // Loads the library by base name (version 0) and resolves every entry point
-// it has into api. The library stays loaded until the process ends.
+// it has into api, the optional ones included. The library stays loaded until the process ends.
 LameBinding bindLameApi(LameApi &api, const QString &libraryName);
 
 #endif

@@ -3,6 +3,12 @@
 #include <QFileDevice>
 #include <QFileInfo>
 
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace
 {
 
@@ -59,4 +65,16 @@ bool writeWhole(QIODevice &device, const char *data, qint64 size)
     if (auto *file = qobject_cast<QFileDevice *>(&device))
         file->resize(start);
     return false;
+}
+
+void syncToDisk(QIODevice &device)
+{
+    auto *file = qobject_cast<QFileDevice *>(&device);
+    if (!file || file->handle() < 0)
+        return;
+#ifdef Q_OS_WIN
+    _commit(file->handle());
+#else
+    fdatasync(file->handle());
+#endif
 }

@@ -32,4 +32,8 @@ QByteArray id3v1Tag(const TagTexts &texts, int track);
 // so a disk that fills up leaves whole MP3 frames behind, not half of one.
 bool writeWhole(QIODevice &device, const char *data, qint64 size);
 
+// Puts what was written to a file on the disk before returning, so that a
+// power cut cannot take it; nothing for other devices.
+void syncToDisk(QIODevice &device);
+
 #endif

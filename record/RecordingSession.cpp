@@ -4,11 +4,12 @@
 #include "record/SoundTrigger.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStorageInfo>
 
 RecordingSession::RecordingSession(const SettingsValues &settings, const LameApi &api, MeterCounts &counts,
                                    QObject *parent)
-    : QObject(parent), values(settings), api(api), meter(counts), encoder(api, outputFile)
+    : QObject(parent), values(settings), api(api), meter(counts), encoder(api, outputFile), note(settings.noteFolder)
 {
 }
 
@@ -72,6 +73,8 @@ void RecordingSession::beginRecording()
     // A folder that is back (a stick plugged in again) is used from this recording on.
     if (fileOpenFailed)
         openFile();
+    if (outputFile.isOpen())
+        note.write(outputFile.fileName(), tagTexts(), tagTrack + 1);
     recording = true;
     elapsed = 0;
     peak = 0;
@@ -172,6 +175,8 @@ bool RecordingSession::openFile()
     if (fileOpenFailed)
         return false;
     encoder.clearSamples();
+    // The number the tags get if this file is recorded into: files are tagged in turn.
+    encoder.setTag(tagTexts(), tagTrack + 1, QFileInfo(outputFile.fileName()).completeBaseName());
     writesFailing = false;
     writeFailureReported = false;
     return true;
@@ -185,12 +190,14 @@ void RecordingSession::finishFile()
     writeTag();
     if (encoder.takeWriteFailure())
         reportWriteFailure();
+    syncToDisk(outputFile);
     outputFile.close();
+    note.remove();
 }
 
 void RecordingSession::writeTag()
 {
-    const TagTexts texts{values.artist, values.album, values.comment, values.year};
+    const TagTexts texts = tagTexts();
     // Encoded blocks can end inside an MP3 frame; a tag right behind such a
     // cut would spoil the last frame instead of following it.
     if (outputFile.pos() == 0 || texts.isEmpty() || encoder.endsCut())

@@ -4,6 +4,7 @@
 #include "mp3/EncoderStream.h"
 #include "record/LeadIn.h"
 #include "record/LevelMeter.h"
+#include "record/RecordingNote.h"
 #include "settings/SettingsValues.h"
 
 #include <QFile>
@@ -82,6 +83,7 @@ private:
     bool openFile();
     void finishFile();
     void writeTag();
+    TagTexts tagTexts() const { return {values.artist, values.album, values.comment, values.year}; }
     void reportWriteFailure();
 
     const SettingsValues values;
@@ -90,6 +92,7 @@ private:
     LeadIn leadIn;
     QFile outputFile;
     EncoderStream encoder; // writes into outputFile
+    RecordingNote note;    // while outputFile is recorded into
     bool recording = false;
     int triggerCount = 0;
     int track = 0;    // the number in the file name

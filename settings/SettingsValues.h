@@ -34,6 +34,8 @@ struct SettingsValues {
     QString year;
     QString fileName; // the base name of the output files
     int recLevel = 100;
+    // Not a key: the settings file's folder, where the note of the file being recorded is kept; none when empty.
+    QString noteFolder;
 
     Mp3Options mp3() const { return mp3Options(mp3Channels, mp3Frequency, mp3Bitrate, mp3Encoding, mp3Quality); }
 };

@@ -1,5 +1,6 @@
-/* A stand-in for the LAME library with every entry point Floortaper binds
- * except lame_get_brate, so the binding must report it as incomplete. */
+/* A stand-in for the LAME library with every encoder entry point Floortaper binds
+ * except lame_get_brate, so the binding must report it as incomplete; built with
+ * FTLAMESTUB_COMPLETE it has that one too. It never has the optional tag functions. */
 #include <lame/lame.h>
 
 lame_t lame_init(void) { return 0; }
@@ -52,6 +53,14 @@ int lame_set_brate(lame_t gfp, int brate)
     (void)brate;
     return 0;
 }
+
+#ifdef FTLAMESTUB_COMPLETE
+int lame_get_brate(const lame_global_flags *gfp)
+{
+    (void)gfp;
+    return 0;
+}
+#endif
 
 int lame_set_copyright(lame_t gfp, int on)
 {

@@ -20,6 +20,7 @@ namespace
 
 const QString missingLibrary = QStringLiteral("libftlamemissing");
 const QString stubLibrary = QStringLiteral(FLOORTAPER_LAME_STUB);
+const QString untaggingLibrary = QStringLiteral(FLOORTAPER_LAME_STUB_NO_TAGS);
 const QString realLibrary = QStringLiteral("libmp3lame");
 
 const QStringList windowKeys = {"Album", "Artist", "Comment", "FileName", "RecLevel", "Year"};
@@ -167,9 +168,10 @@ void TestMainWindow::loadsStoredValues_data()
     QTest::newRow("soundactivated false") << "soundactivated" << QVariant("false") << QVariant(false);
     QTest::newRow("source") << "source" << QVariant("USB Audio, Mic #2") << QVariant("USB Audio, Mic #2");
     QTest::newRow("RecLevel") << "RecLevel" << QVariant(60) << QVariant(60);
-    QTest::newRow("Artist cut to 30") << "Artist" << QVariant(forty) << QVariant(forty.left(30));
-    QTest::newRow("Album cut to 30") << "Album" << QVariant(forty) << QVariant(forty.left(30));
-    QTest::newRow("Comment cut to 28") << "Comment" << QVariant(forty) << QVariant(forty.left(28));
+    const QString longer = forty + forty + forty;
+    QTest::newRow("Artist cut to 100") << "Artist" << QVariant(longer) << QVariant(longer.left(100));
+    QTest::newRow("Album cut to 100") << "Album" << QVariant(longer) << QVariant(longer.left(100));
+    QTest::newRow("Comment cut to 100") << "Comment" << QVariant(longer) << QVariant(longer.left(100));
     QTest::newRow("Year cut to 4") << "Year" << QVariant("20245") << QVariant("2024");
     QTest::newRow("FileName kept whole") << "FileName" << QVariant(forty) << QVariant(forty);
 }
@@ -269,11 +271,12 @@ void TestMainWindow::tagFieldsRefuseLongerTyping_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("kept");
 
-    QTest::newRow("artist") << "lineEditArtist" << 30;
-    QTest::newRow("album") << "lineEditAlbum" << 30;
-    QTest::newRow("comment") << "lineEditComment" << 28;
+    // The ID3v2 tag holds these in full; its ID3v1.1 copy is cut to 30, 30 and 28.
+    QTest::newRow("artist") << "lineEditArtist" << 100;
+    QTest::newRow("album") << "lineEditAlbum" << 100;
+    QTest::newRow("comment") << "lineEditComment" << 100;
     QTest::newRow("year") << "lineEditYear" << 4;
-    QTest::newRow("file name") << "lineEditFilename" << 60;
+    QTest::newRow("file name, not limited") << "lineEditFilename" << 120;
 }
 
 void TestMainWindow::tagFieldsRefuseLongerTyping()
@@ -283,7 +286,7 @@ void TestMainWindow::tagFieldsRefuseLongerTyping()
 
     MainWindow window(nullptr, realLibrary);
     auto *lineEdit = window.findChild<QLineEdit *>(field);
-    QTest::keyClicks(lineEdit, QString(60, QLatin1Char('x')));
+    QTest::keyClicks(lineEdit, QString(120, QLatin1Char('x')));
     QCOMPARE(lineEdit->text().size(), kept);
 }
 
@@ -291,13 +294,17 @@ void TestMainWindow::bindingWarnings_data()
 {
     QTest::addColumn<QString>("library");
     QTest::addColumn<QStringList>("warnings");
+    QTest::addColumn<bool>("canTag");
 
     QTest::newRow("missing library") << missingLibrary
                                      << QStringList{"Failed to load libmp3lame library",
-                                                    "Cannot initialize libmp3lame library"};
+                                                    "Cannot initialize libmp3lame library"}
+                                     << false;
     QTest::newRow("library without lame_get_brate")
-        << stubLibrary << QStringList{"Cannot initialize libmp3lame library"};
-    QTest::newRow("complete library") << realLibrary << QStringList();
+        << stubLibrary << QStringList{"Cannot initialize libmp3lame library"} << false;
+    // The tag functions are optional: files then get the ID3v1.1 tag alone, and nothing is said.
+    QTest::newRow("library without tag functions") << untaggingLibrary << QStringList() << false;
+    QTest::newRow("complete library") << realLibrary << QStringList() << true;
 }
 
 void TestMainWindow::bindingWarnings()
@@ -308,6 +315,7 @@ void TestMainWindow::bindingWarnings()
     ModalWatcher watcher;
     MainWindow window(nullptr, library);
     QCOMPARE(watcher.texts(), warnings);
+    QTEST(window.lameApi.canTag(), "canTag");
     for (const ModalWatcher::Box &box : qAsConst(watcher.boxes)) {
         QCOMPARE(box.title, QStringLiteral("Error"));
         QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));

@@ -1,8 +1,11 @@
 // Records from the test audio back end until it is killed: starts a recording
 // by hand, feeds the given seconds of stereo sound, prints "ready <frames fed>"
-// and then waits. Used by tst_killed.
+// and then waits. With --restart it is the program started again: it prints
+// the boxes the main window shows as it starts, "title:text" a line, and ends.
+// Used by tst_killed.
 #include "app/MainWindow.h"
 #include "tests/audio/TestAudio.h"
+#include "tests/faults/KilledTags.h"
 #include "tests/faults/RecordDriver.h"
 
 #include <QApplication>
@@ -13,8 +16,15 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    if (argc == 2 && QByteArray(argv[1]) == "--restart") {
+        ModalWatcher watcher;
+        MainWindow window;
+        for (const ModalWatcher::Box &box : qAsConst(watcher.boxes))
+            std::printf("%s\n", (box.title + QLatin1Char(':') + box.text).toUtf8().constData());
+        return 0;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <save folder> <seconds>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <save folder> <seconds> | --restart\n", argv[0]);
         return 2;
     }
     TestAudio::useOnlyTestBackEnd();
@@ -33,6 +43,11 @@ int main(int argc, char *argv[])
     values.mp3Quality = 1;
     values.recLevel = 100;
     values.fileName = QStringLiteral("killed-");
+    const TagTexts tags = killedTags();
+    values.artist = tags.artist;
+    values.album = tags.album;
+    values.comment = tags.comment;
+    values.year = tags.year;
     MainWindow window;
     window.setSettings(values);
     const double seconds = QString::fromLocal8Bit(argv[2]).toDouble();

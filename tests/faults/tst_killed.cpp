@@ -1,3 +1,4 @@
+#include "tests/faults/KilledTags.h"
 #include "tests/support/Mp3Check.h"
 
 #include <QProcess>
@@ -6,7 +7,8 @@
 
 // A recorder killed without warning in the middle of a recording: what is on
 // disk must play, and lack at most the block waiting for the encoder (2048
-// frames) and what the encoder holds back.
+// frames) and what the encoder holds back. Started again, the program mends
+// the file: cut back to its last whole frame, and tagged.
 
 namespace
 {
@@ -15,6 +17,19 @@ constexpr int rate = 44100;
 constexpr int blockFrames = 2048;
 // LAME keeps back one MP3 frame being assembled and the overlap of the frame before it.
 constexpr int encoderLookAhead = 2 * 1152;
+
+QString settingsFolder() { return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/velmar"); }
+
+// The program started again: the boxes it shows as it starts.
+QString restart()
+{
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(FLOORTAPER_KILLED_RECORDER), {QStringLiteral("--restart")});
+    if (!program.waitForFinished(120000) || program.exitCode() != 0)
+        return QStringLiteral("restart failed");
+    return QString::fromUtf8(program.readAllStandardOutput());
+}
 
 } // namespace
 
@@ -30,6 +45,7 @@ void TestKilled::fileUpToLastBlockSurvivesSigkill()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
+    QVERIFY(QDir(settingsFolder()).removeRecursively());
     QProcess recorder;
     recorder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     recorder.start(QStringLiteral(FLOORTAPER_KILLED_RECORDER), {folder.path(), QStringLiteral("10")});
@@ -55,6 +71,26 @@ void TestKilled::fileUpToLastBlockSurvivesSigkill()
           fed, double(fed) / rate, qPrintable(QFileInfo(path).fileName()), QFileInfo(path).size(), seconds, least);
     QVERIFY(seconds >= least);
     QVERIFY(seconds <= double(fed) / rate + 0.1);
+    QVERIFY(QFile::exists(settingsFolder() + QStringLiteral("/floortaper-recording.ini")));
+    qInfo("before the restart, mp3val says: %s", qPrintable(mp3valProblems(path)));
+
+    const QString told = restart();
+    const int whole = int(mp3Seconds(path));
+    QCOMPARE(told, QStringLiteral("Floortaper:Recovered killed-001.mp3 (0:%1) from the last run\n")
+                       .arg(whole, 2, 10, QLatin1Char('0')));
+    QCOMPARE(mp3valProblems(path), QString());
+    QCOMPARE(mp3DecodeErrors(path), QString());
+    QVERIFY(mp3Seconds(path) >= seconds - 0.1);
+    const TagTexts tags = killedTags();
+    QCOMPARE(fileBytes(path).right(128), id3v1Tag(tags, 1));
+    const QMap<QString, QString> frames = id3v2Frames(path);
+    QCOMPARE(frames.value("TIT2"), QStringLiteral("killed-001"));
+    QCOMPARE(frames.value("TPE1"), tags.artist);
+    QCOMPARE(frames.value("TALB"), tags.album);
+    QCOMPARE(frames.value("COMM"), "eng:" + tags.comment);
+    QCOMPARE(frames.value("TRCK"), QStringLiteral("1"));
+    // Told once.
+    QCOMPARE(restart(), QString());
 }
 
 QTEST_MAIN(TestKilled)

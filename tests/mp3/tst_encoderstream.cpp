@@ -75,6 +75,7 @@ private slots:
     void failedInitCallsNothingMore();
     void shortWritesAreDetected();
     void nothingIsWrittenWhileNoFileIsOpen();
+    void tagGoesBeforeTheFirstAudio();
 
 private:
     LameApi api;
@@ -315,6 +316,37 @@ void TestEncoderStream::nothingIsWrittenWhileNoFileIsOpen()
     stream.end();
     QVERIFY(!stream.takeWriteFailure());
     QCOMPARE(LameSpy::log.count("encode 2048"), 2);
+}
+
+// The ID3v2 tag comes once, right before the first encoded bytes; the audio is byte for byte what it is without
+// it, and neither LAME's own ID3v1 nor ID3v2 tag gets into it.
+void TestEncoderStream::tagGoesBeforeTheFirstAudio()
+{
+    LameApi untagged = api;
+    untagged.id3tag_init = nullptr;
+    const TagTexts texts{"Ann", "Club", "Plus", "2024"};
+    auto encode = [&](const LameApi &with, const TagTexts &tagTexts) {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        EncoderStream stream(with, out);
+        stream.start(8000, monoDefaults);
+        stream.setTag(tagTexts, 3, "B003");
+        const qint64 emptyUntil = out.size();
+        appendMono(stream, sawtooth(9000));
+        stream.end();
+        return emptyUntil == 0 ? out.data() : QByteArray("written before the first audio");
+    };
+    const QByteArray audio = encode(untagged, texts);
+    QVERIFY(audio.startsWith("\xff"));
+    QVERIFY(!audio.contains("TAG"));
+    QVERIFY(!audio.contains("ID3"));
+    QCOMPARE(encode(api, {}), audio);
+
+    const QByteArray tagged = encode(api, texts);
+    QVERIFY(tagged.startsWith(QByteArray("ID3\x03\x00", 5)));
+    const int tagSize = 10 + (tagged.at(6) << 21 | tagged.at(7) << 14 | tagged.at(8) << 7 | tagged.at(9));
+    QVERIFY(tagged.left(tagSize).contains("TIT2"));
+    QCOMPARE(tagged.mid(tagSize).toHex(), audio.toHex());
 }
 
 QTEST_APPLESS_MAIN(TestEncoderStream)

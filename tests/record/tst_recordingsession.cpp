@@ -11,6 +11,8 @@
 #include <memory>
 #include <sys/resource.h>
 
+Q_DECLARE_METATYPE(TagTexts)
+
 namespace
 {
 
@@ -63,12 +65,6 @@ QVector<qint16> ramp(int frames)
     return samples;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList repeated(const QString &line, int times)
 {
     QStringList lines;
@@ -87,6 +83,9 @@ private slots:
     void recordsByHand_data();
     void recordsByHand();
     void closingFinishesOrLeavesTheFile();
+    void tagsReadBackInFull_data();
+    void tagsReadBackInFull();
+    void withoutTagFunctionsOnlyId3v1();
     void triggerFiresInsideABatch();
     void triggerStartTime_data();
     void triggerStartTime();
@@ -198,6 +197,79 @@ void TestRecordingSession::closingFinishesOrLeavesTheFile()
         feed(*session, tone(100, 1));
     }
     QCOMPARE(fileBytes(fixture.file(3)).right(128), id3v1Tag({"", "", "", "1999"}, 1));
+}
+
+void TestRecordingSession::tagsReadBackInFull_data()
+{
+    QTest::addColumn<TagTexts>("texts");
+
+    QTest::newRow("Latin-1") << TagTexts{"Zo\u00eb Caller", "Spring Fling", "Plus", "2024"};
+    QTest::newRow("Polish and Serbian") << TagTexts{"\u0141ukasz & \u0110or\u0111e", "\u0141\u00f3d\u017a Hoedown",
+                                                    "Mainstream", "2025"};
+    QTest::newRow("Japanese and emoji") << TagTexts{"\u4f50\u85e4", QString::fromUtf8("Party \xf0\x9f\x8e\x89"),
+                                                    QString::fromUtf8("Plus \xf0\x9f\x92\x83 \u4f50\u85e4"), "2026"};
+    QTest::newRow("100 characters") << TagTexts{QString(99, 'a') + "z", QString(100, QChar(0x0141)),
+                                                QString(60, 'c') + QString(40, QChar(0x4f50)), "1999"};
+    QTest::newRow("only a comment") << TagTexts{"", "", QString::fromUtf8("\xf0\x9f\x92\x83"), ""};
+}
+
+// Players read the ID3v2 tag first: it holds every text in full, and the file's name as its title. The ID3v1.1
+// tag at the end is the same as ever.
+void TestRecordingSession::tagsReadBackInFull()
+{
+    QFETCH(TagTexts, texts);
+    Fixture fixture;
+    fixture.setTags(texts);
+    {
+        auto session = fixture.open();
+        session->startRecording();
+        feed(*session, tone(5000, 1));
+        session->stopRecording();
+    }
+    const QString path = fixture.file(1);
+    const QString problem = mp3Problem(path, 5000, 8000, 1);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(mp3valProblems(path), QString());
+    QCOMPARE(fileBytes(path).right(128), id3v1Tag(texts, 1));
+
+    QMap<QString, QString> frames = id3v2Frames(path);
+    QCOMPARE(frames.take("version"), QString("2.3.0"));
+    QVERIFY(frames.take("TSSE").startsWith("LAME"));
+    QMap<QString, QString> expected{{"TIT2", "B001"}, {"TRCK", "1"}};
+    const QMap<QString, QString> named{
+        {"TPE1", texts.artist}, {"TALB", texts.album}, {"TYER", texts.year}, {"COMM", "eng:" + texts.comment}};
+    for (auto text = named.cbegin(); text != named.cend(); ++text)
+        if (text.value() != "eng:" && !text.value().isEmpty())
+            expected.insert(text.key(), text.value());
+    QCOMPARE(frames, expected);
+
+    // A second reader agrees.
+    const QMap<QString, QString> probed = ffprobeTags(path);
+    QCOMPARE(probed.value("title"), QString("B001"));
+    QCOMPARE(probed.value("track"), QString("1"));
+    QCOMPARE(probed.value("artist"), texts.artist);
+    QCOMPARE(probed.value("album"), texts.album);
+    QCOMPARE(probed.value("date"), texts.year);
+    QCOMPARE(probed.value("comment"), texts.comment);
+}
+
+// A library without the tag functions still records, with the ID3v1.1 tag alone and not a word about it.
+void TestRecordingSession::withoutTagFunctionsOnlyId3v1()
+{
+    Fixture fixture;
+    fixture.api.lame_get_id3v2_tag = nullptr;
+    {
+        auto session = fixture.open();
+        session->startRecording();
+        feed(*session, tone(5000, 1));
+        session->stopRecording();
+    }
+    const QString path = fixture.file(1);
+    QCOMPARE(fileBytes(path).left(1), QByteArray("\xff"));
+    QCOMPARE(fileBytes(path).right(128), id3v1Tag(tags, 1));
+    QCOMPARE(id3v2Frames(path), (QMap<QString, QString>{}));
+    QCOMPARE(mp3valProblems(path), QString());
+    QVERIFY(fixture.warnings.isEmpty());
 }
 
 // Start at the first check, stop at the next (that frame recorded), and so on: each start brings the frames

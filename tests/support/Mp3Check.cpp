@@ -1,12 +1,14 @@
 #include "tests/support/Mp3Check.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 
 namespace
 {
 
-QString run(const QString &program, const QStringList &arguments, QString *errors = nullptr)
+QByteArray output(const QString &program, const QStringList &arguments, QString *errors = nullptr)
 {
     QProcess process;
     process.start(program, arguments);
@@ -14,7 +16,21 @@ QString run(const QString &program, const QStringList &arguments, QString *error
         return {};
     if (errors)
         *errors = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
+    return process.readAllStandardOutput();
+}
+
+QString run(const QString &program, const QStringList &arguments, QString *errors = nullptr)
+{
+    return QString::fromLocal8Bit(output(program, arguments, errors));
+}
+
+// A JSON object's members as texts.
+QMap<QString, QString> texts(const QJsonObject &object)
+{
+    QMap<QString, QString> texts;
+    for (auto member = object.constBegin(); member != object.constEnd(); ++member)
+        texts.insert(member.key(), member.value().toString());
+    return texts;
 }
 
 struct StreamInfo {
@@ -92,4 +108,53 @@ QString mp3Problem(const QString &path, qint64 inputFrames, int inputRate, int c
     if (seconds < input || seconds > input + 3 * frameSeconds)
         return QStringLiteral("%1 lasts %2 s for %3 s of input").arg(path).arg(seconds).arg(input);
     return {};
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString mp3valProblems(const QString &path)
+{
+    QString errors;
+    const QString out = run(QStringLiteral("mp3val"), {path}, &errors);
+    if (!out.contains(QLatin1String("Done!")))
+        return QStringLiteral("mp3val did not finish: %1 %2").arg(out, errors);
+    QStringList problems;
+    for (const QString &line : out.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("WARNING")) || line.startsWith(QLatin1String("ERROR")))
+            problems << line;
+    return problems.join(QLatin1Char('\n'));
+}
+
+QMap<QString, QString> ffprobeTags(const QString &path)
+{
+    const QByteArray json =
+        output(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", "format_tags", "-of", "json", path});
+    return texts(QJsonDocument::fromJson(json).object().value("format").toObject().value("tags").toObject());
+}
+
+QMap<QString, QString> id3v2Frames(const QString &path)
+{
+    // Frames as stored (no translation to ID3v2.4), the ID3v1 tag not merged in.
+    const QString script =
+        QStringLiteral("import json, sys\n"
+                       "from mutagen.id3 import ID3, ID3NoHeaderError\n"
+                       "try:\n"
+                       "    tag = ID3(sys.argv[1], translate=False, load_v1=False)\n"
+                       "except ID3NoHeaderError:\n"
+                       "    print('{}'); sys.exit()\n"
+                       "frames = {'version': '.'.join(map(str, tag.version))}\n"
+                       "for frame in tag.values():\n"
+                       "    text = '/'.join(map(str, frame.text))\n"
+                       "    frames[frame.FrameID] = frame.lang + ':' + text if frame.FrameID == 'COMM' else text\n"
+                       "print(json.dumps(frames))\n");
+    QString errors;
+    const QJsonDocument json =
+        QJsonDocument::fromJson(output(QStringLiteral("/usr/bin/python3"), {"-c", script, path}, &errors));
+    if (!json.isObject())
+        return {{QStringLiteral("error"), errors}};
+    return texts(json.object());
 }

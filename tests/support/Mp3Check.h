@@ -1,6 +1,7 @@
 #ifndef MP3CHECK_H
 #define MP3CHECK_H
 
+#include <QMap>
 #include <QString>
 
 // Checks an MP3 file the way a player would see it: it decodes with no error
@@ -15,5 +16,18 @@ QString mp3DecodeErrors(const QString &path);
 
 // Decoded length in seconds, or -1 when the file could not be probed.
 double mp3Seconds(const QString &path);
+
+// The file's bytes; empty when it cannot be read.
+QByteArray fileBytes(const QString &path);
+
+// What mp3val, an MP3 checker of its own, finds wrong with the file: its warnings and errors, empty for none.
+QString mp3valProblems(const QString &path);
+
+// The tags as ffprobe reports them (title, artist, album, date, comment, track, ...): ID3v2 before ID3v1.
+QMap<QString, QString> ffprobeTags(const QString &path);
+
+// The ID3v2 tag at the front as mutagen reads it, the ID3v1 tag left aside: "version" (e.g. "2.3.0") and the
+// text of each frame by its ID (COMM: language, then the text: "eng:..."); empty without an ID3v2 tag.
+QMap<QString, QString> id3v2Frames(const QString &path);
 
 #endif

@@ -242,11 +242,30 @@ for ((i = 0; i < ${#recorded[@]} && i < ${#passages[@]}; i++)); do
         od -An -c "$work/tag.bin"
         od -An -c "$work/expected-tag.bin"
     fi
-    # Frames of a fixed size and nothing else before the tag: also proves there is no header frame
+    # In front, the ID3v2 tag: a 10-byte header whose last four bytes give the rest's size, 7 bits each.
+    read -r -a head < <(od -An -tu1 -N10 "$f")
+    [ "${head[*]:0:5}" = "73 68 51 3 0" ] || fail "$name does not start with an ID3v2.3 tag"
+    front=$((10 + (head[6] << 21 | head[7] << 14 | head[8] << 7 | head[9])))
+    texts=$(PYTHONIOENCODING=utf-8 /usr/bin/python3 -c '
+import sys
+from mutagen.id3 import ID3
+tag = ID3(sys.argv[1], translate=False, load_v1=False)
+for frame in ("TIT2", "TPE1", "TALB", "TYER", "COMM", "TRCK"):
+    print(frame + "=" + str(tag.getall(frame)[0].text[0]))' "$f")
+    expected_texts=$(printf 'TIT2=%s\nTPE1=Zoë Dœ\nTALB=Spring Fling Hall B\nTYER=2024\nCOMM=Plus level\nTRCK=%d' \
+        "${name%.mp3}" "$track")
+    [ "$texts" = "$expected_texts" ] || fail "$name: ID3v2 texts
+$texts
+expected
+$expected_texts"
+    problems=$(mp3val "$f" | grep -E '^(WARNING|ERROR)') && fail "$name: mp3val says $problems"
+    # Frames of a fixed size and nothing else between the tags: also proves there is no header frame
     # to remove and no partial frame from an unfinished write.
-    (((size - 128) % mp3_frame_bytes == 0)) || fail "$name: $((size - 128)) bytes of audio are not whole frames"
-    head -c 4 "$f" | od -An -tx1 | grep -qE '^ ff f[a-f]' || fail "$name does not start with an MPEG frame"
-    if head -c "$mp3_frame_bytes" "$f" | grep -qaE 'Xing|Info'; then
+    audio=$((size - front - 128))
+    ((audio % mp3_frame_bytes == 0)) || fail "$name: $audio bytes of audio are not whole frames"
+    od -An -tx1 -j "$front" -N4 "$f" | grep -qE '^ ff f[a-f]' ||
+        fail "$name does not start with an MPEG frame after its ID3v2 tag"
+    if head -c $((front + mp3_frame_bytes)) "$f" | tail -c "$mp3_frame_bytes" | grep -qaE 'Xing|Info'; then
         fail "$name has a Xing/Info frame"
     fi
 done

@@ -1,0 +1,14 @@
+#ifndef ID3V2TAG_H
+#define ID3V2TAG_H
+
+#include "mp3/LameApi.h"
+#include "mp3/OutputFile.h"
+
+#include <QByteArray>
+
+// The ID3v2.3 tag LAME builds on the stream lame: TIT2 title, TPE1 artist, TALB album, TYER year, COMM comment and
+// TRCK track, each in full, in Latin-1 where the text fits and in UTF-16 where it does not; LAME adds its own TSSE.
+// An empty text gets no frame. Empty without the library's tag functions (api.canTag()).
+QByteArray id3v2Tag(const LameApi &api, lame_t lame, const TagTexts &texts, int track, const QString &title);
+
+#endif

@@ -1,0 +1,78 @@
+#include "mp3/Mp3Frames.h"
+
+namespace
+{
+
+struct FrameHeader {
+    int length = 0;
+    int samples = 0;
+    int rate = 0;
+};
+
+// The four bytes at b as the header of a Layer III frame; false when they are none.
+bool readHeader(const uchar *b, FrameHeader &header)
+{
+    static const int mpeg1Kbps[15] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
+    static const int mpeg2Kbps[15] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
+    static const int mpeg1Rates[3] = {44100, 48000, 32000};
+    const int version = (b[1] >> 3) & 3; // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
+    const int layer = (b[1] >> 1) & 3;   // 1: Layer III
+    const int bitrateIndex = b[2] >> 4;
+    const int rateIndex = (b[2] >> 2) & 3;
+    if (b[0] != 0xff || (b[1] & 0xe0) != 0xe0 || version == 1 || layer != 1 || bitrateIndex == 0 ||
+        bitrateIndex == 15 || rateIndex == 3)
+        return false;
+    const bool mpeg1 = version == 3;
+    header.rate = mpeg1Rates[rateIndex] >> (mpeg1 ? 0 : version == 2 ? 1 : 2);
+    header.samples = mpeg1 ? 1152 : 576;
+    const int kbps = (mpeg1 ? mpeg1Kbps : mpeg2Kbps)[bitrateIndex];
+    header.length = header.samples / 8 * kbps * 1000 / header.rate + ((b[2] >> 1) & 1);
+    return true;
+}
+
+// Version, layer and sample rate: what every frame of one stream shares.
+bool sameStream(const uchar *a, const uchar *b) { return a[1] == b[1] && (a[2] & 0x0c) == (b[2] & 0x0c); }
+
+qint64 id3v2Size(const uchar *data, qint64 size)
+{
+    if (size < 10 || data[0] != 'I' || data[1] != 'D' || data[2] != '3')
+        return 0;
+    const qint64 body =
+        qint64(data[6] & 0x7f) << 21 | (data[7] & 0x7f) << 14 | (data[8] & 0x7f) << 7 | (data[9] & 0x7f);
+    const bool footer = data[5] & 0x10;
+    return 10 + body + (footer ? 10 : 0);
+}
+
+} // namespace
+
+Mp3Frames scanMp3Frames(const uchar *data, qint64 size)
+{
+    Mp3Frames frames;
+    frames.audioStart = id3v2Size(data, size);
+    if (frames.audioStart > size)
+        return frames;
+    const uchar *first = nullptr;
+    qint64 at = frames.audioStart;
+    FrameHeader header;
+    while (size - at >= 4) {
+        if (!readHeader(data + at, header) || (first && !sameStream(first, data + at)))
+            return frames;
+        if (!first) {
+            first = data + at;
+            frames.samplesPerFrame = header.samples;
+            frames.sampleRate = header.rate;
+        }
+        if (at + header.length > size)
+            break;
+        at += header.length;
+        ++frames.count;
+        frames.wholeEnd = at;
+    }
+    if (!frames.count)
+        frames.wholeEnd = frames.audioStart;
+    // Fewer than four bytes left: the start of a header, cut short.
+    const qint64 rest = size - at;
+    frames.onlyFrames =
+        rest >= 4 || rest == 0 || (data[at] == 0xff && (rest < 2 || !first || data[at + 1] == first[1]));
+    return frames;
+}

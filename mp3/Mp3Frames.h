@@ -1,0 +1,23 @@
+#ifndef MP3FRAMES_H
+#define MP3FRAMES_H
+
+#include <QtGlobal>
+
+// What an MP3 file as this program writes it holds: an ID3v2 tag, if any, then MPEG Layer III frames of one
+// version and sample rate, one after the other.
+struct Mp3Frames {
+    qint64 audioStart = 0; // where the first frame begins, past the ID3v2 tag
+    qint64 wholeEnd = 0;   // where the last whole frame ends
+    qint64 count = 0;      // whole frames
+    int samplesPerFrame = 0;
+    int sampleRate = 0;
+    // The file ends at wholeEnd or inside the frame that begins there: nothing else follows the frames.
+    bool onlyFrames = false;
+
+    int seconds() const { return sampleRate ? int(count * samplesPerFrame / sampleRate) : 0; }
+};
+
+// Walks the frame headers of the size bytes at data.
+Mp3Frames scanMp3Frames(const uchar *data, qint64 size);
+
+#endif

@@ -1,0 +1,39 @@
+#ifndef RECORDINGNOTE_H
+#define RECORDINGNOTE_H
+
+#include "mp3/OutputFile.h"
+
+#include <QLockFile>
+#include <QString>
+
+// A note kept in the settings folder while a file is recorded into: the file's path, its tag texts and track
+// number. A note still there at the next start names a file that a crash or a power cut left unfinished.
+// While the note is kept, a lock file beside it says which process keeps it, so that a second copy of the
+// program started meanwhile leaves the file alone.
+class RecordingNote
+{
+public:
+    // No note is kept for an empty folder.
+    explicit RecordingNote(const QString &folder);
+    RecordingNote(const RecordingNote &) = delete;
+    RecordingNote &operator=(const RecordingNote &) = delete;
+
+    // Recording into path begins. Nothing is noted while another copy of the program keeps its own note.
+    void write(const QString &path, const TagTexts &texts, int track);
+    // The file is finished.
+    void remove();
+
+    static QString notePath(const QString &folder);
+
+private:
+    QString folder;
+    QLockFile lock;
+};
+
+// Run at start: mends the file a note left by an earlier run names, and drops the note. The file is cut back to
+// the end of its last whole MP3 frame and gets the ID3v1.1 tag it would have had. A file that is gone, holds no
+// whole frame or holds anything but frames (it was changed since) is left alone. Returns what to tell the caller,
+// e.g. "Recovered spring-fling-007.mp3 (12:34) from the last run", or nothing.
+QString recoverCutFile(const QString &folder);
+
+#endif

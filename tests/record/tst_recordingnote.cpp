@@ -1,0 +1,190 @@
+#include "mp3/Mp3Frames.h"
+#include "record/RecordingNote.h"
+#include "record/RecordingSession.h"
+#include "tests/support/Mp3Check.h"
+#include "tests/support/RecordingFixture.h"
+
+#include <QFile>
+#include <QtTest>
+
+namespace
+{
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+// A finished recording of 65 s, as a stop leaves it; and the settings folder where its note goes.
+struct Fixture : RecordingFixture {
+    // The positions in the Settings dialog's lists of MP3 frequencies and encodings: 32000 Hz, CBR.
+    explicit Fixture(int mp3Frequency = 7, int mp3Encoding = 0)
+    {
+        settings.mp3Frequency = mp3Frequency;
+        settings.mp3Encoding = mp3Encoding;
+        RecordingSession session(settings, api, counts);
+        session.begin();
+        session.startRecording();
+        const QVector<qint16> second = tone(8000, 1);
+        for (int i = 0; i < 65; ++i)
+            session.processSamples(second.constData(), second.size());
+        session.stopRecording();
+        finished = fileBytes(file(1));
+    }
+
+    // What a run killed while recording into file 1 leaves behind: its note and the file as given.
+    void leaveCut(const QByteArray &bytes, const TagTexts &texts) const
+    {
+        RecordingNote note(noteFolder);
+        note.write(file(1), texts, 1);
+        writeBytes(file(1), bytes);
+    }
+
+    bool noteLeft() const { return QFile::exists(RecordingNote::notePath(noteFolder)); }
+
+    QString noteFolder = dir.filePath("config/velmar");
+    QByteArray finished;
+};
+
+} // namespace
+
+class TestRecordingNote : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cutFileIsMended_data();
+    void cutFileIsMended();
+    void otherFilesAreLeftAlone_data();
+    void otherFilesAreLeftAlone();
+    void fileOfARunningCopyIsLeftAlone();
+    void noteIsKeptWhileRecording();
+};
+
+void TestRecordingNote::cutFileIsMended_data()
+{
+    QTest::addColumn<int>("torn"); // bytes of one more frame at the end, as far as they reached the disk
+    QTest::addColumn<bool>("tagged");
+    QTest::addColumn<int>("mp3Frequency");
+    QTest::addColumn<int>("mp3Encoding");
+
+    QTest::newRow("ends after a whole frame") << 0 << true << 7 << 0;
+    QTest::newRow("two bytes of a header") << 2 << true << 7 << 0;
+    QTest::newRow("half a frame") << 100 << true << 7 << 0;
+    QTest::newRow("half a frame, no tag texts") << 100 << false << 7 << 0;
+    QTest::newRow("MPEG-2, 22050 Hz") << 100 << true << 5 << 0;
+    QTest::newRow("MPEG-2.5, 8000 Hz") << 100 << true << 1 << 0;
+    QTest::newRow("VBR: frames of many lengths") << 100 << true << 8 << 2;
+}
+
+// Cut back to the last whole frame and tagged, the file is the very file a stop would have finished.
+void TestRecordingNote::cutFileIsMended()
+{
+    QFETCH(int, torn);
+    QFETCH(bool, tagged);
+    QFETCH(int, mp3Frequency);
+    QFETCH(int, mp3Encoding);
+    Fixture fixture(mp3Frequency, mp3Encoding);
+    const QByteArray frames = fixture.finished.chopped(128);
+    const Mp3Frames scanned =
+        scanMp3Frames(reinterpret_cast<const uchar *>(fixture.finished.constData()), fixture.finished.size());
+    const QByteArray firstFrame = frames.mid(int(scanned.audioStart));
+    fixture.leaveCut(frames + firstFrame.left(torn), tagged ? fixture.tags() : TagTexts{});
+
+    const int seconds = int(mp3Seconds(fixture.file(1)));
+    QCOMPARE(seconds, 65);
+    QCOMPARE(recoverCutFile(fixture.noteFolder), QString("Recovered B001.mp3 (1:05) from the last run"));
+    QCOMPARE(fileBytes(fixture.file(1)), tagged ? fixture.finished : frames);
+    // Written front to back, a VBR file has no VBR header, of which mp3val warns; nothing else may be wrong.
+    QStringList problems;
+    for (const QString &line : mp3valProblems(fixture.file(1)).split('\n', Qt::SkipEmptyParts))
+        if (!line.contains("VBR detected, but no VBR header"))
+            problems << line;
+    QCOMPARE(problems, QStringList());
+    QVERIFY(!fixture.noteLeft());
+    // Said once.
+    QCOMPARE(recoverCutFile(fixture.noteFolder), QString());
+}
+
+void TestRecordingNote::otherFilesAreLeftAlone_data()
+{
+    QTest::addColumn<QString>("change");
+
+    QTest::newRow("finished since") << "finished";
+    QTest::newRow("something else appended") << "appended";
+    QTest::newRow("cut inside the ID3v2 tag") << "cut in tag";
+    QTest::newRow("no whole frame") << "no frame";
+    QTest::newRow("empty") << "empty";
+    QTest::newRow("gone") << "gone";
+}
+
+// A file that is not what a killed recording leaves is not touched, and its note is dropped.
+void TestRecordingNote::otherFilesAreLeftAlone()
+{
+    QFETCH(QString, change);
+    Fixture fixture;
+    const QByteArray frames = fixture.finished.chopped(128);
+    const QMap<QString, QByteArray> files{{"finished", fixture.finished},
+                                          {"appended", frames + QByteArray(300, '\0')},
+                                          {"cut in tag", frames.left(50)},
+                                          {"no frame", frames.left(400)},
+                                          {"empty", QByteArray()}};
+    fixture.leaveCut(files.value(change), fixture.tags());
+    if (change == "gone")
+        QVERIFY(QFile::remove(fixture.file(1)));
+
+    QCOMPARE(recoverCutFile(fixture.noteFolder), QString());
+    QCOMPARE(QFile::exists(fixture.file(1)), change != "gone");
+    QCOMPARE(fileBytes(fixture.file(1)), files.value(change));
+    QVERIFY(!fixture.noteLeft());
+}
+
+// A second copy of the program started while the first records does not touch the file being written.
+void TestRecordingNote::fileOfARunningCopyIsLeftAlone()
+{
+    Fixture fixture;
+    const QByteArray frames = fixture.finished.chopped(128);
+    RecordingNote running(fixture.noteFolder);
+    running.write(fixture.file(1), fixture.tags(), 1);
+    writeBytes(fixture.file(1), frames + frames.right(100));
+    QCOMPARE(recoverCutFile(fixture.noteFolder), QString());
+    QVERIFY(fixture.noteLeft());
+    QCOMPARE(fileBytes(fixture.file(1)).size(), frames.size() + 100);
+    // Nor does it keep a note of its own meanwhile.
+    RecordingNote second(fixture.noteFolder);
+    second.write(fixture.file(2), fixture.tags(), 1);
+    running.remove();
+    QVERIFY(!fixture.noteLeft());
+}
+
+// The session keeps the note from the start of each recording to the end of its file.
+void TestRecordingNote::noteIsKeptWhileRecording()
+{
+    Fixture fixture;
+    fixture.settings.noteFolder = fixture.noteFolder;
+    RecordingSession session(fixture.settings, fixture.api, fixture.counts);
+    session.begin();
+    QVERIFY(!fixture.noteLeft());
+    // The fixture's recording left B001 and the empty B002 behind.
+    for (int number : {3, 4}) {
+        session.startRecording();
+        QVERIFY(fixture.noteLeft());
+        const QSettings note(RecordingNote::notePath(fixture.noteFolder), QSettings::IniFormat);
+        QCOMPARE(note.value("path").toString(), fixture.file(number));
+        QCOMPARE(note.value("artist").toString(), fixture.tags().artist);
+        QCOMPARE(note.value("album").toString(), fixture.tags().album);
+        QCOMPARE(note.value("comment").toString(), fixture.tags().comment);
+        QCOMPARE(note.value("year").toString(), fixture.tags().year);
+        // The tags count the files of this session.
+        QCOMPARE(note.value("track").toInt(), number - 2);
+        const QVector<qint16> samples = tone(3000, 1);
+        session.processSamples(samples.constData(), samples.size());
+        session.stopRecording();
+        QVERIFY(!fixture.noteLeft());
+    }
+}
+
+QTEST_GUILESS_MAIN(TestRecordingNote)
+#include "tst_recordingnote.moc"
