@@ -12,11 +12,11 @@ EncoderStream::~EncoderStream()
         api.lame_close(lame);
 }
 
-bool EncoderStream::start(int inputRate, const Mp3Options &options)
+EncoderStream::Start EncoderStream::start(int inputRate, const Mp3Options &options)
 {
     stereo = options.stereo;
     if (!api.isComplete())
-        return true;
+        return Start::NoLibrary;
     if (lame)
         api.lame_close(lame);
     lastWriteFailed = false;
@@ -25,7 +25,7 @@ bool EncoderStream::start(int inputRate, const Mp3Options &options)
     framesSinceSync = 0;
     lame = api.lame_init();
     if (!lame)
-        return false;
+        return Start::Refused;
     // The tags are ours to write: LAME would put its own into the audio.
     if (api.canTag())
         api.lame_set_write_id3tag_automatic(lame, 0);
@@ -40,7 +40,7 @@ bool EncoderStream::start(int inputRate, const Mp3Options &options)
     api.lame_set_original(lame, 1);
     api.lame_set_error_protection(lame, 0);
     api.lame_set_VBR(lame, options.vbr);
-    return api.lame_init_params(lame) == 0;
+    return api.lame_init_params(lame) == 0 ? Start::Ready : Start::Refused;
 }
 
 void EncoderStream::appendFrames(const qint16 *samples, int frames, int channels)

@@ -32,10 +32,16 @@ public:
     EncoderStream(const EncoderStream &) = delete;
     EncoderStream &operator=(const EncoderStream &) = delete;
 
-    // Releases a stream that was never ended, then starts a new one. Returns
-    // false when the encoder could not be set up; the stream is then used as it
-    // is (a failed lame_init leaves no stream at all).
-    bool start(int inputRate, const Mp3Options &options);
+    enum class Start {
+        Ready,
+        NoLibrary, // the LameApi table is incomplete
+        Refused,   // lame_init failed, or the encoder refused the settings
+    };
+
+    // Releases a stream that was never ended, then starts a new one and says
+    // what became of it. A refused stream is still used as it is (a failed
+    // lame_init leaves no stream at all).
+    Start start(int inputRate, const Mp3Options &options);
 
     // Appends interleaved frames of 1 or 2 channels. Stereo input goes to a mono
     // stream as the mean of its channels; mono input is given to both sides.

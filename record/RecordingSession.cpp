@@ -17,8 +17,6 @@ RecordingSession::~RecordingSession() { close(); }
 
 bool RecordingSession::begin()
 {
-    if (!api.isComplete())
-        emit warning(tr("Unable to open MP3 stream\nCheck your settings."));
     openNextFile();
     meter.reset(values.rate);
     triggerCount = 0;
@@ -127,7 +125,7 @@ void RecordingSession::noteFreeSpace(qint64 bytesAvailable)
 
 RecordingSession::SaveProblem RecordingSession::saveProblem() const
 {
-    if (!api.isComplete() || !encoderReady)
+    if (encoderStart != EncoderStream::Start::Ready)
         return SaveProblem::NoEncoder;
     if (!outputFile.isOpen())
         return SaveProblem::NoFile;
@@ -154,9 +152,11 @@ void RecordingSession::checkTrigger(int level)
 
 void RecordingSession::openNextFile()
 {
-    // Without the library the stream calls nothing and reports no failure: begin() said so once.
-    encoderReady = encoder.start(values.rate, values.mp3());
-    if (!encoderReady)
+    // Settings the encoder refuses are said at every file, a missing library once.
+    const EncoderStream::Start before = encoderStart;
+    encoderStart = encoder.start(values.rate, values.mp3());
+    if (encoderStart == EncoderStream::Start::Refused ||
+        (encoderStart == EncoderStream::Start::NoLibrary && before != EncoderStream::Start::NoLibrary))
         emit warning(tr("Unable to open MP3 stream\nCheck your settings."));
     if (!openFile())
         emit warning(tr("Unable to open file. Check your File Name and Save to path."));

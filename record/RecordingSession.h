@@ -99,7 +99,7 @@ private:
     int tagTrack = 0; // the number in the tag: files tagged so far in this dialog
     int elapsed = 0;  // seconds
     int peak = 0;     // largest peak magnitude since the recording started
-    bool encoderReady = false;
+    EncoderStream::Start encoderStart = EncoderStream::Start::Refused; // no encoder before the first file
     bool fileOpenFailed = false;
     bool writesFailing = false;
     bool writeFailureReported = false; // for the file open now

@@ -98,7 +98,7 @@ void TestEncoderStream::setsUpTheEncoder()
 {
     QBuffer out;
     EncoderStream stream(api, out);
-    QVERIFY(stream.start(44100, mp3Options(2, 0, 17, 2, 2)));
+    QCOMPARE(stream.start(44100, mp3Options(2, 0, 17, 2, 2)), EncoderStream::Start::Ready);
     QCOMPARE(LameSpy::log, QStringList{"init"} + LameSpy::setup(44100, 2, 0, 2, JOINT_STEREO, 320, vbr_mtrh) +
                                QStringList{"init_params"});
 }
@@ -131,7 +131,7 @@ void TestEncoderStream::appendsFramesByChannels()
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     EncoderStream stream(api, out);
-    QVERIFY(stream.start(8000, mp3Options(stereoEncoding ? 1 : 0, 7, 7, 0, 1)));
+    QCOMPARE(stream.start(8000, mp3Options(stereoEncoding ? 1 : 0, 7, 7, 0, 1)), EncoderStream::Start::Ready);
     LameSpy::clear();
     stream.appendFrames(samples.constData(), samples.size() / channels, channels);
     stream.end();
@@ -163,7 +163,7 @@ void TestEncoderStream::encodesBlocksOf2048()
     QVERIFY(out.open(QIODevice::WriteOnly));
     {
         EncoderStream stream(api, out);
-        QVERIFY(stream.start(8000, mp3Options(channels - 1, 7, 7, 0, 1)));
+        QCOMPARE(stream.start(8000, mp3Options(channels - 1, 7, 7, 0, 1)), EncoderStream::Start::Ready);
         LameSpy::clear();
         // Mono input reaches the encoder on both sides.
         QVector<qint16> samples;
@@ -232,7 +232,7 @@ void TestEncoderStream::rejectedSettingsAreReported()
     out.open(QIODevice::WriteOnly);
     EncoderStream stream(api, out);
     LameSpy::failInitParams = true;
-    QVERIFY(!stream.start(8000, monoDefaults));
+    QCOMPARE(stream.start(8000, monoDefaults), EncoderStream::Start::Refused);
     appendMono(stream, QVector<qint16>(3000, 1));
     stream.end();
     QCOMPARE(LameSpy::log.mid(LameSpy::log.size() - 4), (QStringList{"encode 2048", "encode 952", "flush", "close"}));
@@ -247,7 +247,7 @@ void TestEncoderStream::incompleteTableCallsNothing()
     out.open(QIODevice::WriteOnly);
     {
         EncoderStream stream(incomplete, out);
-        QVERIFY(stream.start(8000, monoDefaults));
+        QCOMPARE(stream.start(8000, monoDefaults), EncoderStream::Start::NoLibrary);
         appendMono(stream, QVector<qint16>(5000, 1));
         stream.end();
         stream.start(8000, monoDefaults);
@@ -263,7 +263,7 @@ void TestEncoderStream::failedInitCallsNothingMore()
     out.open(QIODevice::WriteOnly);
     {
         EncoderStream stream(api, out);
-        QVERIFY(!stream.start(8000, monoDefaults));
+        QCOMPARE(stream.start(8000, monoDefaults), EncoderStream::Start::Refused);
         appendMono(stream, QVector<qint16>(5000, 1));
         stream.end();
     }
