@@ -1,5 +1,6 @@
 #include "app/HighDpi.h"
 #include "app/MainWindow.h"
+#include "app/ShutdownSignals.h"
 
 #include <QApplication>
 
@@ -7,6 +8,7 @@ int main(int argc, char *argv[])
 {
     enableHighDpiScaling();
     QApplication application(argc, argv);
+    const ShutdownSignals shutdownSignals;
     MainWindow window;
     window.show();
     return application.exec();
