@@ -2,6 +2,7 @@
 
 #include "ui_RecordForm.h"
 
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -111,6 +112,14 @@ void Record::changeLevel(int level)
     form->label_dB->setText(QStringLiteral("%1dB").arg(20 * std::log10(volume), 0, 'f', 1));
     capture->setVolume(volume);
     this->level = level;
+}
+
+void Record::keyPressEvent(QKeyEvent *event)
+{
+    // Escape would close the window and end the recording; the buttons take no Return either (the form).
+    if (event->matches(QKeySequence::Cancel))
+        return;
+    QDialog::keyPressEvent(event);
 }
 
 void Record::showState()

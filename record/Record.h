@@ -36,6 +36,9 @@ public slots:
     void toggleShowLevel();
     void changeLevel(int level);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void showState();
     void showStatus();
