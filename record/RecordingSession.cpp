@@ -86,10 +86,13 @@ void RecordingSession::stopRecording()
 
 void RecordingSession::close()
 {
-    if (!recording)
-        return;
-    recording = false;
-    finishFile();
+    if (recording) {
+        recording = false;
+        finishFile();
+    }
+    // The waiting file, made by this session, holds nothing: no empty files pile up over an evening.
+    if (outputFile.isOpen() && outputFile.size() == 0)
+        outputFile.remove();
 }
 
 void RecordingSession::countSecond()

@@ -45,7 +45,7 @@ public:
     // From the button: the file begins with the next frame captured.
     void startRecording();
     void stopRecording();
-    // Finishes a recording in progress.
+    // Finishes a recording in progress, or removes the waiting file while it is empty.
     void close();
     // The recording clock, once a second.
     void countSecond();

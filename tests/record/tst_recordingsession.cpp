@@ -191,15 +191,16 @@ void TestRecordingSession::closingFinishesOrLeavesTheFile()
         QCOMPARE(session->trackNumber(), 2);
         feed(*session, tone(3000, 1));
     }
-    // Closed while waiting: the file stays empty, and the next session goes past it.
-    QCOMPARE(QFileInfo(fixture.file(2)).size(), 0);
+    // Closed while waiting: the empty waiting file is gone, and the next session takes its number.
+    QCOMPARE(fixture.files(), QStringList{"B001.mp3"});
     {
         auto session = fixture.open();
-        QCOMPARE(session->trackNumber(), 3);
+        QCOMPARE(session->trackNumber(), 2);
         session->startRecording();
         feed(*session, tone(100, 1));
     }
-    QCOMPARE(fileBytes(fixture.file(3)).right(128), id3v1Tag({"", "", "", "1999"}, 1));
+    QCOMPARE(fileBytes(fixture.file(2)).right(128), id3v1Tag({"", "", "", "1999"}, 1));
+    QCOMPARE(fixture.files(), (QStringList{"B001.mp3", "B002.mp3"}));
 }
 
 // Start at the first check, stop at the next (that frame recorded), and so on: each start brings the frames
@@ -267,7 +268,7 @@ void TestRecordingSession::triggerStartTime()
     const int leadIn = qMin((startTime + 50) * 8000 / 100, 10 * 8000);
     const int begin = qMax(fired - leadIn, 0);
     QCOMPARE(LameSpy::left, startingCheck ? samples.mid(begin) : QVector<qint16>());
-    QCOMPARE(fixture.files().size(), 1);
+    QCOMPARE(fixture.files().size(), startingCheck ? 1 : 0); // the empty waiting file goes
 }
 
 // The lead-in ring, at every rate and channel count a caller can choose, wraps many times while the
@@ -431,7 +432,7 @@ void TestRecordingSession::incompleteEncoderTable()
     session->stopRecording();
     session.reset();
     QCOMPARE(LameSpy::log, QStringList{});
-    QCOMPARE(fixture.files(), (QStringList{"B001.mp3", "B002.mp3"}));
+    QCOMPARE(fixture.files(), QStringList{"B001.mp3"}); // the empty waiting file goes at the close
     QCOMPARE(QFileInfo(fixture.file(1)).size(), 0);
     // Said once, when the session begins; the status says it from then on.
     QCOMPARE(fixture.warnings, QStringList{"Unable to open MP3 stream\nCheck your settings."});
