@@ -4,6 +4,7 @@
 #include "app/HelpUrl.h"
 #include "app/SettingsStore.h"
 #include "record/Record.h"
+#include "settings/InputFormat.h"
 #include "settings/Settings.h"
 #include "ui_MainWindowForm.h"
 
@@ -60,7 +61,8 @@ void MainWindow::dosettings()
 
 void MainWindow::record()
 {
-    Record dialog(settings(), lameApi, meterCounts, this);
+    Record dialog(withInputFormat(settings(), QAudioDeviceInfo::availableDevices(QAudio::AudioInput)), lameApi,
+                  meterCounts, this);
     dialog.exec();
     values.recLevel = dialog.recordingLevel();
 }

@@ -38,10 +38,12 @@ MeterDisplay RecordingSession::processSamples(const qint16 *samples, int count)
     while (done < frames) {
         const qint16 *stretch = samples + done * channels;
         const MeterStep step = meter.meterFrames(stretch, frames - done, channels);
-        if (recording)
+        if (recording) {
             encoder.appendFrames(stretch, step.frames, channels);
-        else
+            framesInFile += step.frames;
+        } else {
             leadIn.push(stretch, step.frames);
+        }
         done += step.frames;
         if (step.published && values.soundActivated)
             checkTrigger(step.triggerValue);
@@ -146,8 +148,10 @@ void RecordingSession::checkTrigger(int value)
         const qint64 leadInFrames = qint64(leadInHundredths) * values.rate / 100 +
                                     qMax(leadIn.passageFrames(), qint64(values.startTime) * values.rate / 100);
         beginRecording();
-        leadIn.drain(leadInFrames,
-                     [this](const qint16 *frames, int count) { encoder.appendFrames(frames, count, values.channels); });
+        leadIn.drain(leadInFrames, [this](const qint16 *frames, int count) {
+            encoder.appendFrames(frames, count, values.channels);
+            framesInFile += count;
+        });
         break;
     }
     case TriggerAction::Stop:
@@ -181,6 +185,7 @@ bool RecordingSession::openFile()
     if (fileOpenFailed)
         return false;
     encoder.clearSamples();
+    framesInFile = 0;
     writesFailing = false;
     writeFailureReported = false;
     return true;
@@ -202,7 +207,8 @@ void RecordingSession::writeTag()
     const TagTexts texts{values.artist, values.album, values.comment, values.year};
     // Encoded blocks can end inside an MP3 frame; a tag right behind such a
     // cut would spoil the last frame instead of following it.
-    if (outputFile.pos() == 0 || texts.isEmpty() || encoder.endsCut())
+    // A file with no audio gets no tag, whatever the encoder's flush wrote.
+    if (framesInFile == 0 || outputFile.pos() == 0 || texts.isEmpty() || encoder.endsCut())
         return;
     ++tagTrack;
     const QByteArray tag = id3v1Tag(texts, tagTrack);

@@ -94,8 +94,9 @@ private:
     int triggerCount = 0;
     int track = 0;    // the number in the file name
     int tagTrack = 0; // the number in the tag: files tagged so far in this dialog
-    int elapsed = 0;  // seconds
-    int peak = 0;     // largest peak magnitude since the recording started
+    qint64 framesInFile = 0;
+    int elapsed = 0; // seconds
+    int peak = 0;    // largest peak magnitude since the recording started
     bool encoderReady = false;
     bool fileOpenFailed = false;
     bool writesFailing = false;

@@ -51,7 +51,7 @@ private slots:
     void switchingDeviceKeepsRateAndChannelsWhereOffered_data();
     void switchingDeviceKeepsRateAndChannelsWhereOffered();
     void duplicateRatesKeptAndLastChosen();
-    void unofferedRateKeepsCurrent();
+    void unofferedRateShowsTheDevicesFirst();
     void noCaptureDevice();
     void timesInHundredths_data();
     void timesInHundredths();
@@ -147,14 +147,14 @@ void TestSettings::duplicateRatesKeptAndLastChosen()
     QCOMPARE(dialog.values().rate, 44100);
 }
 
-void TestSettings::unofferedRateKeepsCurrent()
+void TestSettings::unofferedRateShowsTheDevicesFirst()
 {
-    // Choosing Hall Mixer carries USB Mic's 44100 Hz over, which is not Hall Mixer's first rate; neither
-    // 96000 Hz nor one channel is offered, so the choice stays as it is.
+    // Neither 96000 Hz nor one channel is offered by Hall Mixer: its first rate and channel count are shown,
+    // as the recording uses them, not USB Mic's 44100 Hz carried over from filling the lists.
     TestAudio::setDevices({usbMic, hallMixer});
     Settings dialog(device(QStringLiteral("Hall Mixer"), 96000, 1));
     const SettingsValues values = dialog.values();
-    QCOMPARE(values.rate, 44100);
+    QCOMPARE(values.rate, 22050);
     QCOMPARE(values.channels, 2);
 }
 
