@@ -3,6 +3,7 @@
 #include "app/AboutText.h"
 #include "app/HelpUrl.h"
 #include "app/SettingsStore.h"
+#include "mp3/BaseName.h"
 #include "record/Record.h"
 #include "settings/InputFormat.h"
 #include "settings/Settings.h"
@@ -61,6 +62,12 @@ void MainWindow::dosettings()
 
 void MainWindow::record()
 {
+    if (!isUsableBaseName(form->lineEditFilename->text())) {
+        QMessageBox::warning(this, tr("Error"),
+                             tr("The File Name must not contain / or \\ or .., nor be only spaces: it starts the "
+                                "names of the files in the Save to folder. Change it and press Record again."));
+        return;
+    }
     Record dialog(withInputFormat(settings(), QAudioDeviceInfo::availableDevices(QAudio::AudioInput)), lameApi,
                   meterCounts, this);
     dialog.exec();

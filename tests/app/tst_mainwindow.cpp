@@ -7,10 +7,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDirIterator>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -112,6 +114,8 @@ private slots:
     void bindingWarnings();
     void aboutShowsWhatTheLibraryGives_data();
     void aboutShowsWhatTheLibraryGives();
+    void recordRefusesAFileNameThatIsNoName_data();
+    void recordRefusesAFileNameThatIsNoName();
     void helpOpensFileBesideExecutable();
     void helpUrlKeepsUnusualCharacters_data();
     void helpUrlKeepsUnusualCharacters();
@@ -346,6 +350,51 @@ void TestMainWindow::aboutShowsWhatTheLibraryGives()
     QVERIFY(about.text.contains("<a href=\"https://floortaper.example.org\">floortaper.example.org</a>"));
     QVERIFY(about.text.endsWith(
         QStringLiteral("<br>Using LAME MP3 encoder<br>LAME version %1<br><a href=\"%2\">%2</a>").arg(version, url)));
+}
+
+void TestMainWindow::recordRefusesAFileNameThatIsNoName_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("parent folder") << "../escape-" << true;
+    QTest::newRow("sub-folder") << "tonight/call-" << true;
+    QTest::newRow("backslash") << "tonight\\call-" << true;
+    QTest::newRow("dot dot") << ".." << true;
+    QTest::newRow("only spaces") << "   " << true;
+    QTest::newRow("spaces and dots inside") << " spring fling. 2025 " << false;
+}
+
+// A File Name that would leave the Save To folder, or name nothing, gets an Error box when Record is pressed,
+// and nothing is created.
+void TestMainWindow::recordRefusesAFileNameThatIsNoName()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, refused);
+    QTemporaryDir parent;
+    const QString folder = parent.filePath(QStringLiteral("save"));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/tonight")));
+    MainWindow window;
+    SettingsValues values = window.settings();
+    values.source = QStringLiteral("Hall Mixer");
+    values.saveFolder = folder;
+    values.fileName = fileName;
+    window.setSettings(values);
+
+    ModalWatcher watcher;
+    window.record();
+    if (refused) {
+        QCOMPARE(watcher.dialogsAnswered, 0);
+        QCOMPARE(watcher.boxes.size(), 1);
+        QCOMPARE(watcher.boxes.first().title, QStringLiteral("Error"));
+        QVERIFY2(watcher.boxes.first().text.contains(QStringLiteral("File Name")),
+                 qPrintable(watcher.boxes.first().text));
+    } else {
+        QCOMPARE(watcher.dialogsAnswered, 1);
+        QVERIFY(watcher.boxes.isEmpty());
+    }
+    QDirIterator made(parent.path(), QDir::Files, QDirIterator::Subdirectories);
+    QCOMPARE(made.hasNext(), false);
 }
 
 void TestMainWindow::helpOpensFileBesideExecutable()
