@@ -3,6 +3,7 @@
 
 #include "record/Capture.h"
 #include "record/RecordingSession.h"
+#include "record/SleepInhibitor.h"
 
 #include <QDialog>
 #include <QString>
@@ -49,6 +50,8 @@ private:
     void showPendingWarnings();
 
     Ui::RecordForm *form;
+    // Held for as long as the window is open, waiting or recording: a suspend would lose the evening.
+    const SleepInhibitor sleepInhibitor;
     RecordingSession session;
     int level;
     Capture *capture = nullptr;
