@@ -214,7 +214,7 @@ void Record::showInputBack()
 void Record::warn(const QString &text)
 {
     if (!deferWarnings) {
-        QMessageBox::warning(this, tr("Error"), text);
+        QMessageBox::warning(boxParent(), tr("Error"), text);
         return;
     }
     pendingWarnings << text;
@@ -227,6 +227,12 @@ void Record::showPendingWarnings()
         return;
     showingWarnings = true;
     while (!pendingWarnings.isEmpty())
-        QMessageBox::warning(this, tr("Error"), pendingWarnings.takeFirst());
+        QMessageBox::warning(boxParent(), tr("Error"), pendingWarnings.takeFirst());
     showingWarnings = false;
+}
+
+QWidget *Record::boxParent()
+{
+    // A box is centred on its parent; this window is not on the screen yet while it opens, nor once closed.
+    return isVisible() ? this : parentWidget();
 }

@@ -47,6 +47,7 @@ private:
     void showInputLost();
     void showInputBack();
     void warn(const QString &text);
+    QWidget *boxParent();
     void showPendingWarnings();
 
     Ui::RecordForm *form;

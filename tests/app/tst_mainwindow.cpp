@@ -116,6 +116,8 @@ private slots:
     void aboutShowsWhatTheLibraryGives();
     void recordRefusesAFileNameThatIsNoName_data();
     void recordRefusesAFileNameThatIsNoName();
+    void recordBoxesSitOnTheWindow_data();
+    void recordBoxesSitOnTheWindow();
     void helpOpensFileBesideExecutable();
     void helpUrlKeepsUnusualCharacters_data();
     void helpUrlKeepsUnusualCharacters();
@@ -395,6 +397,55 @@ void TestMainWindow::recordRefusesAFileNameThatIsNoName()
     }
     QDirIterator made(parent.path(), QDir::Files, QDirIterator::Subdirectories);
     QCOMPARE(made.hasNext(), false);
+}
+
+void TestMainWindow::recordBoxesSitOnTheWindow_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("saveFolder");
+
+    QTest::newRow("device not found") << "Gone" << QString();
+    QTest::newRow("file cannot be opened") << "Hall Mixer"
+                                           << "/proc/no-such-folder";
+}
+
+// Boxes raised while the Record window opens are centred on the program's window, not put in a corner of
+// the screen.
+void TestMainWindow::recordBoxesSitOnTheWindow()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, saveFolder);
+    QTemporaryDir folder;
+    MainWindow window;
+    SettingsValues values = window.settings();
+    values.source = source;
+    values.saveFolder = saveFolder.isEmpty() ? folder.path() : saveFolder;
+    window.setSettings(values);
+    window.move(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QList<QPoint> centres;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            centres << box->frameGeometry().center();
+            box->done(QMessageBox::Ok);
+        } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+            dialog->reject();
+        }
+    });
+    poll.start(10);
+    window.record();
+    QVERIFY(!centres.isEmpty());
+    for (const QPoint &centre : qAsConst(centres))
+        QVERIFY2((centre - window.frameGeometry().center()).manhattanLength() < 20,
+                 qPrintable(QStringLiteral("box centred at %1,%2, window at %3,%4")
+                                .arg(centre.x())
+                                .arg(centre.y())
+                                .arg(window.frameGeometry().center().x())
+                                .arg(window.frameGeometry().center().y())));
 }
 
 void TestMainWindow::helpOpensFileBesideExecutable()
