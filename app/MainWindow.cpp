@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QMessageBox>
 
 MainWindow::MainWindow(QWidget *parent, const QString &lameLibrary) : QMainWindow(parent), form(new Ui::MainWindowForm)
@@ -76,7 +77,14 @@ void MainWindow::record()
 
 void MainWindow::about() { QMessageBox::about(this, tr("About Floortaper"), aboutText(lameApi)); }
 
-void MainWindow::help() { QDesktopServices::openUrl(helpUrl(QCoreApplication::applicationDirPath())); }
+void MainWindow::help()
+{
+    const QUrl guide = helpUrl(QCoreApplication::applicationDirPath());
+    if (!QDesktopServices::openUrl(guide))
+        QMessageBox::warning(this, tr("Error"),
+                             tr("No web browser could be started to show the guide. Open %1 in a web browser.")
+                                 .arg(QDir::toNativeSeparators(guide.toLocalFile())));
+}
 
 void MainWindow::bindEncoderLibrary(const QString &libraryName)
 {

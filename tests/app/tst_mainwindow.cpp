@@ -119,6 +119,7 @@ private slots:
     void recordBoxesSitOnTheWindow_data();
     void recordBoxesSitOnTheWindow();
     void helpOpensFileBesideExecutable();
+    void helpSaysWhereTheGuideIsWhenNothingOpensIt();
     void helpUrlKeepsUnusualCharacters_data();
     void helpUrlKeepsUnusualCharacters();
 };
@@ -460,6 +461,23 @@ void TestMainWindow::helpOpensFileBesideExecutable()
     QCOMPARE(recorder.urls.first().toLocalFile(), QCoreApplication::applicationDirPath() + "/Floortaper.html");
     // The build puts the guide beside the program.
     QVERIFY(QFile::exists(QStringLiteral(FLOORTAPER_BINARY_DIR "/Floortaper.html")));
+}
+
+// No browser launcher: an Error box names the guide's place instead of nothing happening.
+void TestMainWindow::helpSaysWhereTheGuideIsWhenNothingOpensIt()
+{
+    QTemporaryDir noPrograms;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", noPrograms.path().toUtf8());
+    MainWindow window(nullptr, realLibrary);
+    ModalWatcher watcher;
+    window.findChild<QAction *>(QStringLiteral("actionHelp"))->trigger();
+    qputenv("PATH", path);
+
+    QCOMPARE(watcher.boxes.size(), 1);
+    QCOMPARE(watcher.boxes.first().title, QStringLiteral("Error"));
+    const QString guide = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/Floortaper.html");
+    QVERIFY2(watcher.boxes.first().text.contains(guide), qPrintable(watcher.boxes.first().text));
 }
 
 void TestMainWindow::helpUrlKeepsUnusualCharacters_data()
