@@ -3,6 +3,7 @@
 #include "app/SettingsStore.h"
 #include "tests/audio/TestAudio.h"
 #include "tests/support/ModalWatcher.h"
+#include "tests/support/TabOrder.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -110,6 +112,8 @@ private slots:
     void cancelledSettingsChangeNothing();
     void tagFieldsRefuseLongerTyping_data();
     void tagFieldsRefuseLongerTyping();
+    void keyboardReachesEveryField_data();
+    void keyboardReachesEveryField();
     void bindingWarnings_data();
     void bindingWarnings();
     void aboutShowsWhatTheLibraryGives_data();
@@ -292,6 +296,35 @@ void TestMainWindow::tagFieldsRefuseLongerTyping()
     auto *lineEdit = window.findChild<QLineEdit *>(field);
     QTest::keyClicks(lineEdit, QString(60, QLatin1Char('x')));
     QCOMPARE(lineEdit->text().size(), kept);
+}
+
+void TestMainWindow::keyboardReachesEveryField_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("field");
+
+    QTest::newRow("Alt+A") << int(Qt::Key_A) << "lineEditArtist";
+    QTest::newRow("Alt+B") << int(Qt::Key_B) << "lineEditAlbum";
+    QTest::newRow("Alt+C") << int(Qt::Key_C) << "lineEditComment";
+    QTest::newRow("Alt+Y") << int(Qt::Key_Y) << "lineEditYear";
+    QTest::newRow("Alt+F") << int(Qt::Key_F) << "lineEditFilename";
+}
+
+// Tab goes through the fields in reading order, then Record; each label's mnemonic goes to its field.
+void TestMainWindow::keyboardReachesEveryField()
+{
+    QFETCH(int, key);
+    QFETCH(QString, field);
+    MainWindow window(nullptr, realLibrary);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(tabOrder(child<QLineEdit>(&window, "lineEditArtist")),
+             (QStringList{"lineEditArtist", "lineEditAlbum", "lineEditComment", "lineEditYear", "lineEditFilename",
+                          "pushButtonRecord"}));
+    child<QPushButton>(&window, "pushButtonRecord")->setFocus();
+    QTest::keyClick(&window, Qt::Key(key), Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), field);
 }
 
 void TestMainWindow::bindingWarnings_data()

@@ -1,6 +1,7 @@
 #include "settings/Settings.h"
 #include "tests/audio/TestAudio.h"
 #include "tests/support/ModalWatcher.h"
+#include "tests/support/TabOrder.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -43,6 +44,7 @@ class TestSettings : public QObject
     Q_OBJECT
 
 private slots:
+    void tabFollowsTheLayout();
     void initTestCase();
     void firstDeviceAfterConstruction();
     void storedDeviceRestoredWithItsLists();
@@ -273,6 +275,21 @@ void TestSettings::folderChooserStartsAtTypedFolder()
         QCOMPARE(choose.dialogsAnswered, 1);
         QCOMPARE(dialog.values().saveFolder, chosen);
     }
+}
+
+// Tab goes through the fields as they are read: row by row, Save To... before its path, then OK and Cancel.
+void TestSettings::tabFollowsTheLayout()
+{
+    TestAudio::setDevices({usbMic, hallMixer});
+    Settings dialog(SettingsValues{});
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(tabOrder(combo(dialog, "comboBoxSource")),
+             (QStringList{"comboBoxSource", "comboBoxRate", "comboBoxChannels", "checkBoxSoundActivated",
+                          "spinBoxStartLevel", "doubleSpinBoxStartTime", "spinBoxStopLevel", "doubleSpinBoxStopTime",
+                          "pushButtonSaveFolder", "lineEditSaveFolder", "comboBoxMP3Channels", "comboBoxMP3Encoding",
+                          "comboBoxMP3Bitrate", "comboBoxMP3Frequency", "comboBoxMP3Quality", "OK", "Cancel"}));
 }
 
 QTEST_MAIN(TestSettings)
