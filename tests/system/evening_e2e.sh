@@ -153,14 +153,9 @@ prepared=$(printf '%s\n%s\n' "$window_keys" "$dialog_keys" | LC_ALL=C sort)
 # ---------------------------------------------------------------------------------------------
 # The user's evening.
 start_program "$exe"
-# The Comment field ends at x 321 of the central widget; the menu bar above it is 21 pixels high.
-xdotool mousemove --window "$main" 300 101 click 1
-xdotool key End
-xdotool type --delay 20 " level"
-xdotool mousemove --window "$main" 205 212 click 1 # Record
+type_comment " level"
+open_record
 
-dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Record$' | head -n1) ||
-    die "the Record dialog did not open"
 wait_for 10 test -e "$work/save/evening001.mp3" || die "the dialog opened no file"
 wait_for 10 capturing || die "the dialog does not capture from the sink's monitor"
 sleep 2 # the stream hears the sink about 1.5 s after it connects

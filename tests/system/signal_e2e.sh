@@ -48,13 +48,8 @@ EOT
 sox -n -r "$rate" -c 1 -b 16 "$work/tone.wav" synth "$played" sine 440 vol 0.5
 
 start_program "$exe"
-# The Comment field ends at x 321 of the central widget; the menu bar above it is 21 pixels high.
-xdotool mousemove --window "$main" 300 101 click 1
-xdotool key End
-xdotool type --delay 20 " level"
-xdotool mousemove --window "$main" 205 212 click 1 # Record
-dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Record$' | head -n1) ||
-    die "the Record dialog did not open"
+type_comment " level"
+open_record
 wait_for 10 capturing || die "the dialog does not capture from the sink's monitor"
 sleep 2 # the stream hears the sink about 1.5 s after it connects
 xdotool windowfocus --sync "$dialog"
