@@ -119,6 +119,11 @@ end_program() {
     wait "$app_pid" || status=$?
     app_pid=""
     [ "$status" -eq 0 ] || fail "the program exited with status $status"
+    check_sanitizer_report
+}
+
+# check_sanitizer_report: fails on a sanitizer report in the program's output.
+check_sanitizer_report() {
     if grep -qE 'Sanitizer|runtime error:' "$work/app.log"; then
         fail "sanitizer report:"
         cat "$work/app.log"

@@ -64,6 +64,7 @@ status=0
 wait "$app_pid" || status=$?
 app_pid=""
 [ "$status" -eq 0 ] || fail "the program exited with status $status on SIG$signal"
+check_sanitizer_report
 
 errors=$(ffmpeg -nostdin -v error -i "$file" -f s16le -acodec pcm_s16le - 2>&1 >"$work/decoded.raw")
 [ -z "$errors" ] || fail "signal001.mp3 does not decode cleanly: $errors"
