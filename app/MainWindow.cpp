@@ -3,13 +3,16 @@
 #include "app/AboutText.h"
 #include "app/HelpUrl.h"
 #include "app/SettingsStore.h"
+#include "mp3/BaseName.h"
 #include "record/Record.h"
 #include "record/RecordingNote.h"
+#include "settings/InputFormat.h"
 #include "settings/Settings.h"
 #include "ui_MainWindowForm.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -67,14 +70,28 @@ void MainWindow::dosettings()
 
 void MainWindow::record()
 {
-    Record dialog(settings(), lameApi, meterCounts, this);
+    if (!isUsableBaseName(form->lineEditFilename->text())) {
+        QMessageBox::warning(this, tr("Error"),
+                             tr("The File Name must not contain / or \\ or .., nor be only spaces: it starts the "
+                                "names of the files in the Save to folder. Change it and press Record again."));
+        return;
+    }
+    Record dialog(withInputFormat(settings(), QAudioDeviceInfo::availableDevices(QAudio::AudioInput)), lameApi,
+                  meterCounts, this);
     dialog.exec();
     values.recLevel = dialog.recordingLevel();
 }
 
 void MainWindow::about() { QMessageBox::about(this, tr("About Floortaper"), aboutText(lameApi)); }
 
-void MainWindow::help() { QDesktopServices::openUrl(helpUrl(QCoreApplication::applicationDirPath())); }
+void MainWindow::help()
+{
+    const QUrl guide = helpUrl(QCoreApplication::applicationDirPath());
+    if (!QDesktopServices::openUrl(guide))
+        QMessageBox::warning(this, tr("Error"),
+                             tr("No web browser could be started to show the guide. Open %1 in a web browser.")
+                                 .arg(QDir::toNativeSeparators(guide.toLocalFile())));
+}
 
 void MainWindow::bindEncoderLibrary(const QString &libraryName)
 {

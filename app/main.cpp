@@ -1,6 +1,7 @@
 #include "app/HighDpi.h"
 #include "app/MainWindow.h"
 #include "app/OpenGl.h"
+#include "app/ShutdownSignals.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
     enableHighDpiScaling();
     refuseOpenGlIntegration();
     QApplication application(argc, argv);
+    const ShutdownSignals shutdownSignals;
     MainWindow window;
     window.show();
     return application.exec();

@@ -14,6 +14,7 @@ EncoderStream::~EncoderStream()
 
 EncoderStream::Start EncoderStream::start(int inputRate, const Mp3Options &options)
 {
+    heard = false;
     stereo = options.stereo;
     if (!api.isComplete())
         return Start::NoLibrary;
@@ -45,6 +46,7 @@ EncoderStream::Start EncoderStream::start(int inputRate, const Mp3Options &optio
 
 void EncoderStream::appendFrames(const qint16 *samples, int frames, int channels)
 {
+    heard = heard || frames > 0;
     if (channels == 1) {
         for (int i = 0; i < frames; ++i)
             append(samples[i], samples[i]);
@@ -79,6 +81,12 @@ void EncoderStream::end()
 {
     if (!lame)
         return;
+    // Given no audio, the encoder would still flush frames of padding: a file with no audio stays empty.
+    if (!heard) {
+        api.lame_close(lame);
+        lame = nullptr;
+        return;
+    }
     if (pcmCount != 0)
         write(api.lame_encode_buffer(lame, pcmLeft, pcmRight, pcmCount, mp3Buffer, outputBufferSize));
     pcmCount = 0;

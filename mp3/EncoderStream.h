@@ -50,11 +50,16 @@ public:
     // The ID3v2 tag that goes in front of the output's first audio (see id3v2Tag()); none for empty texts.
     void setTag(const TagTexts &texts, int track, const QString &title);
 
-    // Encodes what is left, flushes the encoder into the output and closes the stream.
+    // Encodes what is left, flushes the encoder into the output and closes the stream; a stream that was given no
+    // frames writes nothing.
     void end();
 
     // Forgets the frames gathered so far; done when a new file has been opened.
-    void clearSamples() { pcmCount = 0; }
+    void clearSamples()
+    {
+        pcmCount = 0;
+        heard = false;
+    }
 
     // True once since the last call if a write reached the output short or not
     // at all. A failed write is cut back to where it began and the next blocks
@@ -79,6 +84,7 @@ private:
     QIODevice &output;
     lame_t lame = nullptr;
     bool stereo = false; // stereo input is encoded as two channels
+    bool heard = false;  // frames were appended since the start
     QByteArray tag;
     int syncFrames = 0;      // input frames between two syncs
     int framesSinceSync = 0; // input frames encoded since the last sync

@@ -2,6 +2,7 @@
 
 #include "ui_RecordForm.h"
 
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -113,6 +114,14 @@ void Record::changeLevel(int level)
     this->level = level;
 }
 
+void Record::keyPressEvent(QKeyEvent *event)
+{
+    // Escape would close the window and end the recording; the buttons take no Return either (the form).
+    if (event->matches(QKeySequence::Cancel))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
 void Record::showState()
 {
     showStatus();
@@ -205,7 +214,7 @@ void Record::showInputBack()
 void Record::warn(const QString &text)
 {
     if (!deferWarnings) {
-        QMessageBox::warning(this, tr("Error"), text);
+        QMessageBox::warning(boxParent(), tr("Error"), text);
         return;
     }
     pendingWarnings << text;
@@ -218,6 +227,12 @@ void Record::showPendingWarnings()
         return;
     showingWarnings = true;
     while (!pendingWarnings.isEmpty())
-        QMessageBox::warning(this, tr("Error"), pendingWarnings.takeFirst());
+        QMessageBox::warning(boxParent(), tr("Error"), pendingWarnings.takeFirst());
     showingWarnings = false;
+}
+
+QWidget *Record::boxParent()
+{
+    // A box is centred on its parent; this window is not on the screen yet while it opens, nor once closed.
+    return isVisible() ? this : parentWidget();
 }

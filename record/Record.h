@@ -3,6 +3,7 @@
 
 #include "record/Capture.h"
 #include "record/RecordingSession.h"
+#include "record/SleepInhibitor.h"
 
 #include <QDialog>
 #include <QString>
@@ -36,6 +37,9 @@ public slots:
     void toggleShowLevel();
     void changeLevel(int level);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void showState();
     void showStatus();
@@ -43,9 +47,12 @@ private:
     void showInputLost();
     void showInputBack();
     void warn(const QString &text);
+    QWidget *boxParent();
     void showPendingWarnings();
 
     Ui::RecordForm *form;
+    // Held for as long as the window is open, waiting or recording: a suspend would lose the evening.
+    const SleepInhibitor sleepInhibitor;
     RecordingSession session;
     int level;
     Capture *capture = nullptr;

@@ -20,10 +20,8 @@ bool RecordingSession::begin()
     openNextFile();
     meter.reset(values.rate);
     triggerCount = 0;
-    if (values.soundActivated && meter.accepts(values.channels)) {
-        const qint64 leadInFrames = (qint64(values.startTime) + leadInHundredths) * values.rate / 100;
-        leadIn.resize(int(qMin(leadInFrames, qint64(longestLeadInSeconds) * values.rate)), values.channels);
-    }
+    if (values.soundActivated && meter.accepts(values.channels))
+        leadIn.resize(longestLeadInSeconds * values.rate, values.channels);
     return outputFile.isOpen();
 }
 
@@ -89,10 +87,13 @@ void RecordingSession::stopRecording()
 
 void RecordingSession::close()
 {
-    if (!recording)
-        return;
-    recording = false;
-    finishFile();
+    if (recording) {
+        recording = false;
+        finishFile();
+    }
+    // The waiting file, made by this session, holds nothing: no empty files pile up over an evening.
+    if (outputFile.isOpen() && outputFile.size() == 0)
+        outputFile.remove();
 }
 
 void RecordingSession::countSecond()
@@ -137,11 +138,18 @@ RecordingSession::SaveProblem RecordingSession::saveProblem() const
 void RecordingSession::checkTrigger(int level)
 {
     const TriggerSettings settings{values.startLevel, values.startTime, values.stopLevel, values.stopTime};
+    if (!recording)
+        leadIn.check(level < values.stopLevel, values.stopTime);
     switch (triggerCheck(settings, recording, level, triggerCount)) {
-    case TriggerAction::Start:
+    case TriggerAction::Start: {
+        // From where the passage began, and never less than the start time that made it fire.
+        const qint64 leadInFrames = qint64(leadInHundredths) * values.rate / 100 +
+                                    qMax(leadIn.passageFrames(), qint64(values.startTime) * values.rate / 100);
         beginRecording();
-        leadIn.drain([this](const qint16 *frames, int count) { encoder.appendFrames(frames, count, values.channels); });
+        leadIn.drain(leadInFrames,
+                     [this](const qint16 *frames, int count) { encoder.appendFrames(frames, count, values.channels); });
         break;
+    }
     case TriggerAction::Stop:
         stopRecording();
         break;

@@ -23,8 +23,8 @@ public:
     // Why nothing reaches the disk, if so.
     enum class SaveProblem { None, NoEncoder, NoFile, WritesFailing };
 
-    // A recording started by the sound level begins this long before the
-    // start time that made it fire: a call rises from below the start level.
+    // A recording started by the sound level begins this long before the passage
+    // that made it fire (at least its start time): a call rises from below the levels.
     static constexpr int leadInHundredths = 50;
     static constexpr int longestLeadInSeconds = 10;
     // Below this much recording time left on the disk, the caller is warned.
@@ -46,7 +46,7 @@ public:
     // From the button: the file begins with the next frame captured.
     void startRecording();
     void stopRecording();
-    // Finishes a recording in progress.
+    // Finishes a recording in progress, or removes the waiting file while it is empty.
     void close();
     // The recording clock, once a second.
     void countSecond();

@@ -1,5 +1,6 @@
 #include "settings/Settings.h"
 
+#include "settings/InputFormat.h"
 #include "ui_SettingsForm.h"
 
 #include <QFileDialog>
@@ -48,8 +49,12 @@ Settings::Settings(const SettingsValues &values, QWidget *parent)
     fillDeviceList();
 
     selectSource(values.source);
-    selectByData(form->comboBoxRate, values.rate);
-    selectByData(form->comboBoxChannels, values.channels);
+    const int device = form->comboBoxSource->currentIndex();
+    if (device >= 0) {
+        selectByData(form->comboBoxRate, offeredOrFirst(devices.at(device).supportedSampleRates(), values.rate));
+        selectByData(form->comboBoxChannels,
+                     offeredOrFirst(devices.at(device).supportedChannelCounts(), values.channels));
+    }
     form->checkBoxSoundActivated->setChecked(values.soundActivated);
     form->spinBoxStartLevel->setValue(values.startLevel);
     form->doubleSpinBoxStartTime->setValue(seconds(values.startTime));

@@ -3,14 +3,18 @@
 #include "app/SettingsStore.h"
 #include "tests/audio/TestAudio.h"
 #include "tests/support/ModalWatcher.h"
+#include "tests/support/TabOrder.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDirIterator>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -109,11 +113,18 @@ private slots:
     void cancelledSettingsChangeNothing();
     void tagFieldsRefuseLongerTyping_data();
     void tagFieldsRefuseLongerTyping();
+    void keyboardReachesEveryField_data();
+    void keyboardReachesEveryField();
     void bindingWarnings_data();
     void bindingWarnings();
     void aboutShowsWhatTheLibraryGives_data();
     void aboutShowsWhatTheLibraryGives();
+    void recordRefusesAFileNameThatIsNoName_data();
+    void recordRefusesAFileNameThatIsNoName();
+    void recordBoxesSitOnTheWindow_data();
+    void recordBoxesSitOnTheWindow();
     void helpOpensFileBesideExecutable();
+    void helpSaysWhereTheGuideIsWhenNothingOpensIt();
     void helpUrlKeepsUnusualCharacters_data();
     void helpUrlKeepsUnusualCharacters();
 };
@@ -290,6 +301,35 @@ void TestMainWindow::tagFieldsRefuseLongerTyping()
     QCOMPARE(lineEdit->text().size(), kept);
 }
 
+void TestMainWindow::keyboardReachesEveryField_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("field");
+
+    QTest::newRow("Alt+A") << int(Qt::Key_A) << "lineEditArtist";
+    QTest::newRow("Alt+B") << int(Qt::Key_B) << "lineEditAlbum";
+    QTest::newRow("Alt+C") << int(Qt::Key_C) << "lineEditComment";
+    QTest::newRow("Alt+Y") << int(Qt::Key_Y) << "lineEditYear";
+    QTest::newRow("Alt+F") << int(Qt::Key_F) << "lineEditFilename";
+}
+
+// Tab goes through the fields in reading order, then Record; each label's mnemonic goes to its field.
+void TestMainWindow::keyboardReachesEveryField()
+{
+    QFETCH(int, key);
+    QFETCH(QString, field);
+    MainWindow window(nullptr, realLibrary);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(tabOrder(child<QLineEdit>(&window, "lineEditArtist")),
+             (QStringList{"lineEditArtist", "lineEditAlbum", "lineEditComment", "lineEditYear", "lineEditFilename",
+                          "pushButtonRecord"}));
+    child<QPushButton>(&window, "pushButtonRecord")->setFocus();
+    QTest::keyClick(&window, Qt::Key(key), Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), field);
+}
+
 void TestMainWindow::bindingWarnings_data()
 {
     QTest::addColumn<QString>("library");
@@ -356,6 +396,100 @@ void TestMainWindow::aboutShowsWhatTheLibraryGives()
         QStringLiteral("<br>Using LAME MP3 encoder<br>LAME version %1<br><a href=\"%2\">%2</a>").arg(version, url)));
 }
 
+void TestMainWindow::recordRefusesAFileNameThatIsNoName_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("parent folder") << "../escape-" << true;
+    QTest::newRow("sub-folder") << "tonight/call-" << true;
+    QTest::newRow("backslash") << "tonight\\call-" << true;
+    QTest::newRow("dot dot") << ".." << true;
+    QTest::newRow("only spaces") << "   " << true;
+    QTest::newRow("spaces and dots inside") << " spring fling. 2025 " << false;
+}
+
+// A File Name that would leave the Save To folder, or name nothing, gets an Error box when Record is pressed,
+// and nothing is created.
+void TestMainWindow::recordRefusesAFileNameThatIsNoName()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, refused);
+    QTemporaryDir parent;
+    const QString folder = parent.filePath(QStringLiteral("save"));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/tonight")));
+    MainWindow window;
+    SettingsValues values = window.settings();
+    values.source = QStringLiteral("Hall Mixer");
+    values.saveFolder = folder;
+    values.fileName = fileName;
+    window.setSettings(values);
+
+    ModalWatcher watcher;
+    window.record();
+    if (refused) {
+        QCOMPARE(watcher.dialogsAnswered, 0);
+        QCOMPARE(watcher.boxes.size(), 1);
+        QCOMPARE(watcher.boxes.first().title, QStringLiteral("Error"));
+        QVERIFY2(watcher.boxes.first().text.contains(QStringLiteral("File Name")),
+                 qPrintable(watcher.boxes.first().text));
+    } else {
+        QCOMPARE(watcher.dialogsAnswered, 1);
+        QVERIFY(watcher.boxes.isEmpty());
+    }
+    QDirIterator made(parent.path(), QDir::Files, QDirIterator::Subdirectories);
+    QCOMPARE(made.hasNext(), false);
+}
+
+void TestMainWindow::recordBoxesSitOnTheWindow_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("saveFolder");
+
+    QTest::newRow("device not found") << "Gone" << QString();
+    QTest::newRow("file cannot be opened") << "Hall Mixer"
+                                           << "/proc/no-such-folder";
+}
+
+// Boxes raised while the Record window opens are centred on the program's window, not put in a corner of
+// the screen.
+void TestMainWindow::recordBoxesSitOnTheWindow()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, saveFolder);
+    QTemporaryDir folder;
+    MainWindow window;
+    SettingsValues values = window.settings();
+    values.source = source;
+    values.saveFolder = saveFolder.isEmpty() ? folder.path() : saveFolder;
+    window.setSettings(values);
+    window.move(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QList<QPoint> centres;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            centres << box->frameGeometry().center();
+            box->done(QMessageBox::Ok);
+        } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+            dialog->reject();
+        }
+    });
+    poll.start(10);
+    window.record();
+    QVERIFY(!centres.isEmpty());
+    for (const QPoint &centre : qAsConst(centres))
+        QVERIFY2((centre - window.frameGeometry().center()).manhattanLength() < 20,
+                 qPrintable(QStringLiteral("box centred at %1,%2, window at %3,%4")
+                                .arg(centre.x())
+                                .arg(centre.y())
+                                .arg(window.frameGeometry().center().x())
+                                .arg(window.frameGeometry().center().y())));
+}
+
 void TestMainWindow::helpOpensFileBesideExecutable()
 {
     UrlRecorder recorder;
@@ -368,6 +502,23 @@ void TestMainWindow::helpOpensFileBesideExecutable()
     QCOMPARE(recorder.urls.first().toLocalFile(), QCoreApplication::applicationDirPath() + "/Floortaper.html");
     // The build puts the guide beside the program.
     QVERIFY(QFile::exists(QStringLiteral(FLOORTAPER_BINARY_DIR "/Floortaper.html")));
+}
+
+// No browser launcher: an Error box names the guide's place instead of nothing happening.
+void TestMainWindow::helpSaysWhereTheGuideIsWhenNothingOpensIt()
+{
+    QTemporaryDir noPrograms;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", noPrograms.path().toUtf8());
+    MainWindow window(nullptr, realLibrary);
+    ModalWatcher watcher;
+    window.findChild<QAction *>(QStringLiteral("actionHelp"))->trigger();
+    qputenv("PATH", path);
+
+    QCOMPARE(watcher.boxes.size(), 1);
+    QCOMPARE(watcher.boxes.first().title, QStringLiteral("Error"));
+    const QString guide = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/Floortaper.html");
+    QVERIFY2(watcher.boxes.first().text.contains(guide), qPrintable(watcher.boxes.first().text));
 }
 
 void TestMainWindow::helpUrlKeepsUnusualCharacters_data()

@@ -2,7 +2,9 @@
 #include "app/SettingsStore.h"
 #include "tests/audio/TestAudio.h"
 #include "tests/faults/RecordDriver.h"
+#include "tests/support/Mp3Check.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -122,6 +124,8 @@ private slots:
     void init();
     void programCopes_data();
     void programCopes();
+    void inputFormatAsSettingsShows_data();
+    void inputFormatAsSettingsShows();
 
 private:
     QTemporaryDir folder;
@@ -294,6 +298,74 @@ void TestBadSettings::programCopes()
         QCOMPARE(box.title, QStringLiteral("Error"));
         QVERIFY2(isKnownMessage(box.text), qPrintable(box.text));
     }
+}
+
+void TestBadSettings::inputFormatAsSettingsShows_data()
+{
+    QTest::addColumn<QByteArray>("rate");
+    QTest::addColumn<QByteArray>("channels");
+    QTest::addColumn<int>("usedRate");
+    QTest::addColumn<int>("usedChannels");
+
+    // The device offers 8000, 16000, 44100 and 48000 Hz, 1 or 2 channels.
+    QTest::newRow("offered") << QByteArray("44100") << QByteArray("1") << 44100 << 1;
+    QTest::newRow("rate -44100") << QByteArray("-44100") << QByteArray("2") << 8000 << 2;
+    QTest::newRow("rate not offered") << QByteArray("22050") << QByteArray("2") << 8000 << 2;
+    QTest::newRow("channels 0") << QByteArray("16000") << QByteArray("0") << 16000 << 1;
+    QTest::newRow("rate 2^31-1, channels 64") << QByteArray("2147483647") << QByteArray("64") << 8000 << 1;
+}
+
+// The recording uses the rate and channel count the Settings dialog shows for the device, so every file plays;
+// a file with no audio gets no tag.
+void TestBadSettings::inputFormatAsSettingsShows()
+{
+    QFETCH(QByteArray, rate);
+    QFETCH(QByteArray, channels);
+    QFETCH(int, usedRate);
+    QFETCH(int, usedChannels);
+    QTemporaryDir save;
+    QFile file(SettingsStore().fileName());
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(settingsFile(
+        save.path(), {{"rate", rate}, {"channels", channels}, {"soundactivated", "false"}, {"MP3Channels", "0"}}));
+    file.close();
+    MainWindow window;
+
+    QString shownRate;
+    QString shownChannels;
+    {
+        ModalWatcher settingsWatcher([&](QDialog *dialog) {
+            shownRate = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxRate"))->currentText();
+            shownChannels = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxChannels"))->currentText();
+            dialog->reject();
+        });
+        window.dosettings();
+    }
+    QCOMPARE(shownRate, QString::number(usedRate));
+    QCOMPARE(shownChannels, QString::number(usedChannels));
+
+    QAudioFormat format;
+    const RecordRun run = runRecordDialog(window, [&](QDialog &dialog, ModalWatcher &) {
+        format = TestAudio::lastInput()->format();
+        startStopButton(dialog)->click();
+        startStopButton(dialog)->click();
+        startStopButton(dialog)->click();
+        TestAudio::lastInput()->deliver(tone(usedRate, usedChannels, 20000));
+        startStopButton(dialog)->click();
+    });
+    QVERIFY(run.boxes.isEmpty());
+    QCOMPARE(format.sampleRate(), usedRate);
+    QCOMPARE(format.channelCount(), usedChannels);
+
+    // Neither tag nor the encoder's padding frames.
+    QCOMPARE(QFileInfo(save.filePath(QStringLiteral("call-001.mp3"))).size(), 0);
+    const QString recorded = save.filePath(QStringLiteral("call-002.mp3"));
+    const QString problem = mp3Problem(recorded, usedRate, usedRate, 1);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QFile tagged(recorded);
+    QVERIFY(tagged.open(QIODevice::ReadOnly));
+    QVERIFY(tagged.readAll().right(128).startsWith("TAG"));
 }
 
 QTEST_MAIN(TestBadSettings)

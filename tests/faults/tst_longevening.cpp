@@ -354,15 +354,13 @@ void TestLongEvening::fourHoursInFastForward()
     }
     QVERIFY(encoded >= fedLeast && encoded <= fedMost + leadInFrames);
 
-    // The file opened for the next passage stays empty; there is nothing else.
+    // The file opened for the next passage was empty and went with the session; there is nothing else.
     QStringList expected;
-    for (int i = 1; i <= recorded.size() + 1; ++i)
+    for (int i = 1; i <= recorded.size(); ++i)
         expected << QStringLiteral("evening-%1.mp3").arg(i, 3, 10, QLatin1Char('0'));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files, QDir::Name), expected);
-    QCOMPARE(QFileInfo(folder.filePath(expected.last())).size(), 0);
 
-    qInfo("passages %d, files with audio %d (+1 empty waiting file), tags 1..%d", sound.passages, int(recorded.size()),
-          int(recorded.size()));
+    qInfo("passages %d, files with audio %d, tags 1..%d", sound.passages, int(recorded.size()), int(recorded.size()));
     qInfo("frames fed %lld; fed while recording between %lld and %lld (batch resolution); encoded %lld (%.1f s)",
           evening, fedLeast, fedMost, encoded, double(encoded) / rate);
     qInfo("decoded %.3f s in total, %.3f s of encoder delay and padding over %d files (%.1f ms each)", decodedSeconds,

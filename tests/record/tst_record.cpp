@@ -66,6 +66,8 @@ private slots:
     void opensTheFirstFreeFileAndWaits();
     void statusTexts();
     void levelControls();
+    void keysNeverCloseTheWindow_data();
+    void keysNeverCloseTheWindow();
     void deviceNotFound_data();
     void deviceNotFound();
     void fileCannotBeOpened();
@@ -167,6 +169,43 @@ void TestRecord::statusTexts()
     QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 1001"));
     QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Start Recording"));
     QCOMPARE(text(dialog.get(), "label_Last"), QString("Last: 10:00:00 -6.0dB"));
+}
+
+void TestRecord::keysNeverCloseTheWindow_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+
+    for (const char *button : {"pushButtonExit", "pushButtonStartStopRecording", "pushButtonLevel"})
+        for (const auto &[name, key] : {std::pair{"Return", Qt::Key_Return}, std::pair{"Enter", Qt::Key_Enter},
+                                        std::pair{"Escape", Qt::Key_Escape}})
+            QTest::addRow("%s on %s", name, button) << button << int(key);
+}
+
+// One stray key never ends a recording; the Exit button and the window's close button still close the window.
+void TestRecord::keysNeverCloseTheWindow()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    Session session;
+    auto dialog = session.open();
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    click(dialog.get(), "pushButtonStartStopRecording");
+    auto *button = widget<QPushButton>(dialog.get(), qPrintable(focus));
+    button->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), button);
+
+    QTest::keyClick(button, Qt::Key(key));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Stop Recording"));
+
+    if (focus == "pushButtonExit")
+        click(dialog.get(), "pushButtonExit");
+    else
+        QVERIFY(dialog->close());
+    QVERIFY(!dialog->isVisible());
 }
 
 void TestRecord::levelControls()

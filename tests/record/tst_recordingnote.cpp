@@ -167,8 +167,8 @@ void TestRecordingNote::noteIsKeptWhileRecording()
     RecordingSession session(fixture.settings, fixture.api, fixture.counts);
     session.begin();
     QVERIFY(!fixture.noteLeft());
-    // The fixture's recording left B001 and the empty B002 behind.
-    for (int number : {3, 4}) {
+    // The fixture's recording left B001 behind; its empty waiting file went with it.
+    for (int number : {2, 3}) {
         session.startRecording();
         QVERIFY(fixture.noteLeft());
         const QSettings note(RecordingNote::notePath(fixture.noteFolder), QSettings::IniFormat);
@@ -178,7 +178,7 @@ void TestRecordingNote::noteIsKeptWhileRecording()
         QCOMPARE(note.value("comment").toString(), fixture.tags().comment);
         QCOMPARE(note.value("year").toString(), fixture.tags().year);
         // The tags count the files of this session.
-        QCOMPARE(note.value("track").toInt(), number - 2);
+        QCOMPARE(note.value("track").toInt(), number - 1);
         const QVector<qint16> samples = tone(3000, 1);
         session.processSamples(samples.constData(), samples.size());
         session.stopRecording();

@@ -91,6 +91,8 @@ private slots:
     void triggerStartTime();
     void leadInAtEveryRate_data();
     void leadInAtEveryRate();
+    void leadInReachesBackToThePassage_data();
+    void leadInReachesBackToThePassage();
     void manualStartBeginsAtThePress();
     void startRetriesAFileThatCouldNotBeCreated();
     void lowSpaceIsWarnedOnce();
@@ -188,15 +190,16 @@ void TestRecordingSession::closingFinishesOrLeavesTheFile()
         QCOMPARE(session->trackNumber(), 2);
         feed(*session, tone(3000, 1));
     }
-    // Closed while waiting: the file stays empty, and the next session goes past it.
-    QCOMPARE(QFileInfo(fixture.file(2)).size(), 0);
+    // Closed while waiting: the empty waiting file is gone, and the next session takes its number.
+    QCOMPARE(fixture.files(), QStringList{"B001.mp3"});
     {
         auto session = fixture.open();
-        QCOMPARE(session->trackNumber(), 3);
+        QCOMPARE(session->trackNumber(), 2);
         session->startRecording();
         feed(*session, tone(100, 1));
     }
-    QCOMPARE(fileBytes(fixture.file(3)).right(128), id3v1Tag({"", "", "", "1999"}, 1));
+    QCOMPARE(fileBytes(fixture.file(2)).right(128), id3v1Tag({"", "", "", "1999"}, 1));
+    QCOMPARE(fixture.files(), (QStringList{"B001.mp3", "B002.mp3"}));
 }
 
 void TestRecordingSession::tagsReadBackInFull_data()
@@ -337,7 +340,7 @@ void TestRecordingSession::triggerStartTime()
     const int leadIn = qMin((startTime + 50) * 8000 / 100, 10 * 8000);
     const int begin = qMax(fired - leadIn, 0);
     QCOMPARE(LameSpy::left, startingCheck ? samples.mid(begin) : QVector<qint16>());
-    QCOMPARE(fixture.files().size(), 1);
+    QCOMPARE(fixture.files().size(), startingCheck ? 1 : 0); // the empty waiting file goes
 }
 
 // The lead-in ring, at every rate and channel count a caller can choose, wraps many times while the
@@ -388,6 +391,73 @@ void TestRecordingSession::leadInAtEveryRate()
     QVERIFY(LameSpy::left == expected);
 }
 
+// Where a recording started by the sound level begins, when the passage that made it fire began before the
+// start time: the sound is given as stretches of checks (0.05 s each) that are quiet (q), soft (s: above the stop
+// level, below the start level) or loud (L: above both). A begin of 0 or more is that many checks into the sound.
+namespace
+{
+constexpr int fromCaptureStart = -1;
+constexpr int tenSecondsBeforeTheStart = -2;
+constexpr int fromPreviousFileEnd = -3;
+} // namespace
+
+void TestRecordingSession::leadInReachesBackToThePassage_data()
+{
+    QTest::addColumn<QString>("sound");
+    QTest::addColumn<int>("begin");
+
+    // Start Time 1 s, Stop Time 2 s.
+    QTest::newRow("phrase, short pause, speech") << "q100 L18 q7 L40" << 100 - 10;
+    QTest::newRow("phrase after soft chatter") << "q60 s20 L18 q7 L40" << 60 - 10;
+    QTest::newRow("quiet too short since the capture began") << "q20 L18 q7 L40" << fromCaptureStart;
+    QTest::newRow("passage longer than the ring") << "q60 s240 L30" << tenSecondsBeforeTheStart;
+    QTest::newRow("quiet too short since the last file") << "q100 L40 q60 s10 L30" << fromPreviousFileEnd;
+}
+
+void TestRecordingSession::leadInReachesBackToThePassage()
+{
+    QFETCH(QString, sound);
+    QFETCH(int, begin);
+    Fixture fixture;
+    fixture.settings.soundActivated = true;
+    fixture.settings.startLevel = 20;
+    fixture.settings.startTime = 100;
+    fixture.settings.stopLevel = 5;
+    fixture.settings.stopTime = 200;
+    auto session = fixture.open();
+    LameSpy::clear();
+    // Mean magnitude 8192 reads 100.
+    const QHash<QChar, int> amplitude{{'q', 0}, {'s', 10 * 129}, {'L', 60 * 129}};
+    const int check = 400;
+    QVector<qint16> samples(fixture.framesToNextCheck(25), 0);
+    const int aligned = samples.size();
+    for (const QString &stretch : sound.split(' '))
+        samples += tone(stretch.mid(1).toInt() * check, 1, amplitude.value(stretch.at(0)), samples.size());
+
+    int started = -1;
+    int stopped = -1;
+    feed(*session, samples.mid(0, aligned));
+    for (int at = aligned; at < samples.size(); at += check) {
+        const bool wasRecording = session->isRecording();
+        feed(*session, samples.mid(at, check));
+        if (!wasRecording && session->isRecording())
+            started = at + check;
+        if (wasRecording && !session->isRecording()) {
+            stopped = at + check;
+            LameSpy::clear();
+        }
+    }
+    QVERIFY(session->isRecording());
+    session->stopRecording();
+    const int expected = begin == fromCaptureStart           ? 0
+                         : begin == tenSecondsBeforeTheStart ? started - 10 * 8000
+                         : begin == fromPreviousFileEnd      ? stopped
+                                                             : aligned + begin * check;
+    QVERIFY2(expected >= 0, "the recording started in time");
+    QCOMPARE(samples.size() - LameSpy::left.size(), expected);
+    QVERIFY(LameSpy::left == samples.mid(expected));
+}
+
 // A start by the button begins at the press, whatever the ring holds.
 void TestRecordingSession::manualStartBeginsAtThePress()
 {
@@ -434,7 +504,7 @@ void TestRecordingSession::incompleteEncoderTable()
     session->stopRecording();
     session.reset();
     QCOMPARE(LameSpy::log, QStringList{});
-    QCOMPARE(fixture.files(), (QStringList{"B001.mp3", "B002.mp3"}));
+    QCOMPARE(fixture.files(), QStringList{"B001.mp3"}); // the empty waiting file goes at the close
     QCOMPARE(QFileInfo(fixture.file(1)).size(), 0);
     // Said once, when the session begins; the status says it from then on.
     QCOMPARE(fixture.warnings, QStringList{"Unable to open MP3 stream\nCheck your settings."});

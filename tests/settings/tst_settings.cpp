@@ -1,6 +1,7 @@
 #include "settings/Settings.h"
 #include "tests/audio/TestAudio.h"
 #include "tests/support/ModalWatcher.h"
+#include "tests/support/TabOrder.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -43,6 +44,7 @@ class TestSettings : public QObject
     Q_OBJECT
 
 private slots:
+    void tabFollowsTheLayout();
     void initTestCase();
     void firstDeviceAfterConstruction();
     void storedDeviceRestoredWithItsLists();
@@ -51,7 +53,7 @@ private slots:
     void switchingDeviceKeepsRateAndChannelsWhereOffered_data();
     void switchingDeviceKeepsRateAndChannelsWhereOffered();
     void duplicateRatesKeptAndLastChosen();
-    void unofferedRateKeepsCurrent();
+    void unofferedRateShowsTheDevicesFirst();
     void noCaptureDevice();
     void timesInHundredths_data();
     void timesInHundredths();
@@ -147,14 +149,14 @@ void TestSettings::duplicateRatesKeptAndLastChosen()
     QCOMPARE(dialog.values().rate, 44100);
 }
 
-void TestSettings::unofferedRateKeepsCurrent()
+void TestSettings::unofferedRateShowsTheDevicesFirst()
 {
-    // Choosing Hall Mixer carries USB Mic's 44100 Hz over, which is not Hall Mixer's first rate; neither
-    // 96000 Hz nor one channel is offered, so the choice stays as it is.
+    // Neither 96000 Hz nor one channel is offered by Hall Mixer: its first rate and channel count are shown,
+    // as the recording uses them, not USB Mic's 44100 Hz carried over from filling the lists.
     TestAudio::setDevices({usbMic, hallMixer});
     Settings dialog(device(QStringLiteral("Hall Mixer"), 96000, 1));
     const SettingsValues values = dialog.values();
-    QCOMPARE(values.rate, 44100);
+    QCOMPARE(values.rate, 22050);
     QCOMPARE(values.channels, 2);
 }
 
@@ -273,6 +275,21 @@ void TestSettings::folderChooserStartsAtTypedFolder()
         QCOMPARE(choose.dialogsAnswered, 1);
         QCOMPARE(dialog.values().saveFolder, chosen);
     }
+}
+
+// Tab goes through the fields as they are read: row by row, Save To... before its path, then OK and Cancel.
+void TestSettings::tabFollowsTheLayout()
+{
+    TestAudio::setDevices({usbMic, hallMixer});
+    Settings dialog(SettingsValues{});
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(tabOrder(combo(dialog, "comboBoxSource")),
+             (QStringList{"comboBoxSource", "comboBoxRate", "comboBoxChannels", "checkBoxSoundActivated",
+                          "spinBoxStartLevel", "doubleSpinBoxStartTime", "spinBoxStopLevel", "doubleSpinBoxStopTime",
+                          "pushButtonSaveFolder", "lineEditSaveFolder", "comboBoxMP3Channels", "comboBoxMP3Encoding",
+                          "comboBoxMP3Bitrate", "comboBoxMP3Frequency", "comboBoxMP3Quality", "OK", "Cancel"}));
 }
 
 QTEST_MAIN(TestSettings)

@@ -1,6 +1,7 @@
 # Sourced by the end-to-end scripts, after pulse-session.sh and x-session.sh: a work folder cleaned
 # up on exit (KEEP=1 keeps it), failures counted, polling, and the real program started from its own
-# folder and ended as a user ends it. Uses work, app_pid, player_pid and failures.
+# folder, driven (type_comment, open_record) and ended as a user ends it. Uses work, app_pid, player_pid,
+# main, dialog and failures.
 
 # e2e_begin NAME: makes the work folder and installs the cleanup.
 e2e_begin() {
@@ -100,6 +101,21 @@ start_program() {
     xdotool windowfocus --sync "$main"
 }
 
+# type_comment TEXT: types TEXT at the end of the main window's Comment field.
+type_comment() {
+    # The Comment field ends at x 321 of the central widget; the menu bar above it is 21 pixels high.
+    xdotool mousemove --window "$main" 300 101 click 1
+    xdotool key End
+    xdotool type --delay 20 "$1"
+}
+
+# open_record: presses Record in the main window and waits for the Record dialog, whose id goes into dialog.
+open_record() {
+    xdotool mousemove --window "$main" 205 212 click 1
+    dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Record$' | head -n1) ||
+        die "the Record dialog did not open"
+}
+
 # end_program SYSTEM_PROBE DIALOG: closes the Record dialog DIALOG with Alt+X and then the main
 # window, waits for the program to end and fails on a non-zero exit or a sanitizer report in its output.
 end_program() {
@@ -112,6 +128,11 @@ end_program() {
     wait "$app_pid" || status=$?
     app_pid=""
     [ "$status" -eq 0 ] || fail "the program exited with status $status"
+    check_sanitizer_report
+}
+
+# check_sanitizer_report: fails on a sanitizer report in the program's output.
+check_sanitizer_report() {
     if grep -qE 'Sanitizer|runtime error:' "$work/app.log"; then
         fail "sanitizer report:"
         cat "$work/app.log"

@@ -16,10 +16,12 @@
 #     above 5 for at most three checks (0.15 s), half of the six needed.
 #   stop level 3, stop time 2.00 s: the noise (1) counts as quiet; the 1.0 s pause inside a
 #     passage is half the stop time, the 3.5 s gaps leave 1.5 s after each stop.
-# A file begins with the lead-in the program keeps while waiting: the start time that made the
-# trigger fire and 0.5 s before it, so the first word is recorded whole, with 0.5 s of hall before
-# it less the meter's rise (the first check at the start level comes up to 0.1 s after the voice
-# begins). Each file must begin 0.2 s to 0.8 s before its passage's first sound.
+# A file begins with the lead-in the program keeps while waiting: from where the passage began (the
+# first sound after at least the stop time below the stop level) and 0.5 s before it, but not before
+# the previous file's end. The first passage follows 2.5 s of quiet after the beep: its file begins
+# 0.5 s before its first sound. The later ones follow 1.5 s of quiet after the last stop, less than
+# the stop time: their files begin at that stop, 1.5 s before their first sound less the meter's
+# fall. Each file must begin within 0.3 s of that.
 # Expected length of a file: lead-in + passage + stop time. The start time is not added: it is the
 # passage's own first 0.3 s. A file is shorter by the meter's rise and longer by the meter's fall
 # at the stop and the encoder's delay and padding (about 0.07 s), so it passes within -0.2 s to
@@ -35,7 +37,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 rate=44100
 start_level=5 start_time=30 stop_level=3 stop_time=200
-lead_in=0.5 lead_in_least=0.2 lead_in_most=0.8
+lead_ins=(0.5 1.5 1.5) lead_in_tolerance=0.3
 tolerance_below=0.2 tolerance_above=0.35
 # Sound starts where it stays above this level for 20 ms; the hall noise peaks below 2 % once decoded.
 loud=5%
@@ -151,14 +153,9 @@ prepared=$(printf '%s\n%s\n' "$window_keys" "$dialog_keys" | LC_ALL=C sort)
 # ---------------------------------------------------------------------------------------------
 # The user's evening.
 start_program "$exe"
-# The Comment field ends at x 321 of the central widget; the menu bar above it is 21 pixels high.
-xdotool mousemove --window "$main" 300 101 click 1
-xdotool key End
-xdotool type --delay 20 " level"
-xdotool mousemove --window "$main" 205 212 click 1 # Record
+type_comment " level"
+open_record
 
-dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Record$' | head -n1) ||
-    die "the Record dialog did not open"
 wait_for 10 test -e "$work/save/evening001.mp3" || die "the dialog opened no file"
 wait_for 10 capturing || die "the dialog does not capture from the sink's monitor"
 sleep 2 # the stream hears the sink about 1.5 s after it connects
@@ -205,10 +202,8 @@ for ((i = 1; i <= ${#passages[@]}; i++)); do
     expected_names+=("$(printf 'evening%03d.mp3' "$i")")
 done
 [ "${recorded[*]}" = "${expected_names[*]}" ] || fail "recorded files are '${recorded[*]}', expected '${expected_names[*]}'"
-[ "${made[*]}" = "${expected_names[*]} $(basename "$waiting")" ] || fail "files in the save folder: ${made[*]}"
-if [ ! -e "$waiting" ] || [ -s "$waiting" ]; then
-    fail "$(basename "$waiting") is not the empty waiting file"
-fi
+# The empty waiting file goes when the Record window closes.
+[ "${made[*]}" = "${expected_names[*]}" ] || fail "files in the save folder: ${made[*]}"
 
 for ((i = 0; i < ${#recorded[@]} && i < ${#passages[@]}; i++)); do
     f=$work/save/${recorded[$i]}
@@ -221,6 +216,7 @@ for ((i = 0; i < ${#recorded[@]} && i < ${#passages[@]}; i++)); do
         -of csv=p=0 "$f")
     [ "$format" = "mp3,$mp3_rate,1,64000" ] || fail "$name: stream $format, expected mp3,$mp3_rate,1,64000"
     duration=$(calc "$(stat -c %s "$work/decoded.raw") / 2 / $mp3_rate")
+    lead_in=${lead_ins[$i]}
     expected=$(calc "$lead_in + ${passages[$i]} + $stop_time / 100")
     difference=$(calc "$duration - $expected")
     heard=$(calc "$(first_sound -t s16 -r "$mp3_rate" -c 1 "$work/decoded.raw") - ${first_sounds[$i]}")
@@ -231,8 +227,8 @@ for ((i = 0; i < ${#recorded[@]} && i < ${#passages[@]}; i++)); do
     tail -c 128 "$f" >"$work/tag.bin"
     expected_tag "$track" >"$work/expected-tag.bin"
     printf 'track %d\n' "$(od -An -tu1 -j126 -N1 "$work/tag.bin")"
-    if calc_true "$heard < $lead_in_least || $heard > $lead_in_most"; then
-        fail "$name begins $heard s before its passage's first sound, expected $lead_in_least to $lead_in_most s"
+    if calc_true "$heard < $lead_in - $lead_in_tolerance || $heard > $lead_in + $lead_in_tolerance"; then
+        fail "$name begins $heard s before its passage's first sound, expected $lead_in s (+-$lead_in_tolerance s)"
     fi
     if calc_true "$difference < -$tolerance_below || $difference > $tolerance_above"; then
         fail "$name lasts $duration s, expected $expected s (-$tolerance_below/+$tolerance_above)"

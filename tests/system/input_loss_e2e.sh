@@ -63,9 +63,7 @@ RecLevel=100
 EOT
 
 start_program "$exe"
-xdotool mousemove --window "$main" 205 212 click 1 # Record
-dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Record$' | head -n1) ||
-    die "the Record dialog did not open"
+open_record
 wait_for 10 saved 1 || die "the dialog opened no file"
 wait_for 10 capturing || die "the dialog does not capture from the sink's monitor"
 sleep 2 # the stream hears the sink about 1.5 s after it connects

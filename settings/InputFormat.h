@@ -1,0 +1,18 @@
+#ifndef INPUTFORMAT_H
+#define INPUTFORMAT_H
+
+#include "settings/SettingsValues.h"
+
+#include <QAudioDeviceInfo>
+#include <QList>
+
+// The rate or channel count a device is used with: the stored one where the device offers it, else the
+// first it offers; 0 when it offers none. The Settings dialog shows it and the recording uses it, so
+// the two agree and a stored value the device cannot take never reaches the capture or the encoder.
+int offeredOrFirst(const QList<int> &offered, int stored);
+
+// The values with the rate and channel count of the named capture device, picked as above; unchanged
+// when no device has that name.
+SettingsValues withInputFormat(SettingsValues values, const QList<QAudioDeviceInfo> &devices);
+
+#endif
