@@ -9,7 +9,7 @@ namespace
 
 // What Qt's own PulseAudio input offered for every source: the server converts to any of them.
 const QList<int> pulseRates{8000, 11025, 22050, 44100, 48000};
-const QList<int> pulseChannelCounts{1, 2};
+const QList<int> pulseChannelCounts{1, 2, 4, 6, 8};
 
 CaptureDevice fromQt(const QAudioDeviceInfo &device)
 {
@@ -36,8 +36,9 @@ QList<CaptureDevice> captureDevices()
         pulseNames << source.name;
     }
     for (const QAudioDeviceInfo &device : qtDevices) {
+        // Qt's PulseAudio plugin is the realm "default": its devices are the server's sources.
         const QString realm = device.realm();
-        if (realm != QLatin1String("pulseaudio") && realm != QLatin1String("alsa") &&
+        if (realm != QLatin1String("default") && realm != QLatin1String("alsa") &&
             !pulseNames.contains(device.deviceName()))
             devices << fromQt(device);
     }
