@@ -21,6 +21,7 @@ e2e_cleanup() {
     fi
     x_session_stop "$work/x"
     pulse_session_stop "$work/pulse"
+    [ "$(type -t pipewire_session_stop)" != function ] || pipewire_session_stop "$work/pipewire"
     if [ "$status" -eq 0 ] && [ -z "${KEEP:-}" ]; then
         rm -rf "$work"
     else
@@ -64,10 +65,10 @@ app_gone() { ! app_running; }
 capturing() { pactl list short source-outputs 2>/dev/null | grep -q .; }
 no_record_window() { ! xdotool search --onlyvisible --name '^Record$' >/dev/null 2>&1; }
 
-# play WAV: plays it into the sink "caller"; in the background, so that a signal to the script is
-# handled at once.
+# play WAV [SINK]: plays it into the sink (default "caller"); in the background, so that a signal to
+# the script is handled at once.
 play() {
-    paplay -d caller "$1" &
+    paplay -d "${2:-caller}" "$1" &
     player_pid=$!
     wait "$player_pid" || die "paplay failed"
     player_pid=""
