@@ -113,7 +113,7 @@ void PulseCapture::sourceEvent(pa_context *, pa_subscription_event_type_t type, 
 
 void PulseCapture::lookForSource()
 {
-    if (stream || lookingForSource || retry)
+    if (stream || lookingForSource || pa_context_get_state(context) != PA_CONTEXT_READY)
         return;
     lookingForSource = true;
     const QByteArray name = deviceName().toUtf8();
