@@ -87,6 +87,11 @@ void PulseCapture::serverGone()
     dropStream();
     pa_context_set_state_callback(context, nullptr, nullptr);
     streamEnded();
+    scheduleRetry();
+}
+
+void PulseCapture::scheduleRetry()
+{
     pa_mainloop_api *api = pa_threaded_mainloop_get_api(mainloop);
     timeval when{};
     retry = api->time_new(api, pa_timeval_add(pa_gettimeofday(&when), retryAfter), retryDue, this);
@@ -163,11 +168,8 @@ void PulseCapture::streamChanged(pa_stream *stream, void *self)
     capture->dropStream();
     capture->streamEnded();
     // The source itself may still be there, or back already: it is looked for once more in a second.
-    if (!capture->retry && pa_context_get_state(capture->context) == PA_CONTEXT_READY) {
-        pa_mainloop_api *api = pa_threaded_mainloop_get_api(capture->mainloop);
-        timeval when{};
-        capture->retry = api->time_new(api, pa_timeval_add(pa_gettimeofday(&when), retryAfter), retryDue, capture);
-    }
+    if (!capture->retry && pa_context_get_state(capture->context) == PA_CONTEXT_READY)
+        capture->scheduleRetry();
 }
 
 void PulseCapture::streamReadable(pa_stream *stream, size_t, void *self)
@@ -195,10 +197,7 @@ void PulseCapture::keep(const qint16 *samples, size_t count)
     else
         std::transform(samples, samples + count, out, [this](qint16 v) { return static_cast<qint16>(v * gain); });
     streaming = true;
-    if (!handOnQueued) {
-        handOnQueued = true;
-        QMetaObject::invokeMethod(this, &PulseCapture::handOn, Qt::QueuedConnection);
-    }
+    queueHandOn();
 }
 
 void PulseCapture::streamEnded()
@@ -209,10 +208,16 @@ void PulseCapture::streamEnded()
         lossPending = true;
         valuesBeforeLoss = pending.size();
     }
-    if (!handOnQueued) {
-        handOnQueued = true;
-        QMetaObject::invokeMethod(this, &PulseCapture::handOn, Qt::QueuedConnection);
-    }
+    queueHandOn();
+}
+
+// With the mutex held: one call at a time waits for the owner's thread.
+void PulseCapture::queueHandOn()
+{
+    if (handOnQueued)
+        return;
+    handOnQueued = true;
+    QMetaObject::invokeMethod(this, &PulseCapture::handOn, Qt::QueuedConnection);
 }
 
 void PulseCapture::dropStream()

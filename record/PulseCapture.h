@@ -37,12 +37,14 @@ private:
     static void retryDue(pa_mainloop_api *api, pa_time_event *event, const struct timeval *when, void *self);
     void connectToServer();
     void serverGone();
+    void scheduleRetry();
     void lookForSource();
     void openStream();
     void streamEnded();
     void dropStream();
     void dropContext();
     void keep(const qint16 *samples, size_t count);
+    void queueHandOn();
 
     // On the owner's thread.
     void handOn();

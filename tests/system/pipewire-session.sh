@@ -12,7 +12,7 @@
 # DIR is created if needed and holds the sockets, pid files, log and state; it must be private to
 # the session. The services run as the calling user (root works).
 
-. "$(dirname "${BASH_SOURCE[0]}")/stop-pid-file.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/pulse-session.sh"
 
 pipewire_session_start() {
     local dir=$1 sink=${2:-caller}
@@ -42,12 +42,7 @@ pipewire_session_start() {
     done
     pactl load-module module-null-sink "sink_name=$sink" >/dev/null ||
         { echo "pipewire-session: no PulseAudio service, see $dir/pipewire.log" >&2; return 1; }
-    for _ in $(seq 50); do
-        pactl list short sources 2>/dev/null | grep -q "^[0-9]*[[:space:]]$sink\.monitor[[:space:]]" && return 0
-        sleep 0.1
-    done
-    echo "pipewire-session: no source $sink.monitor after 5 s" >&2
-    return 1
+    wait_for_monitor "$sink"
 }
 
 pipewire_session_stop() {
