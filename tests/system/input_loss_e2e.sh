@@ -146,8 +146,8 @@ app_running || die "the program ended"
 xdotool windowfocus --sync "$dialog"
 xdotool key alt+s
 wait_for 10 saved 3 || fail "Stop did not open the next file: the recording did not go on after the return"
+error_box_gone || fail "a second Error box was shown for the same loss"
 end_program "$probe" "$dialog"
-if error_box_gone; then :; else fail "a second Error box was shown"; fi
 
 # ---------------------------------------------------------------------------------------------
 log_lines=$(wc -l <"$work/app.log")
