@@ -23,6 +23,7 @@ public:
                  QObject *parent = nullptr);
     ~PulseCapture() override;
 
+    // The server listed the source: the stream is made once started, and a source gone by then is a loss.
     bool open() override;
     void start() override;
     void setVolume(qreal volume) override;
