@@ -2,9 +2,11 @@
 #include "record/CaptureDevices.h"
 #include "record/PulseCapture.h"
 #include "record/Recorder.h"
+#include "settings/Settings.h"
 #include "tests/audio/TestAudio.h"
 #include "tests/support/RecordingFixture.h"
 
+#include <QComboBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -116,6 +118,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void listsSourcesByDescriptionThenOtherBackEnds();
+    void settingsShowDescriptionsAndKeepNames();
     void recordsInBatchesOfAbout50ms();
     void levelScalesTheSamples();
     void lossAndReturn_data();
@@ -152,6 +155,29 @@ void TestPulseCapture::listsSourcesByDescriptionThenOtherBackEnds()
     QVERIFY(devices.at(3).backEnd == CaptureDevice::BackEnd::QtMultimedia);
     QCOMPARE(devices.at(3).description, QString("Mic"));
     QCOMPARE(devices.at(3).sampleRates, QList<int>{8000});
+}
+
+void TestPulseCapture::settingsShowDescriptionsAndKeepNames()
+{
+    SettingsValues values;
+    values.source = QStringLiteral("other");
+    values.rate = 48000;
+    values.channels = 1;
+    Settings dialog(values);
+    auto *sources = dialog.findChild<QComboBox *>(QStringLiteral("comboBoxSource"));
+    QStringList shown;
+    for (int i = 0; i < sources->count(); ++i)
+        shown << sources->itemText(i);
+    QStringList descriptions;
+    for (const CaptureDevice &device : captureDevices())
+        descriptions << device.description;
+    QCOMPARE(shown, descriptions);
+    QCOMPARE(sources->currentIndex(), 2);
+    QCOMPARE(dialog.values().source, QString("other"));
+    QCOMPARE(dialog.values().rate, 48000);
+    QCOMPARE(dialog.values().channels, 1);
+    sources->setCurrentIndex(0);
+    QCOMPARE(dialog.values().source, QString("caller.monitor"));
 }
 
 // A source that follows the latency asked for (the null sink's monitor does; the tone sources deliver every
