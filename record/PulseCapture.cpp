@@ -7,7 +7,9 @@
 namespace
 {
 
-constexpr pa_usec_t batchLength = 50 * PA_USEC_PER_MSEC; // as Qt's PulseAudio input delivered them
+// Asked for as the fragment size: the server then hands on about 50 ms at a time on average, as Qt's PulseAudio
+// input did (asked for 50 ms, it hands on about 42 ms).
+constexpr pa_usec_t batchLength = 60 * PA_USEC_PER_MSEC;
 constexpr pa_usec_t retryAfter = PA_USEC_PER_SEC;
 constexpr int bufferedSeconds = 2; // room kept for batches the owner has not taken yet
 
