@@ -4,9 +4,9 @@
 #include "app/HelpUrl.h"
 #include "app/SettingsStore.h"
 #include "mp3/BaseName.h"
+#include "record/InputFormat.h"
 #include "record/Record.h"
 #include "record/RecordingNote.h"
-#include "settings/InputFormat.h"
 #include "settings/Settings.h"
 #include "ui_MainWindowForm.h"
 
@@ -76,8 +76,7 @@ void MainWindow::record()
                                 "names of the files in the Save to folder. Change it and press Record again."));
         return;
     }
-    Record dialog(withInputFormat(settings(), QAudioDeviceInfo::availableDevices(QAudio::AudioInput)), lameApi,
-                  meterCounts, this);
+    Record dialog(withInputFormat(settings(), captureDevices()), lameApi, meterCounts, this);
     dialog.exec();
     values.recLevel = dialog.recordingLevel();
 }

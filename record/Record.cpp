@@ -4,20 +4,12 @@
 
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QTimer>
 
 #include <cmath>
 
-namespace
-{
-
-constexpr int spaceCheckSeconds = 5;
-
-} // namespace
-
 Record::Record(const SettingsValues &settings, const LameApi &api, MeterCounts &counts, QWidget *parent,
                CaptureTiming timing)
-    : QDialog(parent), form(new Ui::RecordForm), session(settings, api, counts), level(settings.recLevel)
+    : QDialog(parent), form(new Ui::RecordForm), recorder(settings, api, counts, timing), level(settings.recLevel)
 {
     form->setupUi(this);
 
@@ -28,75 +20,38 @@ Record::Record(const SettingsValues &settings, const LameApi &api, MeterCounts &
     form->progressBarVURight->setVisible(stereo);
     form->progressBarPeakRight->setVisible(stereo);
 
-    auto *timer = new QTimer(this);
-    connect(timer, SIGNAL(timeout()), this, SLOT(OneSec()));
-    timer->start(1000);
-
     connect(form->pushButtonExit, SIGNAL(clicked()), this, SLOT(close()));
     connect(form->pushButtonStartStopRecording, SIGNAL(clicked()), this, SLOT(startstopRecording()));
     connect(form->pushButtonLevel, SIGNAL(clicked()), this, SLOT(toggleShowLevel()));
     connect(form->horizontalSliderLevel, SIGNAL(valueChanged(int)), this, SLOT(changeLevel(int)));
-    connect(&session, &RecordingSession::stateChanged, this, &Record::showState);
-    connect(&session, &RecordingSession::warning, this, &Record::warn);
+    connect(&recorder, &Recorder::stateChanged, this, &Record::showState);
+    connect(&recorder, &Recorder::secondCounted, this, &Record::showStatus);
+    connect(&recorder, &Recorder::metersChanged, this, &Record::showMeters);
+    connect(&recorder, &Recorder::warning, this, &Record::warn);
 
-    QAudioFormat format;
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setSampleType(QAudioFormat::SignedInt);
-    format.setSampleSize(16);
-    format.setChannelCount(settings.channels);
-    format.setSampleRate(settings.rate);
-    capture = new Capture(settings.source, format, timing, this);
-    if (!capture->open()) {
-        warn(tr("Audio input device not found"));
+    if (!recorder.begin()) {
         deferWarnings = true;
         return;
     }
-    connect(capture, &Capture::samplesArrived, this, &Record::getaudio);
-    connect(capture, &Capture::inputLost, this, &Record::showInputLost);
-    connect(capture, &Capture::inputBack, this, &Record::showInputBack);
     form->horizontalSliderLevel->setValue(settings.recLevel);
-    capture->setVolume(settings.recLevel / 100.0);
-
-    // Capture runs even without a file: the meters help, and a start tries the file again.
-    if (session.begin())
-        session.checkFreeSpace();
-    capture->start();
     showState();
     deferWarnings = true;
 }
 
 Record::~Record()
 {
-    // Finished here rather than by the session's own destructor, so that a failure is still shown.
-    session.close();
-    delete capture;
+    // Finished here rather than by the recorder's own destructor, so that a failure is still shown.
+    recorder.close();
     // The dialog is closed and capture has stopped: what is left can be shown now.
     showPendingWarnings();
     delete form;
 }
 
-void Record::OneSec()
-{
-    if (++secondsSinceSpaceCheck == spaceCheckSeconds) {
-        secondsSinceSpaceCheck = 0;
-        session.checkFreeSpace();
-    }
-    if (!session.isRecording())
-        return;
-    session.countSecond();
-    showStatus();
-}
+void Record::OneSec() { recorder.oneSecond(); }
 
-void Record::getaudio(const qint16 *samples, int count) { showMeters(session.processSamples(samples, count)); }
+void Record::getaudio(const qint16 *samples, int count) { recorder.processSamples(samples, count); }
 
-void Record::startstopRecording()
-{
-    if (session.isRecording())
-        session.stopRecording();
-    else
-        session.startRecording();
-}
+void Record::startstopRecording() { recorder.startStopRecording(); }
 
 void Record::toggleShowLevel()
 {
@@ -110,7 +65,7 @@ void Record::changeLevel(int level)
     form->label_Level->setText(QStringLiteral("%1").arg(level));
     const double volume = level / 100.0;
     form->label_dB->setText(QStringLiteral("%1dB").arg(20 * std::log10(volume), 0, 'f', 1));
-    capture->setVolume(volume);
+    recorder.setLevel(level);
     this->level = level;
 }
 
@@ -125,18 +80,20 @@ void Record::keyPressEvent(QKeyEvent *event)
 void Record::showState()
 {
     showStatus();
-    form->pushButtonStartStopRecording->setText(session.isRecording() ? tr("&Stop Recording") : tr("&Start Recording"));
+    form->pushButtonStartStopRecording->setText(recorder.session().isRecording() ? tr("&Stop Recording")
+                                                                                 : tr("&Start Recording"));
 }
 
 void Record::showStatus()
 {
+    const RecordingSession &session = recorder.session();
     const int elapsedSeconds = session.elapsedSeconds();
     const int hours = elapsedSeconds / 3600;
     const int minutes = elapsedSeconds / 60 % 60;
     const int seconds = elapsedSeconds % 60;
     const QLatin1Char zero('0');
-    if (capture->isLost()) {
-        form->labelStatus->setText(tr("Input lost: waiting for %1").arg(capture->deviceName()));
+    if (recorder.isLost()) {
+        setStatus(tr("Input lost: waiting for %1").arg(recorder.deviceDescription()));
         return;
     }
     const QString track = QStringLiteral("%1").arg(session.trackNumber(), 3, 10, zero);
@@ -162,7 +119,7 @@ void Record::showStatus()
             status = tr("%1 (%2 min left)").arg(status).arg(session.minutesLeft());
         break;
     }
-    form->labelStatus->setText(status);
+    setStatus(status);
     if (!session.isRecording())
         return;
     const double peak = 20 * std::log10(session.recordingPeak() / 32768.0);
@@ -172,7 +129,7 @@ void Record::showStatus()
 
 void Record::showMeters(const MeterDisplay &display)
 {
-    const bool stereo = session.settings().channels == 2;
+    const bool stereo = recorder.session().settings().channels == 2;
     // setValue() repaints by itself, but only when the change is large enough to see: its
     // own repaint is held back so that every changed bar is painted once, here.
     auto show = [](QProgressBar *bar, int level) {
@@ -198,17 +155,12 @@ void Record::showMeters(const MeterDisplay &display)
     }
 }
 
-void Record::showInputLost()
+// A long device name is cut at the end, so that the line always begins with what it says.
+void Record::setStatus(const QString &text)
 {
-    session.inputLost();
-    showStatus();
-    warn(tr("Audio input device %1 stopped with an error.").arg(capture->deviceName()));
-}
-
-void Record::showInputBack()
-{
-    session.inputBack();
-    showStatus();
+    QLabel *label = form->labelStatus;
+    label->ensurePolished();
+    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->width()));
 }
 
 void Record::warn(const QString &text)

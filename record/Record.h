@@ -1,8 +1,7 @@
 #ifndef RECORD_H
 #define RECORD_H
 
-#include "record/Capture.h"
-#include "record/RecordingSession.h"
+#include "record/Recorder.h"
 #include "record/SleepInhibitor.h"
 
 #include <QDialog>
@@ -14,9 +13,9 @@ namespace Ui
 class RecordForm;
 }
 
-// The recording window. While it is open it captures from the device named in
-// the settings and hands every batch to its recording session; it paints the
-// meters and shows the session's state and warnings.
+// The recording window. While it is open its recorder captures from the device
+// named in the settings; the window paints the meters, shows the state and the
+// warnings the recorder reports, and forwards the buttons and the level.
 class Record : public QDialog
 {
     Q_OBJECT
@@ -31,6 +30,7 @@ public:
     int recordingLevel() const { return level; }
 
 public slots:
+    // Forwarded to the recorder: the clock's second and a captured batch.
     void OneSec();
     void getaudio(const qint16 *samples, int count);
     void startstopRecording();
@@ -44,8 +44,7 @@ private:
     void showState();
     void showStatus();
     void showMeters(const MeterDisplay &display);
-    void showInputLost();
-    void showInputBack();
+    void setStatus(const QString &text);
     void warn(const QString &text);
     QWidget *boxParent();
     void showPendingWarnings();
@@ -53,11 +52,9 @@ private:
     Ui::RecordForm *form;
     // Held for as long as the window is open, waiting or recording: a suspend would lose the evening.
     const SleepInhibitor sleepInhibitor;
-    RecordingSession session;
+    Recorder recorder;
     int level;
-    Capture *capture = nullptr;
     bool showLevel = false;
-    int secondsSinceSpaceCheck = 0;
     // Once the dialog is up, warnings wait for the event loop: a modal box
     // opened halfway through a batch or a stop would let the next batch in.
     bool deferWarnings = false;

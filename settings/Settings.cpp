@@ -1,6 +1,6 @@
 #include "settings/Settings.h"
 
-#include "settings/InputFormat.h"
+#include "record/InputFormat.h"
 #include "ui_SettingsForm.h"
 
 #include <QFileDialog>
@@ -51,9 +51,8 @@ Settings::Settings(const SettingsValues &values, QWidget *parent)
     selectSource(values.source);
     const int device = form->comboBoxSource->currentIndex();
     if (device >= 0) {
-        selectByData(form->comboBoxRate, offeredOrFirst(devices.at(device).supportedSampleRates(), values.rate));
-        selectByData(form->comboBoxChannels,
-                     offeredOrFirst(devices.at(device).supportedChannelCounts(), values.channels));
+        selectByData(form->comboBoxRate, offeredOrFirst(devices.at(device).sampleRates, values.rate));
+        selectByData(form->comboBoxChannels, offeredOrFirst(devices.at(device).channelCounts, values.channels));
     }
     form->checkBoxSoundActivated->setChecked(values.soundActivated);
     form->spinBoxStartLevel->setValue(values.startLevel);
@@ -74,7 +73,7 @@ SettingsValues Settings::values() const
 {
     SettingsValues values = original;
     const int device = form->comboBoxSource->currentIndex();
-    values.source = device < 0 ? QString() : devices.at(device).deviceName();
+    values.source = device < 0 ? QString() : devices.at(device).name;
     values.rate = currentNumber(form->comboBoxRate, 0);
     values.channels = currentNumber(form->comboBoxChannels, 0);
     values.soundActivated = form->checkBoxSoundActivated->isChecked();
@@ -93,11 +92,11 @@ SettingsValues Settings::values() const
 
 void Settings::fillDeviceList()
 {
-    devices = QAudioDeviceInfo::availableDevices(QAudio::AudioInput);
+    devices = captureDevices();
     form->comboBoxSource->clear();
-    // Adding the first name makes it current, which fills the rate and channel lists.
-    for (const QAudioDeviceInfo &device : qAsConst(devices))
-        form->comboBoxSource->addItem(device.deviceName());
+    // Adding the first device makes it current, which fills the rate and channel lists.
+    for (const CaptureDevice &device : qAsConst(devices))
+        form->comboBoxSource->addItem(device.description);
 }
 
 void Settings::deviceSelected(int index)
@@ -108,14 +107,14 @@ void Settings::deviceSelected(int index)
     form->comboBoxRate->clear();
     if (index < 0 || index >= devices.size())
         return;
-    fillNumbers(form->comboBoxChannels, devices.at(index).supportedChannelCounts(), previousChannels);
-    fillNumbers(form->comboBoxRate, devices.at(index).supportedSampleRates(), previousRate);
+    fillNumbers(form->comboBoxChannels, devices.at(index).channelCounts, previousChannels);
+    fillNumbers(form->comboBoxRate, devices.at(index).sampleRates, previousRate);
 }
 
 void Settings::selectSource(const QString &deviceName)
 {
     for (int i = 0; i < devices.size(); ++i) {
-        if (devices.at(i).deviceName() == deviceName) {
+        if (devices.at(i).name == deviceName) {
             form->comboBoxSource->setCurrentIndex(i);
             return;
         }

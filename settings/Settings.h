@@ -1,9 +1,9 @@
 #ifndef SETTINGS_H
 #define SETTINGS_H
 
+#include "record/CaptureDevices.h"
 #include "settings/SettingsValues.h"
 
-#include <QAudioDeviceInfo>
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -36,7 +36,7 @@ private:
     void selectSource(const QString &deviceName);
 
     Ui::SettingsForm *form;
-    QList<QAudioDeviceInfo> devices;
+    QList<CaptureDevice> devices;
     const SettingsValues original;
 };
 

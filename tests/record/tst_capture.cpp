@@ -1,4 +1,4 @@
-#include "record/Capture.h"
+#include "record/QtCapture.h"
 #include "tests/audio/TestAudio.h"
 
 #include <QSignalSpy>
@@ -24,16 +24,17 @@ QAudioFormat monoFormat()
 
 // A capture on the test device that keeps every sample it hands on and counts losses and returns.
 struct Watched {
-    explicit Watched(CaptureTiming timing) : capture(device, monoFormat(), timing), lost(&capture, &Capture::inputLost)
+    explicit Watched(CaptureTiming timing)
+        : capture(device, monoFormat(), timing), lost(&capture, &QtCapture::inputLost)
     {
-        QObject::connect(&capture, &Capture::samplesArrived, [this](const qint16 *samples, int count) {
+        QObject::connect(&capture, &QtCapture::samplesArrived, [this](const qint16 *samples, int count) {
             for (int i = 0; i < count; ++i)
                 received << samples[i];
         });
-        QObject::connect(&capture, &Capture::inputBack, [this] { backAfter << received.size(); });
+        QObject::connect(&capture, &QtCapture::inputBack, [this] { backAfter << received.size(); });
     }
 
-    Capture capture;
+    QtCapture capture;
     QSignalSpy lost;
     QVector<qint16> received;
     QList<int> backAfter; // samples received before each return
@@ -87,7 +88,7 @@ void TestCapture::handsOnWhatArrives()
     QCOMPARE(watched.received, ramp(300, -100) + ramp(5, 7));
 
     TestAudio::setDevices(withoutDevice);
-    Capture missing(device, monoFormat());
+    QtCapture missing(device, monoFormat());
     QVERIFY(!missing.open());
 }
 

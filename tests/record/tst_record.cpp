@@ -78,6 +78,7 @@ private slots:
     void captureErrorIsReported();
     void lostInputFinishesTheFileAndRecordingGoesOn_data();
     void lostInputFinishesTheFileAndRecordingGoesOn();
+    void longDeviceNameIsCutAtTheEnd();
 };
 
 void TestRecord::initTestCase() { TestAudio::useOnlyTestBackEnd(); }
@@ -446,6 +447,9 @@ void TestRecord::lostInputFinishesTheFileAndRecordingGoesOn()
     LameSpy::clear();
     QVERIFY(deliver(tone(2000, 1)));
     QVERIFY(deliver(tone(2000, 1, 6000, 2000)));
+    auto *vu = widget<QProgressBar>(dialog.get(), "progressBarVULeft");
+    auto *peak = widget<QProgressBar>(dialog.get(), "progressBarPeakLeft");
+    QVERIFY(vu->value() < vu->maximum() && peak->value() < peak->maximum());
 
     TestAudio::setDevices({{"Other", {8000}, {1}}});
     if (withError)
@@ -454,6 +458,9 @@ void TestRecord::lostInputFinishesTheFileAndRecordingGoesOn()
     QCOMPARE(watcher.boxes.first().title, QString("Error"));
     QCOMPARE(text(dialog.get(), "labelStatus"), QString("Input lost: waiting for Mic"));
     QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Start Recording"));
+    // Nothing is heard while the device is away: the bars are empty.
+    QCOMPARE(vu->value(), vu->maximum());
+    QCOMPARE(peak->value(), peak->maximum());
     QCOMPARE(session.files(), (QStringList{"B001.mp3", "B002.mp3"}));
     const QString problem = mp3Problem(session.file(1), 4000, 8000, 1);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
@@ -479,6 +486,24 @@ void TestRecord::lostInputFinishesTheFileAndRecordingGoesOn()
     QCOMPARE(session.files(), (QStringList{"B001.mp3", "B002.mp3", "B003.mp3"}));
     dialog.reset();
     QCOMPARE(watcher.boxes.size(), 1);
+}
+
+// A device of a real-world name: the status keeps saying what happened, and the box names the whole device.
+void TestRecord::longDeviceNameIsCutAtTheEnd()
+{
+    const QString name = "alsa_input.usb-Burr-Brown_from_TI_USB_Audio_CODEC-00.analog-stereo";
+    TestAudio::setDevices({{name, {8000}, {1}}});
+    Session session;
+    session.settings.source = name;
+    ModalWatcher watcher;
+    auto dialog = session.open({150, 20});
+    TestAudio::lastInput()->fail(QAudio::IOError);
+    QTRY_COMPARE(watcher.texts(), QStringList{"Audio input device " + name + " stopped with an error."});
+    auto *status = widget<QLabel>(dialog.get(), "labelStatus");
+    QVERIFY2(status->text().startsWith("Input lost: waiting for alsa_input.usb") &&
+                 status->text().endsWith(QChar(0x2026)),
+             qPrintable(status->text()));
+    QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->width());
 }
 
 QTEST_MAIN(TestRecord)

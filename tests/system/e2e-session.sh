@@ -22,6 +22,7 @@ e2e_cleanup() {
     fi
     x_session_stop "$work/x"
     pulse_session_stop "$work/pulse"
+    [ "$(type -t pipewire_session_stop)" != function ] || pipewire_session_stop "$work/pipewire"
     if [ "$status" -eq 0 ] && [ -z "${KEEP:-}" ]; then
         rm -rf "$work"
     else
@@ -74,10 +75,10 @@ no_gl_driver() {
     [ -z "$mapped" ] || fail "the program mapped a GL driver: $mapped"
 }
 
-# play WAV: plays it into the sink "caller"; in the background, so that a signal to the script is
-# handled at once.
+# play WAV [SINK]: plays it into the sink (default "caller"); in the background, so that a signal to
+# the script is handled at once.
 play() {
-    paplay -d caller "$1" &
+    paplay -d "${2:-caller}" "$1" &
     player_pid=$!
     wait "$player_pid" || die "paplay failed"
     player_pid=""

@@ -97,7 +97,8 @@ x_session_start "$work/x" || die "no Xvfb display"
 e2e_environment
 
 "$probe" inputs >"$work/inputs" 2>/dev/null
-grep -qFx caller.monitor "$work/inputs" || die "the sink monitor is not a capture device; devices: $(tr '\n' ' ' <"$work/inputs")"
+cut -f1 "$work/inputs" | grep -qFx caller.monitor ||
+    die "the sink monitor is not a capture device; devices: $(tr '\n' ' ' <"$work/inputs")"
 
 # Comment is completed by typing in the main window; the rest is prepared here. The artist holds
 # one character inside Latin-1 (e with diaeresis) and one outside it (oe ligature), in the

@@ -32,11 +32,16 @@ pulse_session_start() {
         2>>"$dir/pulse.log" || { echo "pulse-session: pulseaudio did not start, see $dir/pulse.log" >&2; return 1; }
     export PULSE_SERVER=unix:$dir/pulse/native PULSE_CLIENTCONFIG=$dir/client.conf
     PULSE_SESSION_DIR=$dir
+    wait_for_monitor "$sink"
+}
+
+# wait_for_monitor SINK: waits up to 5 s for the server to list the sink's monitor source.
+wait_for_monitor() {
     for _ in $(seq 50); do
-        pactl list short sources 2>/dev/null | grep -q "^[0-9]*[[:space:]]$sink\.monitor[[:space:]]" && return 0
+        pactl list short sources 2>/dev/null | grep -q "^[0-9]*[[:space:]]$1\.monitor[[:space:]]" && return 0
         sleep 0.1
     done
-    echo "pulse-session: no source $sink.monitor after 5 s" >&2
+    echo "no source $1.monitor after 5 s" >&2
     return 1
 }
 

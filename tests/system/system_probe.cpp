@@ -1,8 +1,9 @@
 // Helper for the system tests, run from their scripts:
-//   system_probe inputs            names of the capture devices, as the program sees them
+//   system_probe inputs            the capture devices as the program lists them: name, tab, description
 //   system_probe settings FILE     every key of an INI settings file with its value, as the program reads it
 //   system_probe close WINDOW      asks a window to close, as a window manager's close button does
-#include <QAudioDeviceInfo>
+#include "record/CaptureDevices.h"
+
 #include <QCoreApplication>
 #include <QSettings>
 #include <QStringList>
@@ -18,8 +19,9 @@ namespace
 int printInputs()
 {
     QTextStream out(stdout);
-    for (const QAudioDeviceInfo &device : QAudioDeviceInfo::availableDevices(QAudio::AudioInput))
-        out << device.deviceName() << '\n';
+    out.setCodec("UTF-8");
+    for (const CaptureDevice &device : captureDevices())
+        out << device.name << '\t' << device.description << '\n';
     return 0;
 }
 

@@ -1,4 +1,4 @@
-#include "record/Capture.h"
+#include "record/QtCapture.h"
 
 #include <QAudioInput>
 
@@ -15,40 +15,40 @@ QAudioDeviceInfo findDevice(const QString &name)
 }
 } // namespace
 
-Capture::Capture(const QString &deviceName, const QAudioFormat &format, CaptureTiming timing, QObject *parent)
-    : QObject(parent), name(deviceName), format(format), timing(timing)
+QtCapture::QtCapture(const QString &deviceName, const QAudioFormat &format, CaptureTiming timing, QObject *parent)
+    : Capture(deviceName, deviceName, parent), format(format), timing(timing)
 {
     watchdog.setInterval(qMax(1, timing.silenceMs / 4));
-    connect(&watchdog, &QTimer::timeout, this, &Capture::checkSilence);
+    connect(&watchdog, &QTimer::timeout, this, &QtCapture::checkSilence);
     retry.setInterval(timing.retryMs);
-    connect(&retry, &QTimer::timeout, this, &Capture::lookForDevice);
+    connect(&retry, &QTimer::timeout, this, &QtCapture::lookForDevice);
 }
 
-Capture::~Capture() { dropInput(); }
+QtCapture::~QtCapture() { dropInput(); }
 
-bool Capture::open()
+bool QtCapture::open()
 {
-    const QAudioDeviceInfo device = findDevice(name);
+    const QAudioDeviceInfo device = findDevice(deviceName());
     if (device.isNull())
         return false;
     makeInput(device);
     return true;
 }
 
-void Capture::start()
+void QtCapture::start()
 {
     if (input)
         startInput();
 }
 
-void Capture::setVolume(qreal volume)
+void QtCapture::setVolume(qreal volume)
 {
     this->volume = volume;
     if (input)
         input->setVolume(volume);
 }
 
-void Capture::makeInput(const QAudioDeviceInfo &device)
+void QtCapture::makeInput(const QAudioDeviceInfo &device)
 {
     input = new QAudioInput(device, format, this);
     input->setVolume(volume);
@@ -58,16 +58,16 @@ void Capture::makeInput(const QAudioDeviceInfo &device)
     });
 }
 
-void Capture::startInput()
+void QtCapture::startInput()
 {
     stream = input->start();
     if (stream)
-        connect(stream, &QIODevice::readyRead, this, &Capture::readBatch);
+        connect(stream, &QIODevice::readyRead, this, &QtCapture::readBatch);
     sinceAudio.start();
     watchdog.start();
 }
 
-void Capture::readBatch()
+void QtCapture::readBatch()
 {
     const QByteArray bytes = stream->readAll();
     if (bytes.size() < 2)
@@ -81,13 +81,13 @@ void Capture::readBatch()
     emit samplesArrived(reinterpret_cast<const qint16 *>(bytes.constData()), bytes.size() / 2);
 }
 
-void Capture::checkSilence()
+void QtCapture::checkSilence()
 {
     if (sinceAudio.hasExpired(timing.silenceMs))
         inputFailed();
 }
 
-void Capture::inputFailed()
+void QtCapture::inputFailed()
 {
     // A lost stream is stopped at once: the back end would otherwise go on polling it. While the
     // device is lost, a fresh input that fails too is dropped, and the search goes on.
@@ -100,11 +100,11 @@ void Capture::inputFailed()
     emit inputLost();
 }
 
-void Capture::lookForDevice()
+void QtCapture::lookForDevice()
 {
     if (watchdog.isActive())
         return;
-    const QAudioDeviceInfo device = findDevice(name);
+    const QAudioDeviceInfo device = findDevice(deviceName());
     if (device.isNull())
         return;
     dropInput();
@@ -112,7 +112,7 @@ void Capture::lookForDevice()
     startInput();
 }
 
-void Capture::stopInput()
+void QtCapture::stopInput()
 {
     if (stream)
         stream->disconnect(this);
@@ -123,7 +123,7 @@ void Capture::stopInput()
     input->stop();
 }
 
-void Capture::dropInput()
+void QtCapture::dropInput()
 {
     stopInput();
     delete input;

@@ -1,9 +1,9 @@
 #ifndef INPUTFORMAT_H
 #define INPUTFORMAT_H
 
+#include "record/CaptureDevices.h"
 #include "settings/SettingsValues.h"
 
-#include <QAudioDeviceInfo>
 #include <QList>
 
 // The rate or channel count a device is used with: the stored one where the device offers it, else the
@@ -13,6 +13,6 @@ int offeredOrFirst(const QList<int> &offered, int stored);
 
 // The values with the rate and channel count of the named capture device, picked as above; unchanged
 // when no device has that name.
-SettingsValues withInputFormat(SettingsValues values, const QList<QAudioDeviceInfo> &devices);
+SettingsValues withInputFormat(SettingsValues values, const QList<CaptureDevice> &devices);
 
 #endif

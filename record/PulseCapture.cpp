@@ -1,0 +1,290 @@
+#include "record/PulseCapture.h"
+
+#include <QMutexLocker>
+
+#include <algorithm>
+
+namespace
+{
+
+// Asked for as the fragment size: the server then hands on about 50 ms at a time on average, as Qt's PulseAudio
+// input did (asked for 50 ms, it hands on about 42 ms).
+constexpr pa_usec_t batchLength = 60 * PA_USEC_PER_MSEC;
+constexpr pa_usec_t retryAfter = PA_USEC_PER_SEC;
+constexpr int bufferedSeconds = 2; // room kept for batches the owner has not taken yet
+
+} // namespace
+
+PulseCapture::PulseCapture(const QString &sourceName, const QString &description, int rate, int channels,
+                           QObject *parent)
+    : Capture(sourceName, description, parent), mainloop(pa_threaded_mainloop_new())
+{
+    spec.format = PA_SAMPLE_S16NE;
+    spec.rate = static_cast<uint32_t>(qMax(rate, 0));
+    spec.channels = static_cast<uint8_t>(qBound(0, channels, 255));
+    const size_t room = pa_sample_spec_valid(&spec) ? bufferedSeconds * pa_bytes_per_second(&spec) / 2 : 0;
+    pending.reserve(room);
+    batch.reserve(room);
+}
+
+PulseCapture::~PulseCapture()
+{
+    // With the thread stopped, its objects are this thread's to free.
+    pa_threaded_mainloop_stop(mainloop);
+    if (retry)
+        pa_threaded_mainloop_get_api(mainloop)->time_free(retry);
+    dropStream();
+    dropContext();
+    pa_threaded_mainloop_free(mainloop);
+}
+
+bool PulseCapture::open() { return true; }
+
+void PulseCapture::start()
+{
+    if (running)
+        return;
+    running = true;
+    connectToServer();
+    pa_threaded_mainloop_start(mainloop);
+}
+
+void PulseCapture::setVolume(qreal volume)
+{
+    QMutexLocker lock(&mutex);
+    gain = static_cast<float>(volume);
+}
+
+void PulseCapture::connectToServer()
+{
+    context = pa_context_new(pa_threaded_mainloop_get_api(mainloop), "Floortaper");
+    pa_context_set_state_callback(context, contextChanged, this);
+    pa_context_set_subscribe_callback(context, sourceEvent, this);
+    if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+        serverGone();
+}
+
+void PulseCapture::contextChanged(pa_context *context, void *self)
+{
+    auto *capture = static_cast<PulseCapture *>(self);
+    switch (pa_context_get_state(context)) {
+    case PA_CONTEXT_READY:
+        pa_operation_unref(pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_SOURCE, nullptr, nullptr));
+        capture->lookForSource();
+        break;
+    case PA_CONTEXT_FAILED:
+    case PA_CONTEXT_TERMINATED:
+        capture->serverGone();
+        break;
+    default:
+        break;
+    }
+}
+
+// The context is only let go when the retry is due: it may be in the middle of a call that fails.
+void PulseCapture::serverGone()
+{
+    if (retry)
+        return;
+    dropStream();
+    pa_context_set_state_callback(context, nullptr, nullptr);
+    streamEnded();
+    scheduleRetry();
+}
+
+void PulseCapture::scheduleRetry()
+{
+    pa_mainloop_api *api = pa_threaded_mainloop_get_api(mainloop);
+    timeval when{};
+    retry = api->time_new(api, pa_timeval_add(pa_gettimeofday(&when), retryAfter), retryDue, this);
+}
+
+void PulseCapture::retryDue(pa_mainloop_api *api, pa_time_event *event, const struct timeval *, void *self)
+{
+    auto *capture = static_cast<PulseCapture *>(self);
+    api->time_free(event);
+    capture->retry = nullptr;
+    if (pa_context_get_state(capture->context) == PA_CONTEXT_READY) {
+        capture->lookForSource();
+        return;
+    }
+    capture->dropContext();
+    capture->connectToServer();
+}
+
+void PulseCapture::sourceEvent(pa_context *, pa_subscription_event_type_t type, uint32_t, void *self)
+{
+    if ((type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) == PA_SUBSCRIPTION_EVENT_NEW)
+        static_cast<PulseCapture *>(self)->lookForSource();
+}
+
+void PulseCapture::lookForSource()
+{
+    if (stream || lookingForSource || pa_context_get_state(context) != PA_CONTEXT_READY)
+        return;
+    lookingForSource = true;
+    const QByteArray name = deviceName().toUtf8();
+    pa_operation_unref(pa_context_get_source_info_by_name(context, name.constData(), sourceFound, this));
+}
+
+void PulseCapture::sourceFound(pa_context *, const pa_source_info *info, int eol, void *self)
+{
+    auto *capture = static_cast<PulseCapture *>(self);
+    if (info)
+        capture->openStream();
+    if (eol != 0)
+        capture->lookingForSource = false;
+    if (eol < 0)
+        capture->streamEnded(); // not there: lost, if that was not known yet
+}
+
+void PulseCapture::openStream()
+{
+    if (stream)
+        return;
+    stream = pa_stream_new(context, "Recording", &spec, nullptr);
+    if (!stream) {
+        streamEnded();
+        return;
+    }
+    pa_stream_set_state_callback(stream, streamChanged, this);
+    pa_stream_set_read_callback(stream, streamReadable, this);
+    pa_buffer_attr attr;
+    attr.maxlength = static_cast<uint32_t>(-1);
+    attr.tlength = attr.prebuf = attr.minreq = static_cast<uint32_t>(-1);
+    attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(batchLength, &spec));
+    const QByteArray name = deviceName().toUtf8();
+    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_DONT_MOVE | PA_STREAM_ADJUST_LATENCY);
+    if (pa_stream_connect_record(stream, name.constData(), &attr, flags) < 0) {
+        dropStream();
+        streamEnded();
+    }
+}
+
+void PulseCapture::streamChanged(pa_stream *stream, void *self)
+{
+    auto *capture = static_cast<PulseCapture *>(self);
+    const pa_stream_state_t state = pa_stream_get_state(stream);
+    if (state != PA_STREAM_FAILED && state != PA_STREAM_TERMINATED)
+        return;
+    capture->dropStream();
+    capture->streamEnded();
+    // The source itself may still be there, or back already: it is looked for once more in a second.
+    if (!capture->retry && pa_context_get_state(capture->context) == PA_CONTEXT_READY)
+        capture->scheduleRetry();
+}
+
+void PulseCapture::streamReadable(pa_stream *stream, size_t, void *self)
+{
+    auto *capture = static_cast<PulseCapture *>(self);
+    const void *data = nullptr;
+    size_t bytes = 0;
+    while (pa_stream_peek(stream, &data, &bytes) == 0 && bytes > 0) {
+        capture->keep(static_cast<const qint16 *>(data), bytes / sizeof(qint16));
+        pa_stream_drop(stream);
+    }
+}
+
+// samples is null for a hole in the stream, which is kept as silence.
+void PulseCapture::keep(const qint16 *samples, size_t count)
+{
+    QMutexLocker lock(&mutex);
+    const size_t at = pending.size();
+    pending.resize(at + count);
+    qint16 *out = pending.data() + at;
+    if (!samples)
+        std::fill(out, out + count, qint16(0));
+    else if (gain >= 1)
+        std::copy(samples, samples + count, out);
+    else
+        std::transform(samples, samples + count, out, [this](qint16 v) { return static_cast<qint16>(v * gain); });
+    streaming = true;
+    queueHandOn();
+}
+
+void PulseCapture::streamEnded()
+{
+    QMutexLocker lock(&mutex);
+    streaming = false;
+    if (!lossPending) {
+        lossPending = true;
+        valuesBeforeLoss = pending.size();
+    }
+    queueHandOn();
+}
+
+// With the mutex held: one call at a time waits for the owner's thread.
+void PulseCapture::queueHandOn()
+{
+    if (handOnQueued)
+        return;
+    handOnQueued = true;
+    QMetaObject::invokeMethod(this, &PulseCapture::handOn, Qt::QueuedConnection);
+}
+
+void PulseCapture::dropStream()
+{
+    if (!stream)
+        return;
+    pa_stream_set_state_callback(stream, nullptr, nullptr);
+    pa_stream_set_read_callback(stream, nullptr, nullptr);
+    pa_stream_disconnect(stream);
+    pa_stream_unref(stream);
+    stream = nullptr;
+}
+
+void PulseCapture::dropContext()
+{
+    if (!context)
+        return;
+    pa_context_set_state_callback(context, nullptr, nullptr);
+    pa_context_set_subscribe_callback(context, nullptr, nullptr);
+    pa_context_disconnect(context);
+    pa_context_unref(context);
+    context = nullptr;
+    lookingForSource = false;
+}
+
+// What the server delivered before a loss is handed on before the loss, what came after it as the return.
+void PulseCapture::handOn()
+{
+    bool ended = false;
+    size_t beforeLoss = 0;
+    bool stillStreaming = false;
+    {
+        QMutexLocker lock(&mutex);
+        handOnQueued = false;
+        batch.clear();
+        batch.swap(pending);
+        ended = lossPending;
+        beforeLoss = ended ? valuesBeforeLoss : 0;
+        lossPending = false;
+        stillStreaming = streaming;
+    }
+    size_t from = 0;
+    if (ended) {
+        emitBatch(batch.data(), beforeLoss);
+        from = beforeLoss;
+        if (!lost) {
+            lost = true;
+            emit inputLost();
+        }
+    }
+    if (from < batch.size()) {
+        if (lost) {
+            lost = false;
+            emit inputBack();
+        }
+        emitBatch(batch.data() + from, batch.size() - from);
+    }
+    if (!stillStreaming && !lost && ended) {
+        lost = true;
+        emit inputLost();
+    }
+}
+
+void PulseCapture::emitBatch(const qint16 *samples, size_t count)
+{
+    if (count > 0)
+        emit samplesArrived(samples, static_cast<int>(count));
+}

@@ -1,0 +1,74 @@
+#ifndef PULSECAPTURE_H
+#define PULSECAPTURE_H
+
+#include "record/Capture.h"
+
+#include <QMutex>
+
+#include <pulse/pulseaudio.h>
+
+#include <vector>
+
+// Capture from one source of a PulseAudio server, through its own connection on a thread of its own. The
+// stream may not be moved: when the source goes away the stream ends, and the server's source events say
+// when a source of that name is there again, which is then recorded. A server that goes away is connected
+// to again every second for as long as it takes.
+class PulseCapture : public Capture
+{
+    Q_OBJECT
+
+public:
+    // rate and channels of the 16-bit samples handed on.
+    PulseCapture(const QString &sourceName, const QString &description, int rate, int channels,
+                 QObject *parent = nullptr);
+    ~PulseCapture() override;
+
+    // The server listed the source: the stream is made once started, and a source gone by then is a loss.
+    bool open() override;
+    void start() override;
+    void setVolume(qreal volume) override;
+
+private:
+    // On the PulseAudio thread, with its lock held.
+    static void contextChanged(pa_context *context, void *self);
+    static void sourceEvent(pa_context *context, pa_subscription_event_type_t type, uint32_t index, void *self);
+    static void sourceFound(pa_context *context, const pa_source_info *info, int eol, void *self);
+    static void streamChanged(pa_stream *stream, void *self);
+    static void streamReadable(pa_stream *stream, size_t bytes, void *self);
+    static void retryDue(pa_mainloop_api *api, pa_time_event *event, const struct timeval *when, void *self);
+    void connectToServer();
+    void serverGone();
+    void scheduleRetry();
+    void lookForSource();
+    void openStream();
+    void streamEnded();
+    void dropStream();
+    void dropContext();
+    void keep(const qint16 *samples, size_t count);
+    void queueHandOn();
+
+    // On the owner's thread.
+    void handOn();
+    void emitBatch(const qint16 *samples, size_t count);
+
+    pa_threaded_mainloop *mainloop;
+    pa_sample_spec spec;
+    pa_context *context = nullptr;
+    pa_stream *stream = nullptr;
+    pa_time_event *retry = nullptr;
+    bool lookingForSource = false;
+    bool running = false;
+
+    // Shared between the two threads.
+    QMutex mutex;
+    std::vector<qint16> pending;
+    bool handOnQueued = false;
+    bool streaming = false;
+    bool lossPending = false;
+    size_t valuesBeforeLoss = 0;
+    float gain = 1;
+
+    std::vector<qint16> batch; // swapped with pending: both keep their room
+};
+
+#endif

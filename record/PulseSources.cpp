@@ -1,0 +1,74 @@
+#include "record/PulseSources.h"
+
+#include <pulse/pulseaudio.h>
+
+namespace
+{
+
+constexpr pa_usec_t answerWithin = 2 * PA_USEC_PER_SEC;
+
+struct Listing {
+    QList<PulseSource> *sources;
+    bool done = false;
+    bool answered = false;
+};
+
+void sourceListed(pa_context *, const pa_source_info *info, int eol, void *userdata)
+{
+    auto *listing = static_cast<Listing *>(userdata);
+    if (info) {
+        listing->sources->append(
+            {QString::fromUtf8(info->name), QString::fromUtf8(info->description ? info->description : info->name)});
+        return;
+    }
+    listing->answered = eol > 0;
+    listing->done = true;
+}
+
+void contextState(pa_context *context, void *userdata)
+{
+    auto *listing = static_cast<Listing *>(userdata);
+    switch (pa_context_get_state(context)) {
+    case PA_CONTEXT_READY:
+        pa_operation_unref(pa_context_get_source_info_list(context, sourceListed, listing));
+        break;
+    case PA_CONTEXT_FAILED:
+    case PA_CONTEXT_TERMINATED:
+        listing->done = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void timedOut(pa_mainloop_api *, pa_time_event *, const struct timeval *, void *userdata)
+{
+    static_cast<Listing *>(userdata)->done = true;
+}
+
+} // namespace
+
+bool listPulseSources(QList<PulseSource> &sources)
+{
+    sources.clear();
+    Listing listing{&sources};
+    pa_mainloop *mainloop = pa_mainloop_new();
+    pa_mainloop_api *api = pa_mainloop_get_api(mainloop);
+    timeval deadline{};
+    pa_timeval_add(pa_gettimeofday(&deadline), answerWithin);
+    pa_time_event *timer = api->time_new(api, &deadline, timedOut, &listing);
+    pa_context *context = pa_context_new(api, "Floortaper");
+    pa_context_set_state_callback(context, contextState, &listing);
+    if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+        listing.done = true;
+    while (!listing.done && pa_mainloop_iterate(mainloop, 1, nullptr) >= 0) {
+    }
+    pa_context_set_state_callback(context, nullptr, nullptr);
+    pa_context_disconnect(context);
+    pa_context_unref(context);
+    api->time_free(timer);
+    pa_mainloop_free(mainloop);
+    if (!listing.answered)
+        sources.clear();
+    return listing.answered;
+}

@@ -1,0 +1,17 @@
+#ifndef PULSESOURCES_H
+#define PULSESOURCES_H
+
+#include <QList>
+#include <QString>
+
+// A source of the PulseAudio server: what it records from.
+struct PulseSource {
+    QString name;        // the server's name for it, kept in the settings
+    QString description; // what the server shows a user
+};
+
+// Asks the PulseAudio server for its sources, in its order; false when no server answers within a couple of
+// seconds. Never starts a server.
+bool listPulseSources(QList<PulseSource> &sources);
+
+#endif

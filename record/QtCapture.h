@@ -1,0 +1,58 @@
+#ifndef QTCAPTURE_H
+#define QTCAPTURE_H
+
+#include "record/Capture.h"
+
+#include <QAudioDeviceInfo>
+#include <QAudioFormat>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+class QAudioInput;
+class QIODevice;
+
+struct CaptureTiming {
+    int silenceMs = 2000; // a healthy input delivers a batch every 10 to 100 ms
+    int retryMs = 1000;   // how often a lost device is looked for
+};
+
+// Capture through Qt Multimedia, from a device of any of its audio back ends. An input that stops with an
+// error, or delivers no audio for a while, is lost: it is stopped, and the device is looked for by name until
+// it is listed again and a fresh input on it delivers audio.
+class QtCapture : public Capture
+{
+    Q_OBJECT
+
+public:
+    QtCapture(const QString &deviceName, const QAudioFormat &format, CaptureTiming timing = {},
+              QObject *parent = nullptr);
+    ~QtCapture() override;
+
+    // Finds the device and prepares an input on it; false when no device of that name is listed.
+    bool open() override;
+    void start() override;
+    void setVolume(qreal volume) override;
+
+private:
+    void makeInput(const QAudioDeviceInfo &device);
+    void startInput();
+    void readBatch();
+    void checkSilence();
+    void inputFailed();
+    void lookForDevice();
+    void stopInput();
+    void dropInput();
+
+    const QAudioFormat format;
+    const CaptureTiming timing;
+    qreal volume = 1.0;
+    QAudioInput *input = nullptr;
+    QPointer<QIODevice> stream; // the back end may delete it when the device goes away
+    QElapsedTimer sinceAudio;
+    QTimer watchdog;
+    QTimer retry;
+};
+
+#endif

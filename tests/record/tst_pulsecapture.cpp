@@ -1,0 +1,276 @@
+// The PulseAudio back end against a real, private PulseAudio server, started for this test.
+#include "record/CaptureDevices.h"
+#include "record/PulseCapture.h"
+#include "record/Recorder.h"
+#include "settings/Settings.h"
+#include "tests/audio/TestAudio.h"
+#include "tests/support/RecordingFixture.h"
+
+#include <QComboBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace
+{
+
+const QString script = QStringLiteral(FLOORTAPER_SOURCE_DIR "/tests/system/pulse-session.sh");
+
+bool run(const QString &program, const QStringList &arguments, QByteArray *output = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return false;
+    if (output)
+        *output = process.readAllStandardOutput();
+    return true;
+}
+
+// The private server, with a null sink "caller" and two tone sources, "hall" (the caller's microphone) and
+// "other" (the laptop's own).
+struct PulseServer {
+    QTemporaryDir dir;
+
+    bool start()
+    {
+        QByteArray exports;
+        if (!run(QStringLiteral("bash"), {script, QStringLiteral("start"), dir.path(), QStringLiteral("caller")},
+                 &exports))
+            return false;
+        for (const char *name : {"PULSE_SERVER", "PULSE_CLIENTCONFIG"}) {
+            const QRegularExpressionMatch match =
+                QRegularExpression(QStringLiteral("%1=(\\S+)").arg(QLatin1String(name))).match(exports);
+            if (!match.hasMatch())
+                return false;
+            qputenv(name, match.captured(1).toUtf8());
+        }
+        return load(QStringLiteral("hall"), 500) && load(QStringLiteral("other"), 1000);
+    }
+
+    bool stop() { return run(QStringLiteral("bash"), {script, QStringLiteral("stop"), dir.path()}); }
+
+    static bool load(const QString &source, int frequency)
+    {
+        return run(QStringLiteral("pactl"), {QStringLiteral("load-module"), QStringLiteral("module-sine-source"),
+                                             "source_name=" + source, "frequency=" + QString::number(frequency)});
+    }
+
+    static bool unload(const QString &source)
+    {
+        QByteArray modules;
+        if (!run(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("modules")},
+                 &modules))
+            return false;
+        for (const QByteArray &line : modules.split('\n')) {
+            if (line.contains("source_name=" + source.toUtf8() + ' ') ||
+                line.endsWith("source_name=" + source.toUtf8()))
+                return run(QStringLiteral("pactl"), {QStringLiteral("unload-module"), line.split('\t').value(0)});
+        }
+        return false;
+    }
+};
+
+// A capture at 8000 Hz mono that keeps what it hands on, batch by batch.
+struct Watched {
+    explicit Watched(const QString &source = QStringLiteral("hall"))
+        : capture(source, source, 8000, 1), lost(&capture, &Capture::inputLost)
+    {
+        QObject::connect(&capture, &Capture::samplesArrived, [this](const qint16 *samples, int count) {
+            batches << QVector<qint16>(samples, samples + count);
+        });
+        QObject::connect(&capture, &Capture::inputBack, [this] { backAfter << batches.size(); });
+    }
+
+    int values() const
+    {
+        int total = 0;
+        for (const QVector<qint16> &batch : batches)
+            total += batch.size();
+        return total;
+    }
+
+    PulseCapture capture;
+    QSignalSpy lost;
+    QList<QVector<qint16>> batches;
+    QList<int> backAfter; // batches received before each return
+};
+
+int peakOf(const QVector<qint16> &batch)
+{
+    int peak = 0;
+    for (qint16 value : batch)
+        peak = qMax(peak, qAbs(int(value)));
+    return peak;
+}
+
+} // namespace
+
+class TestPulseCapture : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void listsSourcesByDescriptionThenOtherBackEnds();
+    void settingsShowDescriptionsAndKeepNames();
+    void recordsInBatchesOfAbout50ms();
+    void levelScalesTheSamples();
+    void lossAndReturn_data();
+    void lossAndReturn();
+    void recorderChoosesTheBackEndByDevice();
+
+private:
+    PulseServer server;
+};
+
+void TestPulseCapture::initTestCase()
+{
+    TestAudio::useOnlyTestBackEnd();
+    TestAudio::setDevices({{QStringLiteral("Mic"), {8000}, {1}}});
+    QVERIFY(server.dir.isValid());
+    QVERIFY2(server.start(), "no private PulseAudio server");
+}
+
+void TestPulseCapture::cleanupTestCase() { server.stop(); }
+
+void TestPulseCapture::listsSourcesByDescriptionThenOtherBackEnds()
+{
+    const QList<CaptureDevice> devices = captureDevices();
+    QStringList names;
+    for (const CaptureDevice &device : devices)
+        names << device.name;
+    QCOMPARE(names, (QStringList{"caller.monitor", "hall", "other", "Mic"}));
+    QCOMPARE(devices.at(0).description, QString("Monitor of Null Output"));
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(devices.at(i).backEnd == CaptureDevice::BackEnd::PulseAudio);
+        QCOMPARE(devices.at(i).sampleRates, (QList<int>{8000, 11025, 22050, 44100, 48000}));
+    }
+    QVERIFY(devices.at(1).description != devices.at(2).description);
+    QVERIFY(devices.at(3).backEnd == CaptureDevice::BackEnd::QtMultimedia);
+    QCOMPARE(devices.at(3).description, QString("Mic"));
+    QCOMPARE(devices.at(3).sampleRates, QList<int>{8000});
+}
+
+void TestPulseCapture::settingsShowDescriptionsAndKeepNames()
+{
+    SettingsValues values;
+    values.source = QStringLiteral("other");
+    values.rate = 48000;
+    values.channels = 1;
+    Settings dialog(values);
+    auto *sources = dialog.findChild<QComboBox *>(QStringLiteral("comboBoxSource"));
+    QStringList shown;
+    for (int i = 0; i < sources->count(); ++i)
+        shown << sources->itemText(i);
+    QStringList descriptions;
+    for (const CaptureDevice &device : captureDevices())
+        descriptions << device.description;
+    QCOMPARE(shown, descriptions);
+    QCOMPARE(sources->currentIndex(), 2);
+    QCOMPARE(dialog.values().source, QString("other"));
+    QCOMPARE(dialog.values().rate, 48000);
+    QCOMPARE(dialog.values().channels, 1);
+    sources->setCurrentIndex(0);
+    QCOMPARE(dialog.values().source, QString("caller.monitor"));
+}
+
+// A source that follows the latency asked for (the null sink's monitor does; the tone sources deliver every
+// second or two, whatever is asked) is heard in batches of about 50 ms.
+void TestPulseCapture::recordsInBatchesOfAbout50ms()
+{
+    Watched watched(QStringLiteral("caller.monitor"));
+    QVERIFY(watched.capture.open());
+    watched.capture.start();
+    QTRY_VERIFY_WITH_TIMEOUT(watched.values() >= 16000, 10000);
+    QCOMPARE(watched.lost.count(), 0);
+    QVERIFY(watched.backAfter.isEmpty());
+    QList<int> sizes;
+    for (const QVector<qint16> &batch : qAsConst(watched.batches))
+        sizes << batch.size();
+    std::sort(sizes.begin(), sizes.end());
+    const int median = sizes.at(sizes.size() / 2);
+    QVERIFY2(median >= 160 && median <= 800, qPrintable(QString::number(median))); // 20 to 100 ms at 8000 Hz
+}
+
+void TestPulseCapture::levelScalesTheSamples()
+{
+    Watched watched;
+    watched.capture.start();
+    QTRY_VERIFY_WITH_TIMEOUT(watched.values() >= 8000, 10000);
+    QVERIFY(peakOf(watched.batches.last()) > 8000);
+    watched.capture.setVolume(0.25);
+    int before = watched.batches.size();
+    QTRY_VERIFY_WITH_TIMEOUT(watched.batches.size() >= before + 2, 10000);
+    const int quarter = peakOf(watched.batches.last());
+    QVERIFY2(quarter > 1000 && quarter < 8200, qPrintable(QString::number(quarter)));
+    watched.capture.setVolume(0);
+    before = watched.batches.size();
+    QTRY_VERIFY_WITH_TIMEOUT(watched.batches.size() >= before + 2, 10000);
+    QCOMPARE(peakOf(watched.batches.last()), 0);
+}
+
+void TestPulseCapture::lossAndReturn_data()
+{
+    QTest::addColumn<bool>("serverRestart");
+    QTest::newRow("source unloaded, the other source stays") << false;
+    QTest::newRow("server away for 3 s") << true;
+}
+
+// Lost once; nothing arrives while the source is away, though the other one is there; back, in the next batch.
+void TestPulseCapture::lossAndReturn()
+{
+    QFETCH(bool, serverRestart);
+    Watched watched;
+    watched.capture.start();
+    QTRY_VERIFY_WITH_TIMEOUT(watched.values() >= 4000, 10000);
+    if (serverRestart)
+        QVERIFY(server.stop());
+    else
+        QVERIFY(PulseServer::unload(QStringLiteral("hall")));
+    QTRY_COMPARE_WITH_TIMEOUT(watched.lost.count(), 1, 10000);
+    QVERIFY(watched.capture.isLost());
+    const int heard = watched.batches.size();
+    QTest::qWait(3000);
+    QCOMPARE(watched.batches.size(), heard);
+    QCOMPARE(watched.lost.count(), 1);
+
+    if (serverRestart)
+        QVERIFY(server.start());
+    else
+        QVERIFY(PulseServer::load(QStringLiteral("hall"), 500));
+    QTRY_VERIFY_WITH_TIMEOUT(watched.values() >= 16000 && !watched.capture.isLost(), 15000);
+    QCOMPARE(watched.backAfter, QList<int>{heard});
+    QCOMPARE(watched.lost.count(), 1);
+    QVERIFY(peakOf(watched.batches.last()) > 8000);
+}
+
+// A source of the server is recorded through the PulseAudio back end, the test back end's device through Qt
+// Multimedia, though the server runs.
+void TestPulseCapture::recorderChoosesTheBackEndByDevice()
+{
+    RecordingFixture fixture;
+    for (const QString &source : {QStringLiteral("hall"), QStringLiteral("Mic")}) {
+        fixture.settings.source = source;
+        Recorder recorder(fixture.settings, fixture.api, fixture.counts);
+        int meters = 0;
+        connect(&recorder, &Recorder::metersChanged, [&meters] { ++meters; });
+        QSignalSpy warnings(&recorder, &Recorder::warning);
+        const int made = TestAudio::inputsMade();
+        QVERIFY(recorder.begin());
+        QCOMPARE(TestAudio::inputsMade() - made, source == "Mic" ? 1 : 0);
+        if (source == "Mic")
+            QVERIFY(TestAudio::lastInput()->deliver(tone(800, 1)));
+        QTRY_VERIFY_WITH_TIMEOUT(meters > 0, 10000);
+        QCOMPARE(recorder.deviceDescription(), source == "Mic" ? QString("Mic") : captureDevices().at(1).description);
+        QCOMPARE(warnings.count(), 0);
+    }
+}
+
+QTEST_MAIN(TestPulseCapture)
+#include "tst_pulsecapture.moc"
