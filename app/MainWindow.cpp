@@ -2,12 +2,12 @@
 
 #include "app/AboutText.h"
 #include "app/HelpUrl.h"
-#include "app/SettingsStore.h"
-#include "mp3/BaseName.h"
+#include "app/Record.h"
+#include "app/Settings.h"
+#include "mp3/FileNames.h"
 #include "record/InputFormat.h"
-#include "record/Record.h"
 #include "record/RecordingNote.h"
-#include "settings/Settings.h"
+#include "settings/SettingsStore.h"
 #include "ui_MainWindowForm.h"
 
 #include <QCoreApplication>

@@ -4,8 +4,8 @@
 #include "bench/AllocationCounter.h"
 #include "bench/PcmInput.h"
 #include "bench/SpeechSignal.h"
+#include "mp3/FileNames.h"
 #include "mp3/LameApi.h"
-#include "mp3/OutputFile.h"
 #include "record/RecordingSession.h"
 
 #include <QBuffer>

@@ -1,10 +1,11 @@
 #include "mp3/EncoderStream.h"
 
+#include "mp3/FileWrites.h"
 #include "mp3/Id3v2Tag.h"
 
 #include <QIODevice>
 
-EncoderStream::EncoderStream(const LameApi &api, QIODevice &output) : api(api), output(output) {}
+EncoderStream::EncoderStream(const LameApi &lameApi, QIODevice &out) : api(lameApi), output(out) {}
 
 EncoderStream::~EncoderStream()
 {

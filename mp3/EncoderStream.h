@@ -1,9 +1,9 @@
 #ifndef ENCODERSTREAM_H
 #define ENCODERSTREAM_H
 
+#include "mp3/Id3v1Tag.h"
 #include "mp3/LameApi.h"
 #include "mp3/Mp3Options.h"
-#include "mp3/OutputFile.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -27,7 +27,7 @@ public:
     // At most this much input is lost when the power fails.
     static constexpr int syncSeconds = 5;
 
-    EncoderStream(const LameApi &api, QIODevice &output);
+    EncoderStream(const LameApi &lameApi, QIODevice &out);
     ~EncoderStream();
     EncoderStream(const EncoderStream &) = delete;
     EncoderStream &operator=(const EncoderStream &) = delete;

@@ -1,8 +1,8 @@
 #ifndef ID3V2TAG_H
 #define ID3V2TAG_H
 
+#include "mp3/Id3v1Tag.h"
 #include "mp3/LameApi.h"
-#include "mp3/OutputFile.h"
 
 #include <QByteArray>
 

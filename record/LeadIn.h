@@ -11,7 +11,6 @@ class LeadIn
 {
 public:
     void resize(int frames, int channels);
-    int capacity() const { return frameCapacity; }
 
     void push(const qint16 *samples, int frames);
     // One trigger check (5 hundredths of a second) over the frames pushed since the check before:

@@ -84,7 +84,7 @@ struct MeterStep {
 class LevelMeter
 {
 public:
-    explicit LevelMeter(MeterCounts &counts) : counts(counts) {}
+    explicit LevelMeter(MeterCounts &sharedCounts) : counts(sharedCounts) {}
 
     void reset(int rate);
     const MeterParameters &parameters() const { return param; }

@@ -123,8 +123,8 @@ void PulseCapture::lookForSource()
     if (stream || lookingForSource || pa_context_get_state(context) != PA_CONTEXT_READY)
         return;
     lookingForSource = true;
-    const QByteArray name = deviceName().toUtf8();
-    pa_operation_unref(pa_context_get_source_info_by_name(context, name.constData(), sourceFound, this));
+    const QByteArray source = deviceName().toUtf8();
+    pa_operation_unref(pa_context_get_source_info_by_name(context, source.constData(), sourceFound, this));
 }
 
 void PulseCapture::sourceFound(pa_context *, const pa_source_info *info, int eol, void *self)
@@ -153,9 +153,9 @@ void PulseCapture::openStream()
     attr.maxlength = static_cast<uint32_t>(-1);
     attr.tlength = attr.prebuf = attr.minreq = static_cast<uint32_t>(-1);
     attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(batchLength, &spec));
-    const QByteArray name = deviceName().toUtf8();
+    const QByteArray source = deviceName().toUtf8();
     const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_DONT_MOVE | PA_STREAM_ADJUST_LATENCY);
-    if (pa_stream_connect_record(stream, name.constData(), &attr, flags) < 0) {
+    if (pa_stream_connect_record(stream, source.constData(), &attr, flags) < 0) {
         dropStream();
         streamEnded();
     }

@@ -15,8 +15,9 @@ QAudioDeviceInfo findDevice(const QString &name)
 }
 } // namespace
 
-QtCapture::QtCapture(const QString &deviceName, const QAudioFormat &format, CaptureTiming timing, QObject *parent)
-    : Capture(deviceName, deviceName, parent), format(format), timing(timing)
+QtCapture::QtCapture(const QString &deviceName, const QAudioFormat &inputFormat, CaptureTiming inputTiming,
+                     QObject *parent)
+    : Capture(deviceName, deviceName, parent), format(inputFormat), timing(inputTiming)
 {
     watchdog.setInterval(qMax(1, timing.silenceMs / 4));
     connect(&watchdog, &QTimer::timeout, this, &QtCapture::checkSilence);
@@ -41,9 +42,9 @@ void QtCapture::start()
         startInput();
 }
 
-void QtCapture::setVolume(qreal volume)
+void QtCapture::setVolume(qreal newVolume)
 {
-    this->volume = volume;
+    volume = newVolume;
     if (input)
         input->setVolume(volume);
 }

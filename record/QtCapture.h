@@ -26,7 +26,7 @@ class QtCapture : public Capture
     Q_OBJECT
 
 public:
-    QtCapture(const QString &deviceName, const QAudioFormat &format, CaptureTiming timing = {},
+    QtCapture(const QString &deviceName, const QAudioFormat &inputFormat, CaptureTiming inputTiming = {},
               QObject *parent = nullptr);
     ~QtCapture() override;
 

@@ -29,9 +29,9 @@ std::unique_ptr<Capture> makeCapture(const SettingsValues &settings, CaptureTimi
 
 } // namespace
 
-Recorder::Recorder(const SettingsValues &settings, const LameApi &api, MeterCounts &counts, CaptureTiming timing,
+Recorder::Recorder(const SettingsValues &settings, const LameApi &api, MeterCounts &counts, CaptureTiming captureTiming,
                    QObject *parent)
-    : QObject(parent), recording(settings, api, counts), timing(timing)
+    : QObject(parent), recording(settings, api, counts), timing(captureTiming)
 {
     connect(&recording, &RecordingSession::stateChanged, this, &Recorder::stateChanged);
     connect(&recording, &RecordingSession::warning, this, &Recorder::warning);

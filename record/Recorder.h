@@ -18,7 +18,7 @@ class Recorder : public QObject
 
 public:
     // api and counts outlive the recorder.
-    Recorder(const SettingsValues &settings, const LameApi &api, MeterCounts &counts, CaptureTiming timing = {},
+    Recorder(const SettingsValues &settings, const LameApi &api, MeterCounts &counts, CaptureTiming captureTiming = {},
              QObject *parent = nullptr);
     ~Recorder() override;
 

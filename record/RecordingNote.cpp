@@ -1,5 +1,6 @@
 #include "record/RecordingNote.h"
 
+#include "mp3/FileWrites.h"
 #include "mp3/Mp3Frames.h"
 
 #include <QCoreApplication>
@@ -45,7 +46,10 @@ bool mend(QFile &file, const TagTexts &texts, int track, int &seconds)
 
 } // namespace
 
-RecordingNote::RecordingNote(const QString &folder) : folder(folder), lock(lockPath(folder)) { prepare(lock); }
+RecordingNote::RecordingNote(const QString &settingsFolder) : folder(settingsFolder), lock(lockPath(folder))
+{
+    prepare(lock);
+}
 
 QString RecordingNote::notePath(const QString &folder) { return folder + QStringLiteral("/floortaper-recording.ini"); }
 

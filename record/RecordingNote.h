@@ -1,7 +1,7 @@
 #ifndef RECORDINGNOTE_H
 #define RECORDINGNOTE_H
 
-#include "mp3/OutputFile.h"
+#include "mp3/Id3v1Tag.h"
 
 #include <QLockFile>
 #include <QString>
@@ -14,7 +14,7 @@ class RecordingNote
 {
 public:
     // No note is kept for an empty folder.
-    explicit RecordingNote(const QString &folder);
+    explicit RecordingNote(const QString &settingsFolder);
     RecordingNote(const RecordingNote &) = delete;
     RecordingNote &operator=(const RecordingNote &) = delete;
 

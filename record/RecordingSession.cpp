@@ -1,15 +1,18 @@
 #include "record/RecordingSession.h"
 
-#include "mp3/OutputFile.h"
+#include "mp3/FileNames.h"
+#include "mp3/FileWrites.h"
+#include "mp3/Id3v1Tag.h"
 #include "record/SoundTrigger.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
 
-RecordingSession::RecordingSession(const SettingsValues &settings, const LameApi &api, MeterCounts &counts,
+RecordingSession::RecordingSession(const SettingsValues &settings, const LameApi &lameApi, MeterCounts &counts,
                                    QObject *parent)
-    : QObject(parent), values(settings), api(api), meter(counts), encoder(api, outputFile), note(settings.noteFolder)
+    : QObject(parent), values(settings), api(lameApi), meter(counts), encoder(lameApi, outputFile),
+      note(settings.noteFolder)
 {
 }
 

@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QObject>
 
-// One evening's recording in one Record dialog, without the window: it waits
+// One stretch of an evening's recording, from one capture: it waits
 // with the next numbered file open, or records into it. Batches of captured
 // PCM go through processSamples(): they are metered, checked by the sound
 // trigger and, while recording, encoded into the file. A stop (button,
@@ -30,7 +30,7 @@ public:
     // Below this much recording time left on the disk, the caller is warned.
     static constexpr int lowSpaceMinutes = 10;
 
-    // counts outlives the session: the meters of the next dialog go on from it.
+    // counts outlives the session: the meters of the next session go on from it.
     RecordingSession(const SettingsValues &settings, const LameApi &api, MeterCounts &counts,
                      QObject *parent = nullptr);
     ~RecordingSession() override;
@@ -68,8 +68,6 @@ public:
     // Minutes of recording the save folder has room for, once they ran low; -1 before.
     int minutesLeft() const { return lowMinutes; }
     const SettingsValues &settings() const { return values; }
-    // Frames the lead-in ring holds at most.
-    int leadInCapacity() const { return leadIn.capacity(); }
 
 signals:
     // Recording started or stopped, a file opened or failed, saving failed or recovered.
@@ -96,7 +94,7 @@ private:
     bool recording = false;
     int triggerCount = 0;
     int track = 0;    // the number in the file name
-    int tagTrack = 0; // the number in the tag: files tagged so far in this dialog
+    int tagTrack = 0; // the number in the tag: files tagged so far in this session
     int elapsed = 0;  // seconds
     int peak = 0;     // largest peak magnitude since the recording started
     EncoderStream::Start encoderStart = EncoderStream::Start::Refused; // no encoder before the first file

@@ -1,6 +1,6 @@
 #include "app/HighDpi.h"
 #include "app/MainWindow.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "tests/audio/TestAudio.h"
 #include "tests/support/ModalWatcher.h"
 

@@ -1,7 +1,7 @@
 #ifndef KILLEDTAGS_H
 #define KILLEDTAGS_H
 
-#include "mp3/OutputFile.h"
+#include "mp3/Id3v1Tag.h"
 
 // The tag texts killedrecorder records with, and tst_killed finds again after the restart.
 inline TagTexts killedTags()

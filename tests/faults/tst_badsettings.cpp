@@ -1,5 +1,5 @@
 #include "app/MainWindow.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "tests/audio/TestAudio.h"
 #include "tests/faults/RecordDriver.h"
 #include "tests/support/Mp3Check.h"

@@ -213,6 +213,109 @@ struct Batch {
     bool after;
 };
 
+// A recording as the session reported it: a start inside one batch, a stop inside a later one.
+struct Recording {
+    const Batch *start;
+    const Batch *stop;
+};
+
+// What feeding the evening left behind.
+struct Fed {
+    bool begun = false;
+    QVector<Batch> batches; // runs of batches without a start or stop, and each batch with one
+    QStringList warnings;
+    qint64 rssAfterFirstHour = -1;
+    qint64 rssAtEnd = -1;
+};
+
+SettingsValues eveningSettings(const QString &folder)
+{
+    SettingsValues values;
+    values.rate = rate;
+    values.channels = 1;
+    values.soundActivated = true;
+    values.startLevel = 5;
+    values.startTime = startTime;
+    values.stopLevel = 5;
+    values.stopTime = stopTime;
+    values.saveFolder = folder;
+    values.mp3Channels = 0;  // Mono
+    values.mp3Frequency = 1; // 8000
+    values.mp3Bitrate = 0;   // 8 Kbps
+    values.mp3Encoding = 0;  // CBR
+    values.mp3Quality = 0;   // Low (fast)
+    values.recLevel = 100;
+    values.artist = QStringLiteral("Cora Lindqvist");
+    values.album = QStringLiteral("Spring Fling");
+    values.fileName = QStringLiteral("evening-");
+    return values;
+}
+
+// The whole evening through one session, in batches of random length.
+Fed feedEvening(const SettingsValues &values, const LameApi &api, const Evening &sound)
+{
+    Fed fed;
+    MeterCounts counts;
+    RecordingSession session(values, api, counts);
+    QObject::connect(&session, &RecordingSession::warning, [&fed](const QString &text) { fed.warnings << text; });
+    fed.begun = session.begin();
+    QRandomGenerator random(7);
+    QVector<qint16> samples;
+    samples.reserve(maxBatch);
+    qint64 position = 0;
+    bool recording = session.isRecording();
+    while (position < evening) {
+        const qint64 end = qMin(evening, position + 1 + random.bounded(maxBatch));
+        samples.resize(int(end - position));
+        for (qint64 i = position; i < end; ++i)
+            samples[int(i - position)] = sound.at(i);
+        Ledger::delivered = end;
+        session.processSamples(samples.constData(), samples.size());
+        const bool now = session.isRecording();
+        QVector<Batch> &batches = fed.batches;
+        if (now != recording || batches.isEmpty() || batches.last().before != batches.last().after)
+            batches << Batch{position, end, recording, now};
+        else
+            batches.last().end = end;
+        recording = now;
+        if (end >= 3600 * rate && fed.rssAfterFirstHour < 0)
+            fed.rssAfterFirstHour = residentKb();
+        position = end;
+    }
+    fed.rssAtEnd = residentKb();
+    return fed;
+}
+
+QVector<Recording> recordingsOf(const QVector<Batch> &batches)
+{
+    QVector<Recording> recordings;
+    for (const Batch &batch : batches) {
+        if (!batch.before && batch.after)
+            recordings.append({&batch, nullptr});
+        else if (batch.before && !batch.after)
+            recordings.last().stop = &batch;
+    }
+    return recordings;
+}
+
+// One file: it decodes to the frames its stream was given, and carries the ID3v1.1 tag of its track.
+void checkFile(const QString &path, qint64 frames, int track, double &decodedSeconds, double &paddingSeconds)
+{
+    const QString problem = mp3Problem(path, frames, rate, 1);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const double seconds = mp3Seconds(path);
+    decodedSeconds += seconds;
+    paddingSeconds += seconds - double(frames) / rate;
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.seek(file.size() - 128));
+    const QByteArray tag = file.read(128);
+    QVERIFY(tag.startsWith("TAG"));
+    QCOMPARE(tag.mid(33, 14), QByteArray("Cora Lindqvist"));
+    QCOMPARE(int(quint8(tag.at(126))), track);
+}
+
 } // namespace
 
 class TestLongEvening : public QObject
@@ -229,82 +332,25 @@ void TestLongEvening::fourHoursInFastForward()
     QVERIFY(folder.isValid());
     const Evening sound(20250412);
     QCOMPARE(sound.length(), evening);
-
-    SettingsValues values;
-    values.rate = rate;
-    values.channels = 1;
-    values.soundActivated = true;
-    values.startLevel = 5;
-    values.startTime = startTime;
-    values.stopLevel = 5;
-    values.stopTime = stopTime;
-    values.saveFolder = folder.path();
-    values.mp3Channels = 0;  // Mono
-    values.mp3Frequency = 1; // 8000
-    values.mp3Bitrate = 0;   // 8 Kbps
-    values.mp3Encoding = 0;  // CBR
-    values.mp3Quality = 0;   // Low (fast)
-    values.recLevel = 100;
-    values.artist = QStringLiteral("Cora Lindqvist");
-    values.album = QStringLiteral("Spring Fling");
-    values.fileName = QStringLiteral("evening-");
     LameApi api;
     QVERIFY(bindLameApi(api, QStringLiteral("libmp3lame")).complete);
     Ledger::install(api, sound);
 
-    QVector<Batch> batches;
-    qint64 rssAfterFirstHour = -1;
-    qint64 rssAtEnd = -1;
-    QStringList warnings;
-    {
-        MeterCounts counts;
-        RecordingSession session(values, api, counts);
-        connect(&session, &RecordingSession::warning, this, [&warnings](const QString &text) { warnings << text; });
-        QVERIFY(session.begin());
-        QRandomGenerator random(7);
-        QVector<qint16> samples;
-        samples.reserve(maxBatch);
-        qint64 position = 0;
-        bool recording = session.isRecording();
-        while (position < evening) {
-            const qint64 end = qMin(evening, position + 1 + random.bounded(maxBatch));
-            samples.resize(int(end - position));
-            for (qint64 i = position; i < end; ++i)
-                samples[int(i - position)] = sound.at(i);
-            Ledger::delivered = end;
-            session.processSamples(samples.constData(), samples.size());
-            const bool now = session.isRecording();
-            if (now != recording || batches.isEmpty() || batches.last().before != batches.last().after)
-                batches << Batch{position, end, recording, now};
-            else
-                batches.last().end = end;
-            recording = now;
-            if (end >= 3600 * rate && rssAfterFirstHour < 0)
-                rssAfterFirstHour = residentKb();
-            position = end;
-        }
-        rssAtEnd = residentKb();
-    }
-    for (const QString &text : warnings)
+    const Fed fed = feedEvening(eveningSettings(folder.path()), api, sound);
+    QVERIFY(fed.begun);
+    for (const QString &text : fed.warnings)
         QFAIL(qPrintable(QStringLiteral("unexpected warning: %1").arg(text)));
     for (const QString &fault : Ledger::faults.mid(0, 10))
         qWarning("%s", qPrintable(fault));
     QVERIFY(Ledger::faults.isEmpty());
 
-    // Recordings as the session reported them: a start inside one batch, a stop inside a later one.
-    QVector<QPair<const Batch *, const Batch *>> recordings;
-    for (const Batch &batch : batches) {
-        if (!batch.before && batch.after)
-            recordings.append({&batch, nullptr});
-        else if (batch.before && !batch.after)
-            recordings.last().second = &batch;
-    }
-    QVERIFY(!batches.last().after); // the evening ends in silence, so the session is waiting
-    qint64 fedLeast = 0;            // frames certainly fed while recording
-    qint64 fedMost = 0;             // and at most, the batches with a start or stop counted whole
-    for (const auto &recording : recordings) {
-        fedLeast += recording.second->begin - recording.first->end;
-        fedMost += recording.second->end - recording.first->begin;
+    const QVector<Recording> recordings = recordingsOf(fed.batches);
+    QVERIFY(!fed.batches.last().after); // the evening ends in silence, so the session is waiting
+    qint64 fedLeast = 0;                // frames certainly fed while recording
+    qint64 fedMost = 0;                 // and at most, the batches with a start or stop counted whole
+    for (const Recording &recording : recordings) {
+        fedLeast += recording.stop->begin - recording.start->end;
+        fedMost += recording.stop->end - recording.start->begin;
     }
 
     QVector<Stream> recorded;
@@ -324,8 +370,8 @@ void TestLongEvening::fourHoursInFastForward()
     double paddingSeconds = 0;
     for (int i = 0; i < recorded.size(); ++i) {
         const Stream &stream = recorded.at(i);
-        const Batch &start = *recordings.at(i).first;
-        const Batch &stop = *recordings.at(i).second;
+        const Batch &start = *recordings.at(i).start;
+        const Batch &stop = *recordings.at(i).stop;
         // Each file starts a lead-in before the session started recording and ends where it stopped.
         QVERIFY2(stream.first >= qMax(previousEnd, start.begin - leadIn) &&
                      stream.first <= qMax(previousEnd, start.end - leadIn + 1),
@@ -336,21 +382,10 @@ void TestLongEvening::fourHoursInFastForward()
         QVERIFY(stream.flushed && stream.closed);
         const qint64 frames = stream.next - stream.first;
         encoded += frames;
-
-        const QString path = QStringLiteral("%1/evening-%2.mp3").arg(folder.path()).arg(i + 1, 3, 10, QLatin1Char('0'));
-        const QString problem = mp3Problem(path, frames, rate, 1);
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        const double seconds = mp3Seconds(path);
-        decodedSeconds += seconds;
-        paddingSeconds += seconds - double(frames) / rate;
-
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.seek(file.size() - 128));
-        const QByteArray tag = file.read(128);
-        QVERIFY(tag.startsWith("TAG"));
-        QCOMPARE(tag.mid(33, 14), QByteArray("Cora Lindqvist"));
-        QCOMPARE(int(quint8(tag.at(126))), i + 1);
+        checkFile(QStringLiteral("%1/evening-%2.mp3").arg(folder.path()).arg(i + 1, 3, 10, QLatin1Char('0')), frames,
+                  i + 1, decodedSeconds, paddingSeconds);
+        if (QTest::currentTestFailed())
+            return;
     }
     QVERIFY(encoded >= fedLeast && encoded <= fedMost + leadInFrames);
 
@@ -365,13 +400,13 @@ void TestLongEvening::fourHoursInFastForward()
           evening, fedLeast, fedMost, encoded, double(encoded) / rate);
     qInfo("decoded %.3f s in total, %.3f s of encoder delay and padding over %d files (%.1f ms each)", decodedSeconds,
           paddingSeconds, int(recorded.size()), 1000 * paddingSeconds / recorded.size());
-    qInfo("VmRSS after the first hour %lld kB, after four hours %lld kB", rssAfterFirstHour, rssAtEnd);
+    qInfo("VmRSS after the first hour %lld kB, after four hours %lld kB", fed.rssAfterFirstHour, fed.rssAtEnd);
 #if defined(__SANITIZE_ADDRESS__)
     qInfo("memory growth not judged: AddressSanitizer keeps freed blocks in quarantine");
 #else
-    QVERIFY(rssAfterFirstHour > 0 && rssAtEnd > 0);
+    QVERIFY(fed.rssAfterFirstHour > 0 && fed.rssAtEnd > 0);
     // A little slack for the allocator; a leak per batch or per file would be far larger.
-    QVERIFY2(rssAtEnd - rssAfterFirstHour < 2048, "resident memory grew during the evening");
+    QVERIFY2(fed.rssAtEnd - fed.rssAfterFirstHour < 2048, "resident memory grew during the evening");
 #endif
 }
 

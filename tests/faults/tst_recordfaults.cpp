@@ -70,7 +70,7 @@ qint64 feed(double seconds)
 class SmallDisk
 {
 public:
-    SmallDisk(const QString &dir, const QString &size) : dir(dir)
+    SmallDisk(const QString &mountPoint, const QString &size) : dir(mountPoint)
     {
         mounted = QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=" + size, "tmpfs", dir}) == 0;
     }

@@ -13,7 +13,7 @@ namespace
 class FullDevice : public QIODevice
 {
 public:
-    explicit FullDevice(qint64 room) : room(room) { open(QIODevice::WriteOnly); }
+    explicit FullDevice(qint64 initialRoom) : room(initialRoom) { open(QIODevice::WriteOnly); }
     void grow(qint64 bytes) { room += bytes; }
     qint64 written = 0;
 

@@ -1,4 +1,5 @@
-#include "mp3/OutputFile.h"
+#include "mp3/FileNames.h"
+#include "mp3/Id3v1Tag.h"
 
 #include <QFile>
 #include <QTemporaryDir>

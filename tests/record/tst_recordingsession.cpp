@@ -367,7 +367,6 @@ void TestRecordingSession::leadInAtEveryRate()
     fixture.settings.startTime = 1200;
     fixture.settings.stopLevel = 0;
     auto session = fixture.open();
-    QCOMPARE(session->leadInCapacity(), 10 * rate);
     LameSpy::clear();
     const MeterParameters meter = meterParameters(rate);
     const int firstCheck = fixture.framesToNextCheck(meter.vuPeriod);

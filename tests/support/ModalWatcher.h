@@ -21,7 +21,7 @@ public:
         QMessageBox::StandardButtons buttons;
     };
 
-    explicit ModalWatcher(std::function<void(QDialog *)> answer = {}) : answer(std::move(answer))
+    explicit ModalWatcher(std::function<void(QDialog *)> answerWith = {}) : answer(std::move(answerWith))
     {
         timer.setInterval(10);
         QObject::connect(&timer, &QTimer::timeout, [this] { poll(); });

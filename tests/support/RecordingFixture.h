@@ -1,7 +1,8 @@
 #ifndef RECORDINGFIXTURE_H
 #define RECORDINGFIXTURE_H
 
-#include "mp3/OutputFile.h"
+#include "mp3/FileNames.h"
+#include "mp3/Id3v1Tag.h"
 #include "record/LevelMeter.h"
 #include "settings/SettingsValues.h"
 #include "tests/support/LameSpy.h"

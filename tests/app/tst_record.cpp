@@ -1,4 +1,4 @@
-#include "record/Record.h"
+#include "app/Record.h"
 #include "tests/audio/TestAudio.h"
 #include "tests/support/ModalWatcher.h"
 #include "tests/support/Mp3Check.h"

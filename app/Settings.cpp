@@ -1,4 +1,4 @@
-#include "settings/Settings.h"
+#include "app/Settings.h"
 
 #include "record/InputFormat.h"
 #include "ui_SettingsForm.h"

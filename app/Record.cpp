@@ -1,4 +1,4 @@
-#include "record/Record.h"
+#include "app/Record.h"
 
 #include "ui_RecordForm.h"
 
@@ -60,13 +60,13 @@ void Record::toggleShowLevel()
         form->pushButtonLevel->setText(tr("Level"));
 }
 
-void Record::changeLevel(int level)
+void Record::changeLevel(int value)
 {
-    form->label_Level->setText(QStringLiteral("%1").arg(level));
-    const double volume = level / 100.0;
+    form->label_Level->setText(QStringLiteral("%1").arg(value));
+    const double volume = value / 100.0;
     form->label_dB->setText(QStringLiteral("%1dB").arg(20 * std::log10(volume), 0, 'f', 1));
-    recorder.setLevel(level);
-    this->level = level;
+    recorder.setLevel(value);
+    level = value;
 }
 
 void Record::keyPressEvent(QKeyEvent *event)
@@ -132,8 +132,8 @@ void Record::showMeters(const MeterDisplay &display)
     const bool stereo = recorder.session().settings().channels == 2;
     // setValue() repaints by itself, but only when the change is large enough to see: its
     // own repaint is held back so that every changed bar is painted once, here.
-    auto show = [](QProgressBar *bar, int level) {
-        const int value = bar->maximum() - level;
+    auto show = [](QProgressBar *bar, int shown) {
+        const int value = bar->maximum() - shown;
         if (value == bar->value())
             return;
         bar->setUpdatesEnabled(false);

@@ -1,0 +1,31 @@
+#include "mp3/FileWrites.h"
+
+#include <QFileDevice>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+bool writeWhole(QIODevice &device, const char *data, qint64 size)
+{
+    const qint64 start = device.pos();
+    if (device.write(data, size) == size)
+        return true;
+    if (auto *file = qobject_cast<QFileDevice *>(&device))
+        file->resize(start);
+    return false;
+}
+
+void syncToDisk(QIODevice &device)
+{
+    auto *file = qobject_cast<QFileDevice *>(&device);
+    if (!file || file->handle() < 0)
+        return;
+#ifdef Q_OS_WIN
+    _commit(file->handle());
+#else
+    fdatasync(file->handle());
+#endif
+}

@@ -1,0 +1,22 @@
+#ifndef ID3V1TAG_H
+#define ID3V1TAG_H
+
+#include <QByteArray>
+#include <QString>
+
+struct TagTexts {
+    QString artist;
+    QString album;
+    QString comment;
+    QString year;
+
+    bool isEmpty() const;
+};
+
+constexpr int id3v1TagSize = 128;
+
+// The ID3v1.1 tag: Latin-1 texts ('?' for what Latin-1 lacks), no title,
+// track modulo 256, no genre.
+QByteArray id3v1Tag(const TagTexts &texts, int track);
+
+#endif
