@@ -23,7 +23,7 @@ EncoderStream::Start EncoderStream::start(int inputRate, const Mp3Options &optio
         api.lame_close(lame);
     lastWriteFailed = false;
     tag.clear();
-    syncFrames = syncSeconds * inputRate;
+    syncFrames = qint64(syncSeconds) * inputRate;
     framesSinceSync = 0;
     lame = api.lame_init();
     if (!lame)

@@ -86,8 +86,8 @@ private:
     bool stereo = false; // stereo input is encoded as two channels
     bool heard = false;  // frames were appended since the start
     QByteArray tag;
-    int syncFrames = 0;      // input frames between two syncs
-    int framesSinceSync = 0; // input frames encoded since the last sync
+    qint64 syncFrames = 0;      // input frames between two syncs
+    qint64 framesSinceSync = 0; // input frames encoded since the last sync
     bool writeFailed = false;
     bool lastWriteFailed = false;
 
