@@ -19,10 +19,11 @@ PulseCapture::PulseCapture(const QString &sourceName, const QString &description
                            QObject *parent)
     : Capture(sourceName, description, parent), mainloop(pa_threaded_mainloop_new())
 {
-    spec.format = PA_SAMPLE_S16NE;
-    spec.rate = static_cast<uint32_t>(qMax(rate, 0));
-    spec.channels = static_cast<uint8_t>(qBound(0, channels, 255));
-    const size_t room = pa_sample_spec_valid(&spec) ? bufferedSeconds * pa_bytes_per_second(&spec) / 2 : 0;
+    sampleFormat.format = PA_SAMPLE_S16NE;
+    sampleFormat.rate = static_cast<uint32_t>(qMax(rate, 0));
+    sampleFormat.channels = static_cast<uint8_t>(qBound(0, channels, 255));
+    const size_t room =
+        pa_sample_spec_valid(&sampleFormat) ? bufferedSeconds * pa_bytes_per_second(&sampleFormat) / 2 : 0;
     pending.reserve(room);
     batch.reserve(room);
 }
@@ -142,7 +143,7 @@ void PulseCapture::openStream()
 {
     if (stream)
         return;
-    stream = pa_stream_new(context, "Recording", &spec, nullptr);
+    stream = pa_stream_new(context, "Recording", &sampleFormat, nullptr);
     if (!stream) {
         streamEnded();
         return;
@@ -152,7 +153,7 @@ void PulseCapture::openStream()
     pa_buffer_attr attr;
     attr.maxlength = static_cast<uint32_t>(-1);
     attr.tlength = attr.prebuf = attr.minreq = static_cast<uint32_t>(-1);
-    attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(batchLength, &spec));
+    attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(batchLength, &sampleFormat));
     const QByteArray source = deviceName().toUtf8();
     const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_DONT_MOVE | PA_STREAM_ADJUST_LATENCY);
     if (pa_stream_connect_record(stream, source.constData(), &attr, flags) < 0) {

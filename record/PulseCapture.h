@@ -52,7 +52,7 @@ private:
     void emitBatch(const qint16 *samples, size_t count);
 
     pa_threaded_mainloop *mainloop;
-    pa_sample_spec spec;
+    pa_sample_spec sampleFormat;
     pa_context *context = nullptr;
     pa_stream *stream = nullptr;
     pa_time_event *retry = nullptr;
