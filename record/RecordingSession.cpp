@@ -11,8 +11,7 @@
 
 RecordingSession::RecordingSession(const SettingsValues &settings, const LameApi &lameApi, MeterCounts &counts,
                                    QObject *parent)
-    : QObject(parent), values(settings), api(lameApi), meter(counts), encoder(lameApi, outputFile),
-      note(settings.noteFolder)
+    : QObject(parent), values(settings), meter(counts), encoder(lameApi, outputFile), note(settings.noteFolder)
 {
 }
 

@@ -85,7 +85,6 @@ private:
     void reportWriteFailure();
 
     const SettingsValues values;
-    const LameApi &api;
     LevelMeter meter;
     LeadIn leadIn;
     QFile outputFile;

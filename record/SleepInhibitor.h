@@ -11,8 +11,6 @@ class SleepInhibitor
 public:
     SleepInhibitor();
 
-    bool isHeld() const { return descriptor.isValid(); }
-
 private:
     QDBusUnixFileDescriptor descriptor;
 };
