@@ -98,25 +98,26 @@ void Record::showStatus()
     }
     const QString track = QStringLiteral("%1").arg(session.trackNumber(), 3, 10, zero);
     QString status;
-    switch (session.saveProblem()) {
-    case RecordingSession::SaveProblem::NoEncoder:
+    switch (session.saveState()) {
+    case RecordingSession::SaveState::NoEncoder:
         status = tr("Not saving: MP3 encoder missing");
         break;
-    case RecordingSession::SaveProblem::NoFile:
+    case RecordingSession::SaveState::NoFile:
         status = tr("Not saving: cannot create file %1").arg(track);
         break;
-    case RecordingSession::SaveProblem::WritesFailing:
+    case RecordingSession::SaveState::WritesFailing:
         status = tr("Not saving: cannot write file %1").arg(track);
         break;
-    case RecordingSession::SaveProblem::None:
+    case RecordingSession::SaveState::Saving:
+    case RecordingSession::SaveState::SavingAgain:
         status = session.isRecording() ? tr("Recording track %1 %2:%3:%4")
                                              .arg(track)
                                              .arg(hours)
                                              .arg(minutes, 2, 10, zero)
                                              .arg(seconds, 2, 10, zero)
                                        : tr("Waiting to record track %1").arg(track);
-        if (session.minutesLeft() >= 0)
-            status = tr("%1 (%2 min left)").arg(status).arg(session.minutesLeft());
+        if (const std::optional<int> left = session.minutesLeft())
+            status = tr("%1 (%2 min left)").arg(status).arg(*left);
         break;
     }
     setStatus(status);

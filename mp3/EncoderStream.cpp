@@ -17,11 +17,11 @@ EncoderStream::Start EncoderStream::start(int inputRate, const Mp3Options &optio
 {
     heard = false;
     stereo = options.stereo;
+    writeState = Writes::Whole;
     if (!api.isComplete())
         return Start::NoLibrary;
     if (lame)
         api.lame_close(lame);
-    lastWriteFailed = false;
     tag.clear();
     syncFrames = qint64(syncSeconds) * inputRate;
     framesSinceSync = 0;
@@ -96,18 +96,15 @@ void EncoderStream::end()
     lame = nullptr;
 }
 
-bool EncoderStream::takeWriteFailure()
-{
-    const bool failed = writeFailed;
-    writeFailed = false;
-    return failed;
-}
-
 void EncoderStream::write(int bytes)
 {
     if (bytes <= 0 || !output.isOpen())
         return;
     const bool tagged = tag.isEmpty() || output.pos() != 0 || writeWhole(output, tag.constData(), tag.size());
-    lastWriteFailed = !tagged || !writeWhole(output, reinterpret_cast<const char *>(mp3Buffer), bytes);
-    writeFailed = writeFailed || lastWriteFailed;
+    if (tagged && writeWhole(output, reinterpret_cast<const char *>(mp3Buffer), bytes)) {
+        if (writeState == Writes::Failing)
+            writeState = Writes::FailedBefore;
+    } else {
+        writeState = Writes::Failing;
+    }
 }

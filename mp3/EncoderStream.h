@@ -61,13 +61,16 @@ public:
         heard = false;
     }
 
-    // True once since the last call if a write reached the output short or not
-    // at all. A failed write is cut back to where it began and the next blocks
-    // are tried again, so a disk that has room again goes on with a gap of the
-    // failed blocks, where a decoder picks up at the next frame.
-    bool takeWriteFailure();
-    // The last write failed: the output may end inside an MP3 frame.
-    bool endsCut() const { return lastWriteFailed; }
+    // How the writes into the output went since the start. A write that reached
+    // the output short or not at all is cut back to where it began and the next
+    // blocks are tried again, so a disk that has room again goes on with a gap of
+    // the failed blocks, where a decoder picks up at the next frame.
+    enum class Writes {
+        Whole,
+        Failing,      // the last write failed: the output may end inside an MP3 frame
+        FailedBefore, // a write failed, the last one got through
+    };
+    Writes writes() const { return writeState; }
 
 private:
     void append(qint16 left, qint16 right)
@@ -88,8 +91,7 @@ private:
     QByteArray tag;
     qint64 syncFrames = 0;      // input frames between two syncs
     qint64 framesSinceSync = 0; // input frames encoded since the last sync
-    bool writeFailed = false;
-    bool lastWriteFailed = false;
+    Writes writeState = Writes::Whole;
 
     qint16 pcmLeft[blockFrames] = {};
     qint16 pcmRight[blockFrames] = {};

@@ -39,7 +39,7 @@ MeterDisplay RecordingSession::processSamples(const qint16 *samples, int count)
     while (done < frames) {
         const qint16 *stretch = samples + done * channels;
         const MeterStep step = meter.meterFrames(stretch, frames - done, channels);
-        if (recording)
+        if (current == State::Recording)
             encoder.appendFrames(stretch, step.frames, channels);
         else
             leadIn.push(stretch, step.frames);
@@ -50,13 +50,10 @@ MeterDisplay RecordingSession::processSamples(const qint16 *samples, int count)
     const MeterDisplay display = meter.takeDisplay(channels == 2);
     if (display.peakChanged)
         peak = qMax(peak, display.peak);
-    if (encoder.takeWriteFailure())
-        reportWriteFailure();
-    // Failing until a write gets through again.
-    if (encoder.endsCut() != writesFailing) {
-        writesFailing = encoder.endsCut();
+    const SaveState before = saving;
+    followWrites(encoder.writes());
+    if (saving != before)
         emit stateChanged();
-    }
     return display;
 }
 
@@ -69,19 +66,21 @@ void RecordingSession::startRecording()
 void RecordingSession::beginRecording()
 {
     // A folder that is back (a stick plugged in again) is used from this recording on.
-    if (fileOpenFailed)
+    if (track != lastCreated)
         openFile();
     if (outputFile.isOpen())
         note.write(outputFile.fileName(), tagTexts(), tagTrack + 1);
-    recording = true;
+    current = State::Recording;
     elapsed = 0;
     peak = 0;
     emit stateChanged();
 }
 
-void RecordingSession::stopRecording()
+void RecordingSession::stopRecording() { endRecording(State::Waiting); }
+
+void RecordingSession::endRecording(State next)
 {
-    recording = false;
+    current = next;
     finishFile();
     openNextFile();
     emit stateChanged();
@@ -89,10 +88,9 @@ void RecordingSession::stopRecording()
 
 void RecordingSession::close()
 {
-    if (recording) {
-        recording = false;
+    if (current == State::Recording)
         finishFile();
-    }
+    current = State::Waiting;
     // The waiting file, made by this session, holds nothing: no empty files pile up over an evening.
     if (outputFile.isOpen() && outputFile.size() == 0)
         outputFile.remove();
@@ -100,7 +98,7 @@ void RecordingSession::close()
 
 void RecordingSession::countSecond()
 {
-    if (recording)
+    if (current == State::Recording)
         ++elapsed;
 }
 
@@ -115,9 +113,9 @@ void RecordingSession::noteFreeSpace(qint64 bytesAvailable)
 {
     const qint64 bytesPerMinute = qint64(values.mp3().bitrate) * 1000 / 8 * 60;
     const int minutes = int(qMin(bytesAvailable / bytesPerMinute, qint64(1) << 30));
-    if (lowMinutes < 0 && minutes >= lowSpaceMinutes)
+    if (!lowMinutes && minutes >= lowSpaceMinutes)
         return;
-    const bool firstTime = lowMinutes < 0;
+    const bool firstTime = !lowMinutes;
     lowMinutes = minutes;
     emit stateChanged();
     if (firstTime)
@@ -126,20 +124,10 @@ void RecordingSession::noteFreeSpace(qint64 bytesAvailable)
                          .arg(QDir::toNativeSeparators(values.saveFolder)));
 }
 
-RecordingSession::SaveProblem RecordingSession::saveProblem() const
-{
-    if (encoderStart != EncoderStream::Start::Ready)
-        return SaveProblem::NoEncoder;
-    if (!outputFile.isOpen())
-        return SaveProblem::NoFile;
-    if (writesFailing)
-        return SaveProblem::WritesFailing;
-    return SaveProblem::None;
-}
-
 void RecordingSession::checkTrigger(int level)
 {
     const TriggerSettings settings{values.startLevel, values.startTime, values.stopLevel, values.stopTime};
+    const bool recording = current == State::Recording;
     if (!recording)
         leadIn.check(level < values.stopLevel, values.stopTime);
     switch (triggerCheck(settings, recording, level, triggerCount)) {
@@ -162,12 +150,11 @@ void RecordingSession::checkTrigger(int level)
 
 void RecordingSession::openNextFile()
 {
-    // Settings the encoder refuses are said at every file, a missing library once.
-    const EncoderStream::Start before = encoderStart;
-    encoderStart = encoder.start(values.rate, values.mp3());
-    if (encoderStart == EncoderStream::Start::Refused ||
-        (encoderStart == EncoderStream::Start::NoLibrary && before != EncoderStream::Start::NoLibrary))
+    // Settings the encoder refuses are said at every file, a missing library at the first.
+    const EncoderStream::Start start = encoder.start(values.rate, values.mp3());
+    if (start == EncoderStream::Start::Refused || (start == EncoderStream::Start::NoLibrary && track == 0))
         emit warning(tr("Unable to open MP3 stream\nCheck your settings."));
+    saving = start == EncoderStream::Start::Ready ? SaveState::Saving : SaveState::NoEncoder;
     if (!openFile())
         emit warning(tr("Unable to open file. Check your File Name and Save to path."));
 }
@@ -175,20 +162,22 @@ void RecordingSession::openNextFile()
 bool RecordingSession::openFile()
 {
     // A number whose file could not be created is tried again.
-    int number = fileOpenFailed ? track - 1 : track;
-    outputFile.setFileName(nextFreeOutputFileName(values.saveFolder, values.fileName, number));
-    track = number;
+    track = lastCreated;
+    outputFile.setFileName(nextFreeOutputFileName(values.saveFolder, values.fileName, track));
     // NewOnly: a file that appeared since the name was chosen is not overwritten.
     // Unbuffered: every encoded block reaches the system at once, so a killed
     // program loses at most the block being gathered.
-    fileOpenFailed = !outputFile.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
-    if (fileOpenFailed)
+    if (!outputFile.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        if (saving != SaveState::NoEncoder)
+            saving = SaveState::NoFile;
         return false;
+    }
+    lastCreated = track;
+    if (saving == SaveState::NoFile)
+        saving = SaveState::Saving;
     encoder.clearSamples();
     // The number the tags get if this file is recorded into: files are tagged in turn.
     encoder.setTag(tagTexts(), tagTrack + 1, QFileInfo(outputFile.fileName()).completeBaseName());
-    writesFailing = false;
-    writeFailureReported = false;
     return true;
 }
 
@@ -197,9 +186,8 @@ void RecordingSession::finishFile()
     if (!outputFile.isOpen())
         return;
     encoder.end();
+    followWrites(encoder.writes());
     writeTag();
-    if (encoder.takeWriteFailure())
-        reportWriteFailure();
     syncToDisk(outputFile);
     outputFile.close();
     note.remove();
@@ -210,28 +198,38 @@ void RecordingSession::writeTag()
     const TagTexts texts = tagTexts();
     // Encoded blocks can end inside an MP3 frame; a tag right behind such a
     // cut would spoil the last frame instead of following it.
-    if (outputFile.pos() == 0 || texts.isEmpty() || encoder.endsCut())
+    if (outputFile.pos() == 0 || texts.isEmpty() || encoder.writes() == EncoderStream::Writes::Failing)
         return;
     ++tagTrack;
     const QByteArray tag = id3v1Tag(texts, tagTrack);
     if (!writeWhole(outputFile, tag.constData(), tag.size()))
-        reportWriteFailure();
+        followWrites(EncoderStream::Writes::Failing);
 }
 
-void RecordingSession::reportWriteFailure()
+// The first failed write into a file is said; the state follows the last write.
+void RecordingSession::followWrites(EncoderStream::Writes writes)
 {
-    if (writeFailureReported)
-        return;
-    writeFailureReported = true;
-    emit warning(tr("Unable to write to file %1. Check the free space and the Save to path.")
-                     .arg(QDir::toNativeSeparators(outputFile.fileName())));
+    if (saving == SaveState::NoEncoder || saving == SaveState::NoFile)
+        return; // nothing is written
+    if (saving == SaveState::Saving && writes != EncoderStream::Writes::Whole)
+        emit warning(tr("Unable to write to file %1. Check the free space and the Save to path.")
+                         .arg(QDir::toNativeSeparators(outputFile.fileName())));
+    switch (writes) {
+    case EncoderStream::Writes::Whole:
+        break;
+    case EncoderStream::Writes::Failing:
+        saving = SaveState::WritesFailing;
+        break;
+    case EncoderStream::Writes::FailedBefore:
+        saving = SaveState::SavingAgain;
+        break;
+    }
 }
 
 void RecordingSession::inputLost()
 {
-    resumeAfterLoss = recording && !values.soundActivated;
-    if (recording)
-        stopRecording();
+    if (current == State::Recording)
+        endRecording(values.soundActivated ? State::Waiting : State::Interrupted);
     triggerCount = 0;
     // What was heard before the loss does not lead into a recording after it.
     leadIn.clear();
@@ -239,7 +237,10 @@ void RecordingSession::inputLost()
 
 void RecordingSession::inputBack()
 {
-    if (resumeAfterLoss && outputFile.isOpen())
+    if (current != State::Interrupted)
+        return;
+    if (outputFile.isOpen())
         startRecording();
-    resumeAfterLoss = false;
+    else
+        current = State::Waiting;
 }

@@ -10,18 +10,34 @@
 #include <QFile>
 #include <QObject>
 
-// One stretch of an evening's recording, from one capture: it waits
-// with the next numbered file open, or records into it. Batches of captured
-// PCM go through processSamples(): they are metered, checked by the sound
-// trigger and, while recording, encoded into the file. A stop (button,
-// trigger or close) finishes and tags the file and opens the next one.
+#include <optional>
+
+// One stretch of an evening's recording, from one capture. It waits with the
+// next numbered file open, or records into it. Batches of captured PCM go
+// through processSamples(): they are metered, checked by the sound trigger and,
+// while recording, encoded into the file. A stop (button, trigger, a lost input
+// or close) finishes and tags the file and opens the next one.
 class RecordingSession : public QObject
 {
     Q_OBJECT
 
 public:
-    // Why nothing reaches the disk, if so.
-    enum class SaveProblem { None, NoEncoder, NoFile, WritesFailing };
+    // What the session does with the frames it is given.
+    enum class State {
+        Waiting,     // keeps them as the lead-in; the button or the trigger starts a recording
+        Recording,   // encodes them into the file
+        Interrupted, // the input went away during a recording started by hand, which goes on in the
+                     // next file once the input is back
+    };
+
+    // Whether what is recorded reaches the disk, for the file open now.
+    enum class SaveState {
+        Saving,
+        SavingAgain,   // writes failed, and get through again; the failure was said
+        NoEncoder,     // no MP3 library, or it refused the settings
+        NoFile,        // the file could not be created; a start tries again
+        WritesFailing, // the file cannot be written to
+    };
 
     // A recording started by the sound level begins this long before the passage
     // that made it fire (at least its start time): a call rises from below the levels.
@@ -56,17 +72,18 @@ public:
 
     // The capture lost its input: a recording in progress is finished as at a stop and the next file waits.
     void inputLost();
-    // The input delivers again: a recording started by hand goes on in the waiting file; with sound
+    // The input delivers again: an interrupted recording goes on in the waiting file; with sound
     // activation the trigger decides, as usual.
     void inputBack();
 
-    bool isRecording() const { return recording; }
+    State state() const { return current; }
+    bool isRecording() const { return current == State::Recording; }
+    SaveState saveState() const { return saving; }
     int trackNumber() const { return track; }
     int elapsedSeconds() const { return elapsed; }
     int recordingPeak() const { return peak; }
-    SaveProblem saveProblem() const;
-    // Minutes of recording the save folder has room for, once they ran low; -1 before.
-    int minutesLeft() const { return lowMinutes; }
+    // Minutes of recording the save folder has room for, once they ran low.
+    std::optional<int> minutesLeft() const { return lowMinutes; }
     const SettingsValues &settings() const { return values; }
 
 signals:
@@ -76,13 +93,14 @@ signals:
 
 private:
     void beginRecording();
+    void endRecording(State next);
     void checkTrigger(int level);
     void openNextFile();
     bool openFile();
     void finishFile();
     void writeTag();
     TagTexts tagTexts() const { return {values.artist, values.album, values.comment, values.year}; }
-    void reportWriteFailure();
+    void followWrites(EncoderStream::Writes writes);
 
     const SettingsValues values;
     LevelMeter meter;
@@ -90,18 +108,15 @@ private:
     QFile outputFile;
     EncoderStream encoder; // writes into outputFile
     RecordingNote note;    // while outputFile is recorded into
-    bool recording = false;
+    State current = State::Waiting;
+    SaveState saving = SaveState::NoEncoder; // no stream before the first file
     int triggerCount = 0;
-    int track = 0;    // the number in the file name
-    int tagTrack = 0; // the number in the tag: files tagged so far in this session
-    int elapsed = 0;  // seconds
-    int peak = 0;     // largest peak magnitude since the recording started
-    EncoderStream::Start encoderStart = EncoderStream::Start::Refused; // no encoder before the first file
-    bool fileOpenFailed = false;
-    bool writesFailing = false;
-    bool writeFailureReported = false; // for the file open now
-    int lowMinutes = -1;
-    bool resumeAfterLoss = false;
+    int track = 0;       // the number in the file name
+    int lastCreated = 0; // of the last file this session created; below track when creating track's failed
+    int tagTrack = 0;    // the number in the tag: files tagged so far in this session
+    int elapsed = 0;     // seconds
+    int peak = 0;        // largest peak magnitude since the recording started
+    std::optional<int> lowMinutes;
 };
 
 #endif

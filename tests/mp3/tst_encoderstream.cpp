@@ -186,7 +186,7 @@ void TestEncoderStream::encodesBlocksOf2048()
         QTEST(LameSpy::log, "atTheEnd");
         QCOMPARE(LameSpy::left, left);
         QCOMPARE(LameSpy::right, right);
-        QVERIFY(!stream.takeWriteFailure());
+        QCOMPARE(stream.writes(), EncoderStream::Writes::Whole);
     }
     out.close();
     const QString problem = mp3Problem(out.fileName(), pairs, 8000, channels);
@@ -279,31 +279,30 @@ void TestEncoderStream::shortWritesAreDetected()
     EncoderStream stream(api, out);
     stream.start(8000, monoDefaults);
     appendMono(stream, sawtooth(2048));
-    QVERIFY(!stream.takeWriteFailure());
+    QCOMPARE(stream.writes(), EncoderStream::Writes::Whole);
     const qint64 firstBlock = out.written;
     QVERIFY(firstBlock > 0);
     appendMono(stream, sawtooth(2048));
-    QVERIFY(stream.takeWriteFailure());
-    QVERIFY(!stream.takeWriteFailure());
-
-    QVERIFY(stream.endsCut());
+    QCOMPARE(stream.writes(), EncoderStream::Writes::Failing);
 
     // Later blocks are tried again: with room again, they are written after the gap.
     const qint64 afterFailure = out.written;
     out.grow(1 << 20);
     appendMono(stream, sawtooth(5000));
     stream.end();
-    QVERIFY(!stream.takeWriteFailure());
-    QVERIFY(!stream.endsCut());
+    QCOMPARE(stream.writes(), EncoderStream::Writes::FailedBefore);
     QVERIFY(out.written > afterFailure);
 
-    // The next stream writes again.
+    // The next stream starts whole, and writes again.
     QBuffer next;
     next.open(QIODevice::WriteOnly);
     EncoderStream nextStream(api, next);
     nextStream.start(8000, monoDefaults);
     appendMono(nextStream, sawtooth(2048));
     QVERIFY(next.size() > 0);
+    QCOMPARE(nextStream.writes(), EncoderStream::Writes::Whole);
+    stream.start(8000, monoDefaults);
+    QCOMPARE(stream.writes(), EncoderStream::Writes::Whole);
 }
 
 void TestEncoderStream::nothingIsWrittenWhileNoFileIsOpen()
@@ -314,7 +313,7 @@ void TestEncoderStream::nothingIsWrittenWhileNoFileIsOpen()
     stream.start(8000, monoDefaults);
     appendMono(stream, sawtooth(5000));
     stream.end();
-    QVERIFY(!stream.takeWriteFailure());
+    QCOMPARE(stream.writes(), EncoderStream::Writes::Whole);
     QCOMPARE(LameSpy::log.count("encode 2048"), 2);
 }
 

@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 
 Q_DECLARE_METATYPE(TagTexts)
+Q_DECLARE_METATYPE(RecordingSession::State)
 
 namespace
 {
@@ -94,6 +95,8 @@ private slots:
     void leadInReachesBackToThePassage_data();
     void leadInReachesBackToThePassage();
     void manualStartBeginsAtThePress();
+    void lostInputAndItsReturn_data();
+    void lostInputAndItsReturn();
     void startRetriesAFileThatCouldNotBeCreated();
     void lowSpaceIsWarnedOnce();
     void optionsOutsideTheirLists();
@@ -537,7 +540,7 @@ void TestRecordingSession::writeFailureIsReportedOnce()
         const FileSizeLimit limit(3000);
         for (int batch = 0; batch < 8; ++batch)
             feed(*session, tone(2048, 1, 6000, batch * 2048));
-        QCOMPARE(session->saveProblem(), RecordingSession::SaveProblem::WritesFailing);
+        QCOMPARE(session->saveState(), RecordingSession::SaveState::WritesFailing);
         session->stopRecording();
     }
 
@@ -571,14 +574,14 @@ void TestRecordingSession::writesResumeWhenThereIsRoomAgain()
         const FileSizeLimit limit(3000);
         for (int batch = 0; batch < 8; ++batch) {
             feed(*session, tone(2048, 1, 6000, batch * 2048));
-            if (session->saveProblem() == RecordingSession::SaveProblem::WritesFailing)
+            if (session->saveState() == RecordingSession::SaveState::WritesFailing)
                 fedWhileFull += 2048;
         }
-        QCOMPARE(session->saveProblem(), RecordingSession::SaveProblem::WritesFailing);
+        QCOMPARE(session->saveState(), RecordingSession::SaveState::WritesFailing);
     }
     for (int batch = 8; batch < 16; ++batch)
         feed(*session, tone(2048, 1, 6000, batch * 2048));
-    QCOMPARE(session->saveProblem(), RecordingSession::SaveProblem::None);
+    QCOMPARE(session->saveState(), RecordingSession::SaveState::SavingAgain);
     session->stopRecording();
 
     QCOMPARE(fixture.warnings.size(), 1);
@@ -591,22 +594,74 @@ void TestRecordingSession::writesResumeWhenThereIsRoomAgain()
     QVERIFY2(errors.count(QLatin1Char('\n')) <= 4, qPrintable(errors));
 }
 
+void TestRecordingSession::lostInputAndItsReturn_data()
+{
+    QTest::addColumn<bool>("soundActivated");
+    QTest::addColumn<int>("pressesWhileLost");
+    QTest::addColumn<RecordingSession::State>("whileLost");
+    QTest::addColumn<bool>("recordingWhenBack");
+
+    QTest::newRow("by hand") << false << 0 << RecordingSession::State::Interrupted << true;
+    QTest::newRow("sound activated") << true << 0 << RecordingSession::State::Waiting << false;
+    QTest::newRow("started again while lost") << false << 1 << RecordingSession::State::Recording << true;
+    QTest::newRow("stopped while lost") << false << 2 << RecordingSession::State::Waiting << false;
+}
+
+// A loss finishes the recording; the button pressed while the input is away is what counts when it is back.
+void TestRecordingSession::lostInputAndItsReturn()
+{
+    QFETCH(bool, soundActivated);
+    QFETCH(int, pressesWhileLost);
+    QFETCH(RecordingSession::State, whileLost);
+    QFETCH(bool, recordingWhenBack);
+    Fixture fixture;
+    fixture.settings.soundActivated = soundActivated;
+    fixture.settings.stopTime = 1000;
+    auto session = fixture.open();
+    session->startRecording();
+    feed(*session, tone(3000, 1));
+
+    session->inputLost();
+    QVERIFY(!session->isRecording());
+    const QString first = mp3Problem(fixture.file(1), 3000, 8000, 1);
+    QVERIFY2(first.isEmpty(), qPrintable(first));
+    for (int press = 0; press < pressesWhileLost; ++press) {
+        if (session->isRecording())
+            session->stopRecording();
+        else
+            session->startRecording();
+    }
+    QCOMPARE(session->state(), whileLost);
+
+    session->inputBack();
+    QCOMPARE(session->isRecording(), recordingWhenBack);
+    feed(*session, tone(2000, 1));
+    session->close();
+    // What is heard after the return is in the next file, or nowhere.
+    if (recordingWhenBack) {
+        const QString second = mp3Problem(fixture.file(2), 2000, 8000, 1);
+        QVERIFY2(second.isEmpty(), qPrintable(second));
+    } else {
+        QCOMPARE(QFileInfo(fixture.file(2)).size(), 0);
+    }
+}
+
 // A file that could not be created is tried again when a recording starts, so a folder that is back is used.
 void TestRecordingSession::startRetriesAFileThatCouldNotBeCreated()
 {
     Fixture fixture;
     fixture.settings.saveFolder = fixture.dir.filePath("stick");
     auto session = fixture.open();
-    QCOMPARE(session->saveProblem(), RecordingSession::SaveProblem::NoFile);
+    QCOMPARE(session->saveState(), RecordingSession::SaveState::NoFile);
     QCOMPARE(fixture.warnings, QStringList{"Unable to open file. Check your File Name and Save to path."});
     session->startRecording();
-    QCOMPARE(session->saveProblem(), RecordingSession::SaveProblem::NoFile);
+    QCOMPARE(session->saveState(), RecordingSession::SaveState::NoFile);
     session->stopRecording();
     QCOMPARE(fixture.warnings.size(), 2); // the stop's own attempt; the start's retry only shows in the status
 
     QVERIFY(QDir().mkpath(fixture.settings.saveFolder));
     session->startRecording();
-    QCOMPARE(session->saveProblem(), RecordingSession::SaveProblem::None);
+    QCOMPARE(session->saveState(), RecordingSession::SaveState::Saving);
     QCOMPARE(session->trackNumber(), 1);
     feed(*session, tone(3000, 1));
     session->stopRecording();
@@ -620,12 +675,12 @@ void TestRecordingSession::lowSpaceIsWarnedOnce()
     Fixture fixture; // 64 kbit/s: 480000 bytes a minute
     auto session = fixture.open();
     session->noteFreeSpace(qint64(480000) * 10);
-    QCOMPARE(session->minutesLeft(), -1);
+    QVERIFY(!session->minutesLeft());
     QVERIFY(fixture.warnings.isEmpty());
     session->noteFreeSpace(qint64(480000) * 10 - 1);
-    QCOMPARE(session->minutesLeft(), 9);
+    QCOMPARE(session->minutesLeft(), std::optional<int>(9));
     session->noteFreeSpace(qint64(480000) * 3);
-    QCOMPARE(session->minutesLeft(), 3);
+    QCOMPARE(session->minutesLeft(), std::optional<int>(3));
     QCOMPARE(fixture.warnings, QStringList{QString("Only 9 minutes of recording fit into %1. Free some space or choose "
                                                    "another Save to folder.")
                                                .arg(QDir::toNativeSeparators(fixture.dir.path()))});
