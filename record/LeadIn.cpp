@@ -1,5 +1,7 @@
 #include "record/LeadIn.h"
 
+#include "record/SoundTrigger.h"
+
 #include <algorithm>
 
 void LeadIn::resize(int frames, int channels)
@@ -32,7 +34,7 @@ void LeadIn::check(bool quiet, int stopTime)
     if (quiet) {
         ++quietChecks;
     } else {
-        if (quietChecks > 0 && qint64(quietChecks) * 5 >= stopTime)
+        if (quietChecks > 0 && qint64(quietChecks) * checkHundredths >= stopTime)
             passageStart = checkStart;
         quietChecks = 0;
     }

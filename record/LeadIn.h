@@ -13,7 +13,7 @@ public:
     void resize(int frames, int channels);
 
     void push(const qint16 *samples, int frames);
-    // One trigger check (5 hundredths of a second) over the frames pushed since the check before:
+    // One trigger check (checkHundredths in SoundTrigger.h) over the frames pushed since the check before:
     // the first check that is not quiet after at least stopTime hundredths of quiet ones begins a passage.
     void check(bool quiet, int stopTime);
     // Forgets what was heard: the frames held and where the passage began.

@@ -10,7 +10,7 @@ TriggerAction triggerCheck(const TriggerSettings &settings, bool recording, int 
         return TriggerAction::None;
     }
     ++triggerCount;
-    if (static_cast<qint64>(triggerCount) * 5 < (recording ? settings.stopTime : settings.startTime))
+    if (static_cast<qint64>(triggerCount) * checkHundredths < (recording ? settings.stopTime : settings.startTime))
         return TriggerAction::None;
     triggerCount = 0;
     return recording ? TriggerAction::Stop : TriggerAction::Start;

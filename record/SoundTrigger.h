@@ -10,7 +10,10 @@ struct TriggerSettings {
 
 enum class TriggerAction { None, Start, Stop };
 
-// One check, standing for 5 hundredths of a second, of a level on the meter's
+// How long one check stands for, in hundredths of a second: the meter publishes a level that often.
+constexpr int checkHundredths = 5;
+
+// One check, standing for checkHundredths, of a level on the meter's
 // scale (soundLevel() in LevelMeter.h). While waiting it counts
 // checks at or above the start level, while recording checks below the stop
 // level; a check that breaks the run clears triggerCount, and so does firing.
