@@ -58,6 +58,14 @@ void feed(RecordingSession &session, const QVector<qint16> &samples)
     session.processSamples(samples.constData(), samples.size());
 }
 
+// One recording by the button, of these samples alone.
+void recordOnce(RecordingSession &session, const QVector<qint16> &samples)
+{
+    session.startRecording();
+    feed(session, samples);
+    session.stopRecording();
+}
+
 QVector<qint16> ramp(int frames)
 {
     QVector<qint16> samples(frames);
@@ -228,9 +236,7 @@ void TestRecordingSession::tagsReadBackInFull()
     fixture.setTags(texts);
     {
         auto session = fixture.open();
-        session->startRecording();
-        feed(*session, tone(5000, 1));
-        session->stopRecording();
+        recordOnce(*session, tone(5000, 1));
     }
     const QString path = fixture.file(1);
     const QString problem = mp3Problem(path, 5000, 8000, 1);
@@ -266,9 +272,7 @@ void TestRecordingSession::withoutTagFunctionsOnlyId3v1()
     fixture.api.lame_get_id3v2_tag = nullptr;
     {
         auto session = fixture.open();
-        session->startRecording();
-        feed(*session, tone(5000, 1));
-        session->stopRecording();
+        recordOnce(*session, tone(5000, 1));
     }
     const QString path = fixture.file(1);
     QCOMPARE(fileBytes(path).left(1), QByteArray("\xff"));
@@ -488,9 +492,7 @@ void TestRecordingSession::optionsOutsideTheirLists()
     auto session = fixture.open();
     QCOMPARE(LameSpy::log,
              QStringList{"init"} + LameSpy::setup(8000, 1, 32000, 5, MONO, 64, vbr_off) + QStringList{"init_params"});
-    session->startRecording();
-    feed(*session, tone(3000, 2));
-    session->stopRecording();
+    recordOnce(*session, tone(3000, 2));
     QCOMPARE(LameSpy::right, QVector<qint16>(3000, 0));
     const QString problem = mp3Problem(fixture.file(1), 3000, 8000, 1);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
@@ -501,9 +503,7 @@ void TestRecordingSession::incompleteEncoderTable()
     Fixture fixture;
     fixture.api.lame_get_brate = nullptr;
     auto session = fixture.open();
-    session->startRecording();
-    feed(*session, tone(5000, 1));
-    session->stopRecording();
+    recordOnce(*session, tone(5000, 1));
     session.reset();
     QCOMPARE(LameSpy::log, QStringList{});
     QCOMPARE(fixture.files(), QStringList{"B001.mp3"}); // the empty waiting file goes at the close
@@ -520,9 +520,7 @@ void TestRecordingSession::failedEncoderStart()
     const QString text = "Unable to open MP3 stream\nCheck your settings.";
     QCOMPARE(fixture.warnings, QStringList{text});
     QCOMPARE(fixture.files(), QStringList{"B001.mp3"});
-    session->startRecording();
-    feed(*session, tone(5000, 1));
-    session->stopRecording();
+    recordOnce(*session, tone(5000, 1));
     QCOMPARE(fixture.warnings, (QStringList{text, text}));
     QCOMPARE(LameSpy::log, (QStringList{"init", "init"}));
     QCOMPARE(LameSpy::nullHandles, 0);
@@ -554,9 +552,7 @@ void TestRecordingSession::writeFailureIsReportedOnce()
     QVERIFY(mp3Seconds(fixture.file(1)) > 0.1);
 
     // The next file starts afresh.
-    session->startRecording();
-    feed(*session, tone(2048, 1));
-    session->stopRecording();
+    recordOnce(*session, tone(2048, 1));
     const QString next = mp3Problem(fixture.file(2), 2048, 8000, 1);
     QVERIFY2(next.isEmpty(), qPrintable(next));
     QCOMPARE(fileBytes(fixture.file(2)).right(128).mid(0, 126), id3v1Tag(tags, 1).mid(0, 126));
