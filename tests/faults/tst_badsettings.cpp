@@ -113,6 +113,13 @@ QByteArray randomValue(QRandomGenerator &random)
     return value;
 }
 
+// The settings file the program reads as it starts, holding ini and nothing else.
+bool writeSettingsFile(const QByteArray &ini)
+{
+    QFile file(SettingsStore().fileName());
+    return QDir().mkpath(QFileInfo(file).path()) && file.open(QIODevice::WriteOnly) && file.write(ini) == ini.size();
+}
+
 } // namespace
 
 class TestBadSettings : public QObject
@@ -246,11 +253,7 @@ void TestBadSettings::programCopes()
     QFETCH(QByteArray, ini);
     QFETCH(bool, captures);
 
-    QFile file(SettingsStore().fileName());
-    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(ini);
-    file.close();
+    QVERIFY(writeSettingsFile(ini));
 
     QList<ModalWatcher::Box> boxes;
     auto feed = [&](QDialog &dialog, ModalWatcher &) {
@@ -324,12 +327,8 @@ void TestBadSettings::inputFormatAsSettingsShows()
     QFETCH(int, usedRate);
     QFETCH(int, usedChannels);
     QTemporaryDir save;
-    QFile file(SettingsStore().fileName());
-    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(settingsFile(
-        save.path(), {{"rate", rate}, {"channels", channels}, {"soundactivated", "false"}, {"MP3Channels", "0"}}));
-    file.close();
+    QVERIFY(writeSettingsFile(settingsFile(
+        save.path(), {{"rate", rate}, {"channels", channels}, {"soundactivated", "false"}, {"MP3Channels", "0"}})));
     MainWindow window;
 
     QString shownRate;
@@ -363,9 +362,7 @@ void TestBadSettings::inputFormatAsSettingsShows()
     const QString recorded = save.filePath(QStringLiteral("call-002.mp3"));
     const QString problem = mp3Problem(recorded, usedRate, usedRate, 1);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    QFile tagged(recorded);
-    QVERIFY(tagged.open(QIODevice::ReadOnly));
-    QVERIFY(tagged.readAll().right(128).startsWith("TAG"));
+    QVERIFY(fileBytes(recorded).right(128).startsWith("TAG"));
 }
 
 QTEST_MAIN(TestBadSettings)

@@ -1,3 +1,4 @@
+#include "record/RecordingNote.h"
 #include "tests/faults/KilledTags.h"
 #include "tests/support/Mp3Check.h"
 
@@ -71,7 +72,7 @@ void TestKilled::fileUpToLastBlockSurvivesSigkill()
           fed, double(fed) / rate, qPrintable(QFileInfo(path).fileName()), QFileInfo(path).size(), seconds, least);
     QVERIFY(seconds >= least);
     QVERIFY(seconds <= double(fed) / rate + 0.1);
-    QVERIFY(QFile::exists(settingsFolder() + QStringLiteral("/floortaper-recording.ini")));
+    QVERIFY(QFile::exists(RecordingNote::notePath(settingsFolder())));
     qInfo("before the restart, mp3val says: %s", qPrintable(mp3valProblems(path)));
 
     const QString told = restart();
