@@ -467,27 +467,18 @@ void TestMainWindow::recordBoxesSitOnTheWindow()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    QList<QPoint> centres;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            centres << box->frameGeometry().center();
-            box->done(QMessageBox::Ok);
-        } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
-            dialog->reject();
-        }
-    });
-    poll.start(10);
+    ModalWatcher watcher;
     window.record();
-    QVERIFY(!centres.isEmpty());
-    for (const QPoint &centre : qAsConst(centres))
+    QVERIFY(!watcher.boxes.isEmpty());
+    for (const ModalWatcher::Box &box : qAsConst(watcher.boxes)) {
+        const QPoint centre = box.centre;
         QVERIFY2((centre - window.frameGeometry().center()).manhattanLength() < 20,
                  qPrintable(QStringLiteral("box centred at %1,%2, window at %3,%4")
                                 .arg(centre.x())
                                 .arg(centre.y())
                                 .arg(window.frameGeometry().center().x())
                                 .arg(window.frameGeometry().center().y())));
+    }
 }
 
 void TestMainWindow::helpOpensFileBesideExecutable()

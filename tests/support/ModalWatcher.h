@@ -19,6 +19,7 @@ public:
         QString title;
         QString text;
         QMessageBox::StandardButtons buttons;
+        QPoint centre; // on the screen
     };
 
     explicit ModalWatcher(std::function<void(QDialog *)> answerWith = {}) : answer(std::move(answerWith))
@@ -46,7 +47,7 @@ private:
         if (!modal || modal == answered)
             return;
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            boxes.append({box->windowTitle(), box->text(), box->standardButtons()});
+            boxes.append({box->windowTitle(), box->text(), box->standardButtons(), box->frameGeometry().center()});
             box->done(QMessageBox::Ok);
         } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
             answered = dialog;
