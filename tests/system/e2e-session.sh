@@ -1,7 +1,7 @@
 # Sourced by the end-to-end scripts, after pulse-session.sh and x-session.sh: a work folder cleaned
 # up on exit (KEEP=1 keeps it), failures counted, polling, and the real program started from its own
-# folder, driven (type_comment, open_record) and ended as a user ends it. Uses work, app_pid, player_pid,
-# main, dialog and failures.
+# folder, driven (type_comment, open_record) and ended as a user ends it; its files decoded. Uses work,
+# app_pid, player_pid, main, dialog, mp3_rate and failures.
 
 # e2e_begin NAME: makes the work folder and installs the cleanup.
 e2e_begin() {
@@ -120,22 +120,38 @@ open_record() {
 # end_program SYSTEM_PROBE DIALOG: closes the Record dialog DIALOG with Alt+X and then the main
 # window, waits for the program to end and fails on a non-zero exit or a sanitizer report in its output.
 end_program() {
-    local status=0
     xdotool windowfocus --sync "$2"
     xdotool key alt+x
     wait_for 10 no_record_window || die "Alt+X did not close the Record dialog"
     "$1" close "$main"
-    wait_for 30 app_gone || die "the main window did not close"
-    wait "$app_pid" || status=$?
-    app_pid=""
-    [ "$status" -eq 0 ] || fail "the program exited with status $status"
-    check_sanitizer_report
+    program_ends "when its main window closed"
 }
 
-# check_sanitizer_report: fails on a sanitizer report in the program's output.
-check_sanitizer_report() {
+# program_ends WHEN: waits for the program to end WHEN (e.g. "on SIGTERM") and fails on a non-zero
+# exit or a sanitizer report in its output.
+program_ends() {
+    local status=0
+    wait_for 30 app_gone || die "the program did not end $1"
+    wait "$app_pid" || status=$?
+    app_pid=""
+    [ "$status" -eq 0 ] || fail "the program exited with status $status $1"
     if grep -qE 'Sanitizer|runtime error:' "$work/app.log"; then
         fail "sanitizer report:"
         cat "$work/app.log"
     fi
+}
+
+# decode MP3: decodes the file to $work/decoded.raw (16-bit mono at mp3_rate) and prints what the
+# decoder found wrong, nothing for a clean file. decoded_seconds: how long that decoded sound is.
+decode() { ffmpeg -nostdin -v error -i "$1" -f s16le -acodec pcm_s16le -ac 1 - 2>&1 >"$work/decoded.raw"; }
+decoded_seconds() { calc "$(stat -c %s "$work/decoded.raw") / 2 / $mp3_rate"; }
+
+# e2e_end MESSAGE: exits with 1 and the program's output when a check failed; says MESSAGE otherwise.
+e2e_end() {
+    if [ "$failures" -ne 0 ]; then
+        echo "--- program output"
+        tail -n 40 "$work/app.log"
+        exit 1
+    fi
+    echo "$1"
 }

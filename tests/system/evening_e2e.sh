@@ -211,12 +211,12 @@ for ((i = 0; i < ${#recorded[@]} && i < ${#passages[@]}; i++)); do
     track=$((i + 1))
     name=${recorded[$i]}
 
-    errors=$(ffmpeg -nostdin -v error -i "$f" -f s16le -acodec pcm_s16le - 2>&1 >"$work/decoded.raw")
+    errors=$(decode "$f")
     [ -z "$errors" ] || fail "$name does not decode cleanly: $errors"
     format=$(ffprobe -v error -select_streams a:0 -show_entries stream=codec_name,sample_rate,channels,bit_rate \
         -of csv=p=0 "$f")
     [ "$format" = "mp3,$mp3_rate,1,64000" ] || fail "$name: stream $format, expected mp3,$mp3_rate,1,64000"
-    duration=$(calc "$(stat -c %s "$work/decoded.raw") / 2 / $mp3_rate")
+    duration=$(decoded_seconds)
     lead_in=${lead_ins[$i]}
     expected=$(calc "$lead_in + ${passages[$i]} + $stop_time / 100")
     difference=$(calc "$duration - $expected")
@@ -272,9 +272,4 @@ saved=$("$probe" settings "$settings")
 [ "$saved" = "$expected_settings" ] || fail "settings file after exit:
 $(diff <(echo "$expected_settings") <(echo "$saved"))"
 
-if [ "$failures" -ne 0 ]; then
-    echo "--- program output"
-    tail -n 40 "$work/app.log"
-    exit 1
-fi
-echo "evening recorded as expected"
+e2e_end "evening recorded as expected"

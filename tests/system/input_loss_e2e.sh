@@ -152,9 +152,7 @@ log_lines=$(wc -l <"$work/app.log")
 echo "program output: $log_lines lines"
 ((log_lines <= max_log_lines)) || fail "the program printed $log_lines lines (at most $max_log_lines)"
 
-# seconds FILE / loud_seconds FILE: decoded length, and the length of what is louder than silence.
-decode() { ffmpeg -nostdin -v error -i "$1" -f s16le -acodec pcm_s16le -ac 1 - 2>&1 >"$work/decoded.raw"; }
-seconds() { calc "$(stat -c %s "$work/decoded.raw") / 2 / $mp3_rate"; }
+# loud_seconds: the length of what decode left that is louder than silence.
 loud_seconds() {
     sox -t raw -r "$mp3_rate" -e signed -b 16 -c 1 "$work/decoded.raw" -n silence 1 0.05 1% reverse silence 1 0.05 1% \
         reverse stat 2>&1 | awk '/^Length/ { print $3 }'
@@ -169,7 +167,7 @@ for track in 1 2; do
     }
     errors=$(decode "$f")
     [ -z "$errors" ] || fail "$(basename "$f") does not decode cleanly: $errors"
-    length=$(seconds)
+    length=$(decoded_seconds)
     loud=$(loud_seconds)
     printf '%s  %.2f s, speech over %.2f s\n' "$(basename "$f")" "$length" "${loud:-0}"
     if [ "$track" = 1 ]; then
@@ -184,9 +182,4 @@ for track in 1 2; do
     fi
 done
 
-if [ "$failures" -ne 0 ]; then
-    echo "--- program output"
-    tail -n 40 "$work/app.log"
-    exit 1
-fi
-echo "input loss ($case, $server) recovered as expected"
+e2e_end "input loss ($case, $server) recovered as expected"

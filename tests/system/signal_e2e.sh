@@ -59,16 +59,11 @@ wait_for 10 recording || die "nothing was recorded"
 sleep 1
 
 kill -s "$signal" "$app_pid"
-wait_for 30 app_gone || die "the program did not end on SIG$signal"
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "the program exited with status $status on SIG$signal"
-check_sanitizer_report
+program_ends "on SIG$signal"
 
-errors=$(ffmpeg -nostdin -v error -i "$file" -f s16le -acodec pcm_s16le - 2>&1 >"$work/decoded.raw")
+errors=$(decode "$file")
 [ -z "$errors" ] || fail "signal001.mp3 does not decode cleanly: $errors"
-length=$(calc "$(stat -c %s "$work/decoded.raw") / 2 / $mp3_rate")
+length=$(decoded_seconds)
 echo "signal001.mp3: $(stat -c %s "$file") bytes, $length s decoded"
 calc_true "$length >= $played" || fail "signal001.mp3 lasts $length s, $played s were played"
 tail -c 128 "$file" | head -c 3 | grep -q '^TAG$' || fail "signal001.mp3 has no tag"
@@ -76,9 +71,4 @@ tail -c 128 "$file" | grep -qa 'Plus' || fail "the tag of signal001.mp3 lacks th
 "$probe" settings "$settings" | grep -qx 'Comment=Plus level' || fail "the typed Comment was not saved:
 $("$probe" settings "$settings")"
 
-if [ "$failures" -ne 0 ]; then
-    echo "--- program output"
-    tail -n 40 "$work/app.log"
-    exit 1
-fi
-echo "SIG$signal finished the recording as closing the windows does"
+e2e_end "SIG$signal finished the recording as closing the windows does"
