@@ -1,3 +1,4 @@
+#include "mp3/FileNames.h"
 #include "mp3/LameApi.h"
 #include "record/RecordingSession.h"
 #include "tests/support/Mp3Check.h"
@@ -307,10 +308,7 @@ void checkFile(const QString &path, qint64 frames, int track, double &decodedSec
     decodedSeconds += seconds;
     paddingSeconds += seconds - double(frames) / rate;
 
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.seek(file.size() - 128));
-    const QByteArray tag = file.read(128);
+    const QByteArray tag = fileBytes(path).right(128);
     QVERIFY(tag.startsWith("TAG"));
     QCOMPARE(tag.mid(33, 14), QByteArray("Cora Lindqvist"));
     QCOMPARE(int(quint8(tag.at(126))), track);
@@ -382,8 +380,8 @@ void TestLongEvening::fourHoursInFastForward()
         QVERIFY(stream.flushed && stream.closed);
         const qint64 frames = stream.next - stream.first;
         encoded += frames;
-        checkFile(QStringLiteral("%1/evening-%2.mp3").arg(folder.path()).arg(i + 1, 3, 10, QLatin1Char('0')), frames,
-                  i + 1, decodedSeconds, paddingSeconds);
+        checkFile(outputFileName(folder.path(), QStringLiteral("evening-"), i + 1), frames, i + 1, decodedSeconds,
+                  paddingSeconds);
         if (QTest::currentTestFailed())
             return;
     }
@@ -392,7 +390,7 @@ void TestLongEvening::fourHoursInFastForward()
     // The file opened for the next passage was empty and went with the session; there is nothing else.
     QStringList expected;
     for (int i = 1; i <= recorded.size(); ++i)
-        expected << QStringLiteral("evening-%1.mp3").arg(i, 3, 10, QLatin1Char('0'));
+        expected << QFileInfo(outputFileName(folder.path(), QStringLiteral("evening-"), i)).fileName();
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files, QDir::Name), expected);
 
     qInfo("passages %d, files with audio %d, tags 1..%d", sound.passages, int(recorded.size()), int(recorded.size()));
