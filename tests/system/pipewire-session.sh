@@ -15,10 +15,8 @@
 . "$(dirname "${BASH_SOURCE[0]}")/pulse-session.sh"
 
 pipewire_session_start() {
-    local dir=$1 sink=${2:-caller}
-    mkdir -p "$dir" && chmod 700 "$dir" || return 1
-    dir=$(cd "$dir" && pwd)
-    printf 'autospawn = no\n' >"$dir/client.conf"
+    local dir sink=${2:-caller}
+    dir=$(private_session_dir "$1") || return 1
     rm -f "$dir/pipewire-0"
     # Each service writes its pid, so that it is stopped by its own pid. The session manager and the
     # PulseAudio service give up when PipeWire is not there yet, so they wait for its socket.

@@ -18,11 +18,15 @@
 
 . "$(dirname "${BASH_SOURCE[0]}")/stop-pid-file.sh"
 
+# private_session_dir DIR: makes DIR, private to the user, with a client.conf by which no client starts a
+# server of its own; prints its absolute path.
+private_session_dir() {
+    mkdir -p "$1" && chmod 700 "$1" && printf 'autospawn = no\n' >"$1/client.conf" && (cd "$1" && pwd)
+}
+
 pulse_session_start() {
-    local dir=$1 sink=${2:-caller}
-    mkdir -p "$dir" && chmod 700 "$dir" || return 1
-    dir=$(cd "$dir" && pwd)
-    printf 'autospawn = no\n' >"$dir/client.conf"
+    local dir sink=${2:-caller}
+    dir=$(private_session_dir "$1") || return 1
     # HOME and XDG_CONFIG_HOME keep the server's cookie and state out of the user's home.
     env -u DISPLAY HOME="$dir" XDG_CONFIG_HOME="$dir/config" XDG_RUNTIME_DIR="$dir" PULSE_CLIENTCONFIG="$dir/client.conf" \
         pulseaudio --daemonize=yes --exit-idle-time=-1 -n --use-pid-file=yes \
