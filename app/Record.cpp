@@ -1,5 +1,6 @@
 #include "app/Record.h"
 
+#include "record/ClockText.h"
 #include "ui_RecordForm.h"
 
 #include <QKeyEvent>
@@ -24,15 +25,13 @@ Record::Record(const SettingsValues &settings, const LameApi &api, MeterCounts &
     connect(form->pushButtonStartStopRecording, SIGNAL(clicked()), this, SLOT(startstopRecording()));
     connect(form->pushButtonLevel, SIGNAL(clicked()), this, SLOT(toggleShowLevel()));
     connect(form->horizontalSliderLevel, SIGNAL(valueChanged(int)), this, SLOT(changeLevel(int)));
+    connect(form->pushButtonClip, &QPushButton::clicked, &recorder, &Recorder::clearClipMark);
     connect(&recorder, &Recorder::stateChanged, this, &Record::showState);
     connect(&recorder, &Recorder::secondCounted, this, &Record::showStatus);
     connect(&recorder, &Recorder::metersChanged, this, &Record::showMeters);
     connect(&recorder, &Recorder::warning, this, &Record::warn);
 
-    if (!recorder.begin()) {
-        deferWarnings = true;
-        return;
-    }
+    recorder.begin();
     form->horizontalSliderLevel->setValue(settings.recLevel);
     showState();
     deferWarnings = true;
@@ -80,23 +79,15 @@ void Record::keyPressEvent(QKeyEvent *event)
 void Record::showState()
 {
     showStatus();
-    form->pushButtonStartStopRecording->setText(recorder.session().isRecording() ? tr("&Stop Recording")
+    form->pushButtonStartStopRecording->setText(recorder.recordingSession().isRecording() ? tr("&Stop Recording")
                                                                                  : tr("&Start Recording"));
 }
 
 void Record::showStatus()
 {
-    const RecordingSession &session = recorder.session();
-    const int elapsedSeconds = session.elapsedSeconds();
-    const int hours = elapsedSeconds / 3600;
-    const int minutes = elapsedSeconds / 60 % 60;
-    const int seconds = elapsedSeconds % 60;
-    const QLatin1Char zero('0');
-    if (recorder.isLost()) {
-        setStatus(tr("Input lost: waiting for %1").arg(recorder.deviceDescription()));
-        return;
-    }
-    const QString track = QStringLiteral("%1").arg(session.trackNumber(), 3, 10, zero);
+    const RecordingSession &session = recorder.recordingSession();
+    const QString device = recorder.deviceDescription();
+    const QString track = QStringLiteral("%1").arg(session.trackNumber(), 3, 10, QLatin1Char('0'));
     QString status;
     switch (session.saveState()) {
     case RecordingSession::SaveState::NoEncoder:
@@ -110,27 +101,60 @@ void Record::showStatus()
         break;
     case RecordingSession::SaveState::Saving:
     case RecordingSession::SaveState::SavingAgain:
-        status = session.isRecording() ? tr("Recording track %1 %2:%3:%4")
-                                             .arg(track)
-                                             .arg(hours)
-                                             .arg(minutes, 2, 10, zero)
-                                             .arg(seconds, 2, 10, zero)
-                                       : tr("Waiting to record track %1").arg(track);
+        status = session.isRecording()
+                     ? tr("Recording track %1 %2").arg(track, clockText(session.elapsedSeconds()))
+                     : tr("Waiting to record track %1").arg(track);
         if (const std::optional<int> left = session.minutesLeft())
             status = tr("%1 (%2 min left)").arg(status).arg(*left);
         break;
     }
+    // What the caller must act on comes before what is saved.
+    if (recorder.isLost())
+        status = tr("Input lost: waiting for %1").arg(device);
+    else if (recorder.isMuted())
+        status = tr("Input muted: %1").arg(device);
+    else if (recorder.isSilent())
+        status = tr("No sound at all from %1").arg(device);
     setStatus(status);
+    showRoom(session.minutesOfRoom());
+    showClips(session.isClipMarked());
     if (!session.isRecording())
         return;
     const double peak = 20 * std::log10(session.recordingPeak() / 32768.0);
-    form->label_Last->setText(
-        tr("Last: %1:%2:%3 %4dB").arg(hours).arg(minutes, 2, 10, zero).arg(seconds, 2, 10, zero).arg(peak, 0, 'f', 1));
+    form->label_Last->setText(tr("Last: %1 %2dB").arg(clockText(session.elapsedSeconds())).arg(peak, 0, 'f', 1));
+    QStringList faults;
+    if (session.clipsInFile() > 0)
+        faults << tr("%n clip(s)", nullptr, session.clipsInFile());
+    if (session.gapsInFile() > 0)
+        faults << tr("%n gap(s), %1 s of sound lost", nullptr, session.gapsInFile())
+                      .arg(double(session.lostFramesInFile()) / qMax(session.settings().rate, 1), 0, 'f', 1);
+    form->labelLastFaults->setText(faults.join(QStringLiteral(", ")));
+}
+
+void Record::showRoom(std::optional<int> minutes)
+{
+    if (!minutes) {
+        form->labelRoom->clear();
+        return;
+    }
+    constexpr int hoursOnlyFrom = 10 * 60;
+    form->labelRoom->setText(*minutes >= hoursOnlyFrom
+                                 ? tr("Room for %1 h").arg(*minutes / 60)
+                                 : tr("Room for %1:%2").arg(*minutes / 60).arg(*minutes % 60, 2, 10, QLatin1Char('0')));
+}
+
+void Record::showClips(bool marked)
+{
+    QPushButton *mark = form->pushButtonClip;
+    if (mark->isEnabled() == marked)
+        return;
+    mark->setEnabled(marked);
+    mark->setStyleSheet(marked ? QStringLiteral("background: #e00; color: white; font-weight: bold;") : QString());
 }
 
 void Record::showMeters(const MeterDisplay &display)
 {
-    const bool stereo = recorder.session().settings().channels == 2;
+    const bool stereo = recorder.recordingSession().settings().channels == 2;
     // setValue() repaints by itself, but only when the change is large enough to see: its
     // own repaint is held back so that every changed bar is painted once, here.
     auto show = [](QProgressBar *bar, int shown) {

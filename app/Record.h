@@ -43,6 +43,8 @@ protected:
 private:
     void showState();
     void showStatus();
+    void showRoom(std::optional<int> minutes);
+    void showClips(bool marked);
     void showMeters(const MeterDisplay &display);
     void setStatus(const QString &text);
     void warn(const QString &text);

@@ -5,8 +5,9 @@
 #include <QString>
 
 // Capture from one sound device, named as in the settings. Every batch is handed on as it arrives, on the
-// thread that owns the capture. A device that goes away is lost; the capture looks for it by itself and
-// says when it delivers again.
+// thread that owns the capture, as the device gave it: the recording level is applied by whoever takes it. A
+// device that goes away, or is not there when opened, is lost; the capture looks for it by itself and says when
+// it delivers again.
 class Capture : public QObject
 {
     Q_OBJECT
@@ -17,13 +18,13 @@ public:
     {
     }
 
-    // Prepares an input on the device; false when no device of that name is there.
-    virtual bool open() = 0;
+    // Prepares an input on the device; one that is not there is lost from the start.
+    virtual void open() = 0;
     virtual void start() = 0;
-    // 0 to 1, applied to every sample.
-    virtual void setVolume(qreal volume) = 0;
 
     bool isLost() const { return lost; }
+    // The sound service mutes the device, or has its volume at zero: it records silence.
+    bool isMuted() const { return muted; }
     QString deviceName() const { return name; }
     // What the caller knows the device by.
     QString description() const { return shownName; }
@@ -34,11 +35,23 @@ signals:
     void inputLost();
     // The device delivers again; its first batch follows.
     void inputBack();
+    void mutedChanged();
+    // The sound service dropped this many values it had captured; silence stands in their place.
+    void inputDropped(qint64 count);
 
 protected:
+    void setMuted(bool isMuted)
+    {
+        if (muted == isMuted)
+            return;
+        muted = isMuted;
+        emit mutedChanged();
+    }
+
     bool lost = false;
 
 private:
+    bool muted = false;
     const QString name;
     const QString shownName;
 };

@@ -2,8 +2,6 @@
 
 #include <QMutexLocker>
 
-#include <algorithm>
-
 namespace
 {
 
@@ -39,7 +37,7 @@ PulseCapture::~PulseCapture()
     pa_threaded_mainloop_free(mainloop);
 }
 
-bool PulseCapture::open() { return true; }
+void PulseCapture::open() {}
 
 void PulseCapture::start()
 {
@@ -48,12 +46,6 @@ void PulseCapture::start()
     running = true;
     connectToServer();
     pa_threaded_mainloop_start(mainloop);
-}
-
-void PulseCapture::setVolume(qreal volume)
-{
-    QMutexLocker lock(&mutex);
-    gain = static_cast<float>(volume);
 }
 
 void PulseCapture::connectToServer()
@@ -115,8 +107,17 @@ void PulseCapture::retryDue(pa_mainloop_api *api, pa_time_event *event, const st
 
 void PulseCapture::sourceEvent(pa_context *, pa_subscription_event_type_t type, uint32_t, void *self)
 {
-    if ((type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) == PA_SUBSCRIPTION_EVENT_NEW)
-        static_cast<PulseCapture *>(self)->lookForSource();
+    auto *capture = static_cast<PulseCapture *>(self);
+    switch (type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) {
+    case PA_SUBSCRIPTION_EVENT_NEW:
+        capture->lookForSource();
+        break;
+    case PA_SUBSCRIPTION_EVENT_CHANGE:
+        capture->followSourceState();
+        break;
+    default:
+        break;
+    }
 }
 
 void PulseCapture::lookForSource()
@@ -131,12 +132,35 @@ void PulseCapture::lookForSource()
 void PulseCapture::sourceFound(pa_context *, const pa_source_info *info, int eol, void *self)
 {
     auto *capture = static_cast<PulseCapture *>(self);
-    if (info)
+    if (info) {
+        capture->noteSourceState(*info);
         capture->openStream();
+    }
     if (eol != 0)
         capture->lookingForSource = false;
     if (eol < 0)
         capture->streamEnded(); // not there: lost, if that was not known yet
+}
+
+// Some source changed: ours may have been muted or turned down.
+void PulseCapture::followSourceState()
+{
+    if (pa_context_get_state(context) != PA_CONTEXT_READY)
+        return;
+    const QByteArray source = deviceName().toUtf8();
+    pa_operation_unref(pa_context_get_source_info_by_name(context, source.constData(), sourceStateFound, this));
+}
+
+void PulseCapture::sourceStateFound(pa_context *, const pa_source_info *info, int, void *self)
+{
+    if (info)
+        static_cast<PulseCapture *>(self)->noteSourceState(*info);
+}
+
+void PulseCapture::noteSourceState(const pa_source_info &info)
+{
+    const bool silenced = info.mute || pa_cvolume_max(&info.volume) == PA_VOLUME_MUTED;
+    QMetaObject::invokeMethod(this, [this, silenced] { setMuted(silenced); }, Qt::QueuedConnection);
 }
 
 void PulseCapture::openStream()
@@ -181,24 +205,28 @@ void PulseCapture::streamReadable(pa_stream *stream, size_t, void *self)
     const void *data = nullptr;
     size_t bytes = 0;
     while (pa_stream_peek(stream, &data, &bytes) == 0 && bytes > 0) {
-        capture->keep(static_cast<const qint16 *>(data), bytes / sizeof(qint16));
+        if (data)
+            capture->keep(static_cast<const qint16 *>(data), bytes / sizeof(qint16));
+        else
+            capture->drop(bytes / sizeof(qint16));
         pa_stream_drop(stream);
     }
 }
 
-// samples is null for a hole in the stream, which is kept as silence.
 void PulseCapture::keep(const qint16 *samples, size_t count)
 {
     QMutexLocker lock(&mutex);
-    const size_t at = pending.size();
-    pending.resize(at + count);
-    qint16 *out = pending.data() + at;
-    if (!samples)
-        std::fill(out, out + count, qint16(0));
-    else if (gain >= 1)
-        std::copy(samples, samples + count, out);
-    else
-        std::transform(samples, samples + count, out, [this](qint16 v) { return static_cast<qint16>(v * gain); });
+    pending.insert(pending.end(), samples, samples + count);
+    streaming = true;
+    queueHandOn();
+}
+
+// A hole in the stream: what the server lost is kept as silence, and told.
+void PulseCapture::drop(size_t count)
+{
+    QMutexLocker lock(&mutex);
+    pending.resize(pending.size() + count, qint16(0));
+    droppedValues += qint64(count);
     streaming = true;
     queueHandOn();
 }
@@ -252,6 +280,7 @@ void PulseCapture::handOn()
     bool ended = false;
     size_t beforeLoss = 0;
     bool stillStreaming = false;
+    qint64 dropped = 0;
     {
         QMutexLocker lock(&mutex);
         handOnQueued = false;
@@ -261,6 +290,8 @@ void PulseCapture::handOn()
         beforeLoss = ended ? valuesBeforeLoss : 0;
         lossPending = false;
         stillStreaming = streaming;
+        dropped = droppedValues;
+        droppedValues = 0;
     }
     size_t from = 0;
     if (ended) {
@@ -278,6 +309,8 @@ void PulseCapture::handOn()
         }
         emitBatch(batch.data() + from, batch.size() - from);
     }
+    if (dropped > 0)
+        emit inputDropped(dropped);
     if (!stillStreaming && !lost && ended) {
         lost = true;
         emit inputLost();

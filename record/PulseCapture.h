@@ -12,7 +12,8 @@
 // Capture from one source of a PulseAudio server, through its own connection on a thread of its own. The
 // stream may not be moved: when the source goes away the stream ends, and the server's source events say
 // when a source of that name is there again, which is then recorded. A server that goes away is connected
-// to again every second for as long as it takes.
+// to again every second for as long as it takes. The source's mute switch and volume are followed through the
+// same events.
 class PulseCapture : public Capture
 {
     Q_OBJECT
@@ -24,15 +25,15 @@ public:
     ~PulseCapture() override;
 
     // The server listed the source: the stream is made once started, and a source gone by then is a loss.
-    bool open() override;
+    void open() override;
     void start() override;
-    void setVolume(qreal volume) override;
 
 private:
     // On the PulseAudio thread, with its lock held.
     static void contextChanged(pa_context *context, void *self);
     static void sourceEvent(pa_context *context, pa_subscription_event_type_t type, uint32_t index, void *self);
     static void sourceFound(pa_context *context, const pa_source_info *info, int eol, void *self);
+    static void sourceStateFound(pa_context *context, const pa_source_info *info, int eol, void *self);
     static void streamChanged(pa_stream *stream, void *self);
     static void streamReadable(pa_stream *stream, size_t bytes, void *self);
     static void retryDue(pa_mainloop_api *api, pa_time_event *event, const struct timeval *when, void *self);
@@ -40,11 +41,14 @@ private:
     void serverGone();
     void scheduleRetry();
     void lookForSource();
+    void followSourceState();
+    void noteSourceState(const pa_source_info &info);
     void openStream();
     void streamEnded();
     void dropStream();
     void dropContext();
     void keep(const qint16 *samples, size_t count);
+    void drop(size_t count);
     void queueHandOn();
 
     // On the owner's thread.
@@ -66,7 +70,7 @@ private:
     bool streaming = false;
     bool lossPending = false;
     size_t valuesBeforeLoss = 0;
-    float gain = 1;
+    qint64 droppedValues = 0; // holes in the stream not yet told
 
     std::vector<qint16> batch; // swapped with pending: both keep their room
 };

@@ -27,13 +27,13 @@ QtCapture::QtCapture(const QString &deviceName, const QAudioFormat &inputFormat,
 
 QtCapture::~QtCapture() { dropInput(); }
 
-bool QtCapture::open()
+void QtCapture::open()
 {
     const QAudioDeviceInfo device = findDevice(deviceName());
     if (device.isNull())
-        return false;
-    makeInput(device);
-    return true;
+        inputFailed();
+    else
+        makeInput(device);
 }
 
 void QtCapture::start()
@@ -42,17 +42,9 @@ void QtCapture::start()
         startInput();
 }
 
-void QtCapture::setVolume(qreal newVolume)
-{
-    volume = newVolume;
-    if (input)
-        input->setVolume(volume);
-}
-
 void QtCapture::makeInput(const QAudioDeviceInfo &device)
 {
     input = new QAudioInput(device, format, this);
-    input->setVolume(volume);
     connect(input, &QAudioInput::stateChanged, this, [this](QAudio::State state) {
         if (state == QAudio::StoppedState && input->error() != QAudio::NoError)
             inputFailed();

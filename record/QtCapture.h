@@ -19,8 +19,8 @@ struct CaptureTiming {
 };
 
 // Capture through Qt Multimedia, from a device of any of its audio back ends. An input that stops with an
-// error, or delivers no audio for a while, is lost: it is stopped, and the device is looked for by name until
-// it is listed again and a fresh input on it delivers audio.
+// error, or delivers no audio for a while, is lost, as is a device not listed when opened: the input is stopped,
+// and the device is looked for by name until it is listed again and a fresh input on it delivers audio.
 class QtCapture : public Capture
 {
     Q_OBJECT
@@ -30,10 +30,8 @@ public:
               QObject *parent = nullptr);
     ~QtCapture() override;
 
-    // Finds the device and prepares an input on it; false when no device of that name is listed.
-    bool open() override;
+    void open() override;
     void start() override;
-    void setVolume(qreal volume) override;
 
 private:
     void makeInput(const QAudioDeviceInfo &device);
@@ -47,7 +45,6 @@ private:
 
     const QAudioFormat format;
     const CaptureTiming timing;
-    qreal volume = 1.0;
     QAudioInput *input = nullptr;
     QPointer<QIODevice> stream; // the back end may delete it when the device goes away
     QElapsedTimer sinceAudio;

@@ -1,22 +1,37 @@
 #include "record/Recorder.h"
 
 #include "record/CaptureDevices.h"
+#include "record/ClockText.h"
 #include "record/PulseCapture.h"
 
 namespace
 {
 
 constexpr int spaceCheckSeconds = 5;
+constexpr qint64 nsPerSecond = 1000000000;
+// Room for the batches of two seconds, as the back ends deliver at most.
+constexpr int batchRoomSeconds = 2;
 
 // The back end of the device of that name: PulseAudio for the server's sources, Qt Multimedia for the rest
-// (which finds the device itself, or not).
-std::unique_ptr<Capture> makeCapture(const SettingsValues &settings, CaptureTiming timing)
+// (which finds the device itself, or not). A device that is not listed is waited for where it would appear: among
+// the server's sources while a server answers.
+std::unique_ptr<Capture> makeCapture(const SettingsValues &settings, CaptureTiming timing, bool &listed)
 {
     const QList<CaptureDevice> devices = captureDevices();
+    bool serverAnswers = false;
+    listed = false;
     for (const CaptureDevice &device : devices) {
-        if (device.name == settings.source && device.backEnd == CaptureDevice::BackEnd::PulseAudio)
-            return std::make_unique<PulseCapture>(device.name, device.description, settings.rate, settings.channels);
+        const bool pulse = device.backEnd == CaptureDevice::BackEnd::PulseAudio;
+        serverAnswers = serverAnswers || pulse;
+        if (device.name == settings.source) {
+            listed = true;
+            if (pulse)
+                return std::make_unique<PulseCapture>(device.name, device.description, settings.rate,
+                                                      settings.channels);
+        }
     }
+    if (serverAnswers && !listed)
+        return std::make_unique<PulseCapture>(settings.source, settings.source, settings.rate, settings.channels);
     QAudioFormat format;
     format.setByteOrder(QAudioFormat::LittleEndian);
     format.setCodec(QStringLiteral("audio/pcm"));
@@ -30,88 +45,152 @@ std::unique_ptr<Capture> makeCapture(const SettingsValues &settings, CaptureTimi
 } // namespace
 
 Recorder::Recorder(const SettingsValues &settings, const LameApi &api, MeterCounts &counts, CaptureTiming captureTiming,
-                   QObject *parent)
-    : QObject(parent), recording(settings, api, counts), timing(captureTiming)
+                   QObject *parent, Clocks clocks)
+    : QObject(parent),
+      session(settings, api, counts),
+      timing(captureTiming),
+      readClock(clocks),
+      gain(settings.recLevel, batchRoomSeconds * qMax(settings.rate, 0) * qMax(settings.channels, 0)),
+      clipCounter(settings.channels),
+      silence(settings.rate),
+      gaps(settings.rate)
 {
-    connect(&recording, &RecordingSession::stateChanged, this, &Recorder::stateChanged);
-    connect(&recording, &RecordingSession::warning, this, &Recorder::warning);
+    connect(&session, &RecordingSession::stateChanged, this, &Recorder::stateChanged);
+    connect(&session, &RecordingSession::warning, this, &Recorder::warning);
     connect(&clock, &QTimer::timeout, this, &Recorder::oneSecond);
     clock.start(1000);
 }
 
 Recorder::~Recorder() { close(); }
 
-bool Recorder::begin()
+void Recorder::begin()
 {
-    capture = makeCapture(recording.settings(), timing);
-    if (!capture->open()) {
-        capture.reset();
-        emit warning(tr("Audio input device not found"));
-        return false;
-    }
+    capture = makeCapture(session.settings(), timing, listedAtOpen);
     connect(capture.get(), &Capture::samplesArrived, this, &Recorder::processSamples);
     connect(capture.get(), &Capture::inputLost, this, &Recorder::inputLost);
     connect(capture.get(), &Capture::inputBack, this, &Recorder::inputBack);
-    capture->setVolume(recording.settings().recLevel / 100.0);
+    connect(capture.get(), &Capture::mutedChanged, this, &Recorder::inputMuted);
+    connect(capture.get(), &Capture::inputDropped, this, &Recorder::inputDropped);
     // Capture runs even without a file: the meters help, and a start tries the file again.
-    if (recording.begin())
-        recording.checkFreeSpace();
+    if (session.begin())
+        session.checkFreeSpace();
+    capture->open();
     capture->start();
-    return true;
 }
 
 void Recorder::close()
 {
-    recording.close();
+    session.close();
     capture.reset();
 }
 
 void Recorder::startStopRecording()
 {
-    if (recording.isRecording())
-        recording.stopRecording();
+    if (session.isRecording())
+        session.stopRecording();
     else
-        recording.startRecording();
+        session.startRecording();
 }
 
-void Recorder::setLevel(int level)
-{
-    if (capture)
-        capture->setVolume(level / 100.0);
-}
+void Recorder::setLevel(int level) { gain.setLevel(level); }
 
 void Recorder::oneSecond()
 {
     if (++secondsSinceSpaceCheck == spaceCheckSeconds) {
         secondsSinceSpaceCheck = 0;
-        recording.checkFreeSpace();
+        session.checkFreeSpace();
     }
-    if (!recording.isRecording())
-        return;
-    recording.countSecond();
-    emit secondCounted();
+    if (!heldGaps.isEmpty() && readClock().awakeNs - *gapBoxNs >= gapBoxSeconds * nsPerSecond)
+        tellGaps();
 }
 
 void Recorder::processSamples(const qint16 *samples, int count)
 {
-    emit metersChanged(recording.processSamples(samples, count));
+    const int channels = qMax(session.settings().channels, 1);
+    delivered = true;
+    // Clipping happens in the sound card: it is looked for before the level scales the samples.
+    const int clips = clipCounter.count(samples, count);
+    const bool silenceChanged = silence.feed(samples, count, channels);
+    const qint64 secondsBefore = session.elapsedSeconds();
+    emit metersChanged(session.processSamples(gain.apply(samples, count), count));
+    session.noteClips(clips);
+    if (const std::optional<SoundGap> gap = gaps.framesArrived(count / channels, readClock()))
+        gapFound(*gap);
+    if (silenceChanged) {
+        emit stateChanged();
+        if (silence.isSilent() && !isMuted())
+            emit warning(tr("No sound at all from %1 for a minute: check the microphone, its cable and the mixer.")
+                             .arg(deviceDescription()));
+    }
+    if (session.isRecording() && session.elapsedSeconds() != secondsBefore)
+        emit secondCounted();
 }
 
 QString Recorder::deviceDescription() const { return capture ? capture->description() : QString(); }
 
 void Recorder::inputLost()
 {
-    recording.inputLost();
+    session.inputLost();
+    silence.restart();
     // Nothing is heard while the device is away.
-    MeterDisplay silence;
-    silence.vuChanged = silence.peakChanged = true;
-    emit metersChanged(silence);
+    MeterDisplay nothing;
+    nothing.vuChanged = nothing.peakChanged = true;
+    emit metersChanged(nothing);
     emit stateChanged();
-    emit warning(tr("Audio input device %1 stopped with an error.").arg(capture->description()));
+    if (listedAtOpen || delivered)
+        emit warning(tr("Audio input device %1 stopped with an error.").arg(capture->description()));
+    else
+        emit warning(tr("Audio input device %1 not found. Recording starts as soon as it is there.")
+                         .arg(capture->description()));
 }
 
 void Recorder::inputBack()
 {
-    recording.inputBack();
+    // The time the device was away is a loss of its own, not a gap in what it delivered.
+    gaps.restart();
+    session.inputBack();
     emit stateChanged();
+}
+
+void Recorder::inputMuted()
+{
+    emit stateChanged();
+    if (capture->isMuted())
+        emit warning(tr("%1 is muted in the sound settings: nothing is being recorded.").arg(capture->description()));
+}
+
+void Recorder::inputDropped(qint64 count)
+{
+    gapFound({count / qMax(session.settings().channels, 1), 0, SoundGap::Cause::Dropped});
+}
+
+void Recorder::gapFound(const SoundGap &gap)
+{
+    if (!session.isRecording() || gap.lostFrames <= 0)
+        return;
+    session.noteGap(gap.lostFrames);
+    const int rate = qMax(session.settings().rate, 1);
+    const qint64 at = qMax(qint64(0), session.recordedFrames() - gap.framesSince) / rate;
+    const QString lost = QString::number(double(gap.lostFrames) / rate, 'f', 1);
+    QString why;
+    switch (gap.cause) {
+    case SoundGap::Cause::Asleep:
+        why = tr(" The computer was asleep.");
+        break;
+    case SoundGap::Cause::Dropped:
+        why = tr(" The sound service dropped it.");
+        break;
+    case SoundGap::Cause::Unknown:
+        break;
+    }
+    heldGaps << tr("%1 s of sound were lost in %2 at %3.%4").arg(lost, session.fileName(), clockText(at), why);
+    if (!gapBoxNs || readClock().awakeNs - *gapBoxNs >= gapBoxSeconds * nsPerSecond)
+        tellGaps();
+}
+
+void Recorder::tellGaps()
+{
+    emit warning(tr("%1\nThe recording goes on in the same file.").arg(heldGaps.join(QLatin1Char('\n'))));
+    heldGaps.clear();
+    gapBoxNs = readClock().awakeNs;
 }

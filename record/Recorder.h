@@ -2,59 +2,87 @@
 #define RECORDER_H
 
 #include "record/Capture.h"
+#include "record/ClipCounter.h"
+#include "record/GapDetector.h"
+#include "record/LevelGain.h"
 #include "record/QtCapture.h"
 #include "record/RecordingSession.h"
+#include "record/SilenceWatch.h"
 
+#include <QStringList>
 #include <QTimer>
 
 #include <memory>
 
 // One Record window's work, without the window: the capture from the device named in the settings (through
-// the back end that device belongs to), the recording session it feeds, the recording clock and the checks
-// of the free space. It reports what changed; whoever shows it forwards the buttons and the level.
+// the back end that device belongs to), the recording level, the recording session it feeds and the checks of
+// what arrives (lost sound, clips, a muted or silent input) and of the free space. It reports what changed;
+// whoever shows it forwards the buttons and the level.
 class Recorder : public QObject
 {
     Q_OBJECT
 
 public:
-    // api and counts outlive the recorder.
+    using Clocks = ClockReading (*)();
+
+    // Gaps are told at most this often; the ones in between are gathered into the next box.
+    static constexpr int gapBoxSeconds = 60;
+
+    // api and counts outlive the recorder; clocks are read as each batch arrives.
     Recorder(const SettingsValues &settings, const LameApi &api, MeterCounts &counts, CaptureTiming captureTiming = {},
-             QObject *parent = nullptr);
+             QObject *parent = nullptr, Clocks clocks = readClocks);
     ~Recorder() override;
 
-    // Opens the device and the first free file, and starts capturing; false when the device is not there.
-    bool begin();
+    // Opens the first free file and the device, and starts capturing. A device that is not there is waited for.
+    void begin();
     // Finishes a recording in progress and stops capturing.
     void close();
 
     void startStopRecording();
     // The recording level, 0 to 100.
     void setLevel(int level);
-    // The clock, once a second: the recording time, and the free space every few seconds.
+    // The clock, once a second: the free space every few seconds, and gaps held back for their box.
     void oneSecond();
-    // A captured batch: interleaved samples, count values.
+    // A captured batch: interleaved samples as the device gave them, count values.
     void processSamples(const qint16 *samples, int count);
+    void clearClipMark() { session.clearClipMark(); }
 
-    const RecordingSession &session() const { return recording; }
+    const RecordingSession &recordingSession() const { return session; }
     bool isLost() const { return capture && capture->isLost(); }
+    bool isMuted() const { return capture && capture->isMuted(); }
+    // Nothing but exact zeros for a minute: no sound at all reaches us.
+    bool isSilent() const { return silence.isSilent(); }
     // What the caller knows the device by.
     QString deviceDescription() const;
 
 signals:
     void metersChanged(const MeterDisplay &display);
-    // Recording started or stopped, a file opened or failed, the input lost or back.
+    // Recording started or stopped, a file opened or failed, the input lost, back, muted or silent, a clip or a gap.
     void stateChanged();
-    // A second of recording was counted.
+    // The recording time reached another second.
     void secondCounted();
     void warning(const QString &text);
 
 private:
     void inputLost();
     void inputBack();
+    void inputMuted();
+    void inputDropped(qint64 count);
+    void gapFound(const SoundGap &gap);
+    void tellGaps();
 
-    RecordingSession recording;
+    RecordingSession session;
     const CaptureTiming timing;
+    const Clocks readClock;
+    LevelGain gain;
+    ClipCounter clipCounter;
+    SilenceWatch silence;
+    GapDetector gaps;
     std::unique_ptr<Capture> capture;
+    bool listedAtOpen = false;
+    bool delivered = false; // the device delivered since the window opened
+    QStringList heldGaps;   // found since the last box about gaps
+    std::optional<qint64> gapBoxNs;
     QTimer clock;
     int secondsSinceSpaceCheck = 0;
 };

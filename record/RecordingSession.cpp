@@ -39,9 +39,10 @@ MeterDisplay RecordingSession::processSamples(const qint16 *samples, int count)
     while (done < frames) {
         const qint16 *stretch = samples + done * channels;
         const MeterStep step = meter.meterFrames(stretch, frames - done, channels);
-        if (current == State::Recording)
+        if (current == State::Recording) {
             encoder.appendFrames(stretch, step.frames, channels);
-        else
+            recorded += step.frames;
+        } else
             leadIn.push(stretch, step.frames);
         done += step.frames;
         if (step.published && values.soundActivated)
@@ -71,8 +72,12 @@ void RecordingSession::beginRecording()
     if (outputFile.isOpen())
         note.write(outputFile.fileName(), tagTexts(), tagTrack + 1);
     current = State::Recording;
-    elapsed = 0;
+    recorded = 0;
     peak = 0;
+    clips = 0;
+    clipMarked = false;
+    gaps = 0;
+    lostFrames = 0;
     emit stateChanged();
 }
 
@@ -96,10 +101,31 @@ void RecordingSession::close()
         outputFile.remove();
 }
 
-void RecordingSession::countSecond()
+QString RecordingSession::fileName() const { return QFileInfo(outputFile.fileName()).fileName(); }
+
+void RecordingSession::noteClips(int count)
 {
+    if (count == 0)
+        return;
     if (current == State::Recording)
-        ++elapsed;
+        clips += count;
+    if (!clipMarked || current == State::Recording) {
+        clipMarked = true;
+        emit stateChanged();
+    }
+}
+
+void RecordingSession::clearClipMark()
+{
+    clipMarked = false;
+    emit stateChanged();
+}
+
+void RecordingSession::noteGap(qint64 frames)
+{
+    ++gaps;
+    lostFrames += frames;
+    emit stateChanged();
 }
 
 void RecordingSession::checkFreeSpace()
@@ -113,12 +139,14 @@ void RecordingSession::noteFreeSpace(qint64 bytesAvailable)
 {
     const qint64 bytesPerMinute = qint64(values.mp3().bitrate) * 1000 / 8 * 60;
     const int minutes = int(qMin(bytesAvailable / bytesPerMinute, qint64(1) << 30));
-    if (!lowMinutes && minutes >= lowSpaceMinutes)
+    const bool firstLow = !lowMinutes && minutes < lowSpaceMinutes;
+    if (lowMinutes || firstLow)
+        lowMinutes = minutes;
+    if (roomMinutes == minutes && !firstLow)
         return;
-    const bool firstTime = !lowMinutes;
-    lowMinutes = minutes;
+    roomMinutes = minutes;
     emit stateChanged();
-    if (firstTime)
+    if (firstLow)
         emit warning(tr("Only %1 minutes of recording fit into %2. Free some space or choose another Save to folder.")
                          .arg(minutes)
                          .arg(QDir::toNativeSeparators(values.saveFolder)));
@@ -136,8 +164,10 @@ void RecordingSession::checkTrigger(int level)
         const qint64 leadInFrames = qint64(leadInHundredths) * values.rate / 100 +
                                     qMax(leadIn.passageFrames(), qint64(values.startTime) * values.rate / 100);
         beginRecording();
-        leadIn.drain(leadInFrames,
-                     [this](const qint16 *frames, int count) { encoder.appendFrames(frames, count, values.channels); });
+        leadIn.drain(leadInFrames, [this](const qint16 *frames, int count) {
+            encoder.appendFrames(frames, count, values.channels);
+            recorded += count;
+        });
         break;
     }
     case TriggerAction::Stop:

@@ -64,8 +64,6 @@ public:
     void stopRecording();
     // Finishes a recording in progress, or removes the waiting file while it is empty.
     void close();
-    // The recording clock, once a second.
-    void countSecond();
     // Looks at the free space of the save folder.
     void checkFreeSpace();
     void noteFreeSpace(qint64 bytesAvailable);
@@ -75,15 +73,29 @@ public:
     // The input delivers again: an interrupted recording goes on in the waiting file; with sound
     // activation the trigger decides, as usual.
     void inputBack();
+    // Clips heard in the last batch given; they light the clip mark and count for the file being recorded.
+    void noteClips(int clips);
+    void clearClipMark();
+    // Sound lost on its way from the device, while the file was recorded into.
+    void noteGap(qint64 lostFrames);
 
     State state() const { return current; }
     bool isRecording() const { return current == State::Recording; }
     SaveState saveState() const { return saving; }
     int trackNumber() const { return track; }
-    int elapsedSeconds() const { return elapsed; }
+    // The time of the sound in the file being recorded (or the last one).
+    qint64 recordedFrames() const { return recorded; }
+    int elapsedSeconds() const { return int(recorded / qMax(values.rate, 1)); }
     int recordingPeak() const { return peak; }
+    int clipsInFile() const { return clips; }
+    bool isClipMarked() const { return clipMarked; }
+    int gapsInFile() const { return gaps; }
+    qint64 lostFramesInFile() const { return lostFrames; }
+    QString fileName() const;
     // Minutes of recording the save folder has room for, once they ran low.
     std::optional<int> minutesLeft() const { return lowMinutes; }
+    // Minutes of recording the save folder has room for, once looked at.
+    std::optional<int> minutesOfRoom() const { return roomMinutes; }
     const SettingsValues &settings() const { return values; }
 
 signals:
@@ -114,9 +126,14 @@ private:
     int track = 0;       // the number in the file name
     int lastCreated = 0; // of the last file this session created; below track when creating track's failed
     int tagTrack = 0;    // the number in the tag: files tagged so far in this session
-    int elapsed = 0;     // seconds
+    qint64 recorded = 0; // frames encoded since the recording started
     int peak = 0;        // largest peak magnitude since the recording started
+    int clips = 0;       // since the recording started
+    bool clipMarked = false;
+    int gaps = 0; // since the recording started
+    qint64 lostFrames = 0;
     std::optional<int> lowMinutes;
+    std::optional<int> roomMinutes;
 };
 
 #endif

@@ -123,7 +123,6 @@ void TestRecord::opensTheFirstFreeFileAndWaits()
     QCOMPARE(format.sampleSize(), 16);
     QCOMPARE(format.sampleType(), QAudioFormat::SignedInt);
     QCOMPARE(format.byteOrder(), QAudioFormat::LittleEndian);
-    QCOMPARE(input->volume(), 0.4);
     QCOMPARE(text(dialog.get(), "label_Level"), QString("40"));
     QCOMPARE(text(dialog.get(), "label_dB"), QString("-8.0dB"));
 
@@ -138,6 +137,7 @@ void TestRecord::opensTheFirstFreeFileAndWaits()
     QVERIFY(!input || !TestAudio::lastInput());
 }
 
+// The recording time is the time of the sound in the file, whatever the clock says.
 void TestRecord::statusTexts()
 {
     Session session;
@@ -145,7 +145,7 @@ void TestRecord::statusTexts()
         QVERIFY(QFile(session.file(number)).open(QIODevice::WriteOnly));
     auto dialog = session.open();
     QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 1000"));
-    dialog->OneSec();
+    QVERIFY(deliver(QVector<qint16>(8000, 0)));
     QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 1000"));
     QCOMPARE(text(dialog.get(), "label_Last"), QString("Last:"));
 
@@ -155,21 +155,18 @@ void TestRecord::statusTexts()
     QCOMPARE(text(dialog.get(), "label_Last"), QString("Last: 0:00:00 -infdB"));
     // A step of 16645 comes out of the 8000 Hz filter as a peak of 16384, half of full scale.
     QVERIFY(deliver(QVector<qint16>(8000, 16645)));
-    for (int i = 0; i < 65; ++i)
-        dialog->OneSec();
+    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Recording track 1000 0:00:01"));
+    for (int i = 1; i < 65; ++i)
+        QVERIFY(deliver(QVector<qint16>(8000, 16645)));
     QCOMPARE(text(dialog.get(), "labelStatus"), QString("Recording track 1000 0:01:05"));
     QCOMPARE(text(dialog.get(), "label_Last"), QString("Last: 0:01:05 -6.0dB"));
-    for (int i = 65; i < 307; ++i)
-        dialog->OneSec();
+    QVERIFY(deliver(QVector<qint16>(8000 * 242 + 7999, 16645)));
     QCOMPARE(text(dialog.get(), "labelStatus"), QString("Recording track 1000 0:05:07"));
-    for (int i = 307; i < 36000; ++i)
-        dialog->OneSec();
-    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Recording track 1000 10:00:00"));
 
     click(dialog.get(), "pushButtonStartStopRecording");
     QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 1001"));
     QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Start Recording"));
-    QCOMPARE(text(dialog.get(), "label_Last"), QString("Last: 10:00:00 -6.0dB"));
+    QCOMPARE(text(dialog.get(), "label_Last"), QString("Last: 0:05:07 -6.0dB"));
 }
 
 void TestRecord::keysNeverCloseTheWindow_data()
@@ -214,8 +211,6 @@ void TestRecord::levelControls()
     Session session;
     session.settings.recLevel = 0;
     auto dialog = session.open();
-    TestAudioInput *input = TestAudio::lastInput();
-    QCOMPARE(input->volume(), 0.0);
     QCOMPARE(text(dialog.get(), "label_Level"), QString("Level"));
     QCOMPARE(text(dialog.get(), "label_dB"), QString("0.0dB"));
 
@@ -225,19 +220,24 @@ void TestRecord::levelControls()
         slider->setValue(step.first);
         QCOMPARE(text(dialog.get(), "label_Level"), QString::number(step.first));
         QCOMPARE(text(dialog.get(), "label_dB"), step.second);
-        QCOMPARE(input->volume(), step.first / 100.0);
         QCOMPARE(dialog->recordingLevel(), step.first);
     }
 
-    // The readout shows the sound level of the last VU publication: a mean magnitude near 8192 reads about 100%.
+    // The readout shows the sound level of the last VU publication: a mean magnitude near 8192 reads about 100%
+    // at full level, and the level scales what is heard.
     click(dialog.get(), "pushButtonLevel");
     QCOMPARE(text(dialog.get(), "pushButtonLevel"), QString("Level"));
     QVector<qint16> square(8000);
     for (int i = 0; i < square.size(); ++i)
         square[i] = i % 2 ? 8192 : -8192;
-    QVERIFY(deliver(square));
-    const QString readout = text(dialog.get(), "pushButtonLevel");
-    QVERIFY2(readout.endsWith('%') && qAbs(readout.chopped(1).toInt() - 100) <= 3, qPrintable(readout));
+    for (const auto &[level, reading] : {std::pair{0, 0}, std::pair{100, 100}, std::pair{50, 50}}) {
+        slider->setValue(level);
+        QVERIFY(deliver(square));
+        QVERIFY(deliver(square));
+        const QString readout = text(dialog.get(), "pushButtonLevel");
+        QVERIFY2(readout.endsWith('%') && qAbs(readout.chopped(1).toInt() - reading) <= 3,
+                 qPrintable(QString("%1 at level %2").arg(readout).arg(level)));
+    }
     click(dialog.get(), "pushButtonLevel");
     QCOMPARE(text(dialog.get(), "pushButtonLevel"), QString("Level"));
     QVERIFY(deliver(square));
@@ -247,32 +247,41 @@ void TestRecord::levelControls()
 void TestRecord::deviceNotFound_data()
 {
     QTest::addColumn<QString>("source");
-    QTest::newRow("unknown") << "Nope";
-    QTest::newRow("case differs") << "mic";
-    QTest::newRow("empty") << "";
+    QTest::addColumn<bool>("pluggedIn");
+    QTest::newRow("unknown") << "Nope" << true;
+    QTest::newRow("case differs") << "mic" << true;
+    QTest::newRow("empty") << "" << false;
 }
 
+// A device missing when the window opens is waited for as a lost one, and recorded from once it is there.
 void TestRecord::deviceNotFound()
 {
     QFETCH(QString, source);
+    QFETCH(bool, pluggedIn);
     Session session;
     session.settings.source = source;
     ModalWatcher watcher;
-    auto dialog = session.open();
-    QCOMPARE(watcher.texts(), QStringList{"Audio input device not found"});
+    auto dialog = session.open({150, 20});
+    QCOMPARE(watcher.texts(),
+             QStringList{"Audio input device " + source + " not found. Recording starts as soon as it is there."});
     QCOMPARE(watcher.boxes.first().title, QString("Error"));
     QCOMPARE(watcher.boxes.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(!TestAudio::lastInput());
-    QVERIFY(session.files().isEmpty());
-    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record"));
-    QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Start Recording"));
-    QCOMPARE(LameSpy::log, QStringList{});
-
-    widget<QSlider>(dialog.get(), "horizontalSliderLevel")->setValue(30);
-    QCOMPARE(dialog->recordingLevel(), 30);
-    click(dialog.get(), "pushButtonStartStopRecording");
-    click(dialog.get(), "pushButtonStartStopRecording");
     QCOMPARE(session.files(), QStringList{"B001.mp3"});
+    QCOMPARE(text(dialog.get(), "labelStatus"), "Input lost: waiting for " + source);
+    QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Start Recording"));
+    if (!pluggedIn)
+        return;
+
+    TestAudio::setDevices({{source, {8000}, {1}}});
+    QTRY_VERIFY(TestAudio::lastInput() && TestAudio::lastInput()->isStarted());
+    QVERIFY(deliver(tone(800, 1)));
+    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 001"));
+    click(dialog.get(), "pushButtonStartStopRecording");
+    QVERIFY(deliver(tone(8000, 1)));
+    click(dialog.get(), "pushButtonStartStopRecording");
+    const QString recorded = mp3Problem(session.file(1), 8000, 8000, 1);
+    QVERIFY2(recorded.isEmpty(), qPrintable(recorded));
     QCOMPARE(watcher.boxes.size(), 1);
 }
 
@@ -399,10 +408,9 @@ void TestRecord::clippingShowsFullBars()
         square[i] = i % 2 ? -32768 : 32767;
     QVERIFY(deliver(square));
     QCOMPARE(widget<QProgressBar>(dialog.get(), "progressBarVULeft")->value(), 0);
-    dialog->OneSec();
     // The peak in dB is still reported as measured, above full scale.
     const QString last = text(dialog.get(), "label_Last");
-    QVERIFY2(last.startsWith("Last: 0:00:01 ") && last.endsWith("dB") && last.section(' ', 2).chopped(2).toDouble() > 5,
+    QVERIFY2(last.startsWith("Last: 0:00:02 ") && last.endsWith("dB") && last.section(' ', 2).chopped(2).toDouble() > 5,
              qPrintable(last));
 }
 

@@ -28,11 +28,12 @@ const QStringList allKeys = {"source",       "rate",       "channels",    "sound
 // Everything the program may say about a bad setting; anything else is a fault.
 bool isKnownMessage(const QString &text)
 {
-    static const QStringList fixed = {"Audio input device not found", "Unable to open MP3 stream\nCheck your settings.",
+    static const QStringList fixed = {"Unable to open MP3 stream\nCheck your settings.",
                                       "Unable to open file. Check your File Name and Save to path."};
     return fixed.contains(text) || text.startsWith(QLatin1String("Unable to write to file ")) ||
            (text.startsWith(QLatin1String("Audio input device ")) &&
-            text.endsWith(QLatin1String("stopped with an error.")));
+            (text.endsWith(QLatin1String("stopped with an error.")) ||
+             text.endsWith(QLatin1String(" not found. Recording starts as soon as it is there."))));
 }
 
 // INI text for one value; QSettings reads it back as the raw string.

@@ -63,6 +63,7 @@ private slots:
     void initTestCase();
     void init();
     void handsOnWhatArrives();
+    void missingAtOpenIsWaitedFor();
     void steadyInputIsNotLost();
     void lossAndReturn_data();
     void lossAndReturn();
@@ -76,27 +77,45 @@ void TestCapture::init() { TestAudio::setDevices(withDevice); }
 void TestCapture::handsOnWhatArrives()
 {
     Watched watched({});
-    QVERIFY(watched.capture.open());
-    watched.capture.setVolume(0.25);
+    watched.capture.open();
     watched.capture.start();
     TestAudioInput *input = TestAudio::lastInput();
     QCOMPARE(input->deviceName(), device);
     QCOMPARE(input->format(), monoFormat());
-    QCOMPARE(input->volume(), 0.25);
+    // The recording level is applied once, by the recorder.
+    QCOMPARE(input->volume(), 1.0);
     QVERIFY(deliver(ramp(300, -100)));
     QVERIFY(deliver(ramp(5, 7)));
     QCOMPARE(watched.received, ramp(300, -100) + ramp(5, 7));
+    QVERIFY(!watched.capture.isLost());
+}
 
+// A device plugged in only after the window opened is recorded from as soon as it is listed.
+void TestCapture::missingAtOpenIsWaitedFor()
+{
     TestAudio::setDevices(withoutDevice);
-    QtCapture missing(device, monoFormat());
-    QVERIFY(!missing.open());
+    Watched watched({100, 20});
+    watched.capture.open();
+    QCOMPARE(watched.lost.count(), 1);
+    QVERIFY(watched.capture.isLost());
+    watched.capture.start();
+    const int made = TestAudio::inputsMade();
+    QTest::qWait(100);
+    QCOMPARE(TestAudio::inputsMade(), made);
+
+    TestAudio::setDevices(withDevice);
+    QTRY_VERIFY(TestAudio::inputsMade() > made && TestAudio::lastInput()->isStarted());
+    QVERIFY(deliver(ramp(10, 0)));
+    QVERIFY(!watched.capture.isLost());
+    QCOMPARE(watched.backAfter, QList<int>{0});
+    QCOMPARE(watched.received, ramp(10, 0));
 }
 
 // Batches every 20 ms against a 400 ms limit: the input stays; once they stop, it is lost.
 void TestCapture::steadyInputIsNotLost()
 {
     Watched watched({400, 50});
-    QVERIFY(watched.capture.open());
+    watched.capture.open();
     watched.capture.start();
     QTimer feeder;
     QObject::connect(&feeder, &QTimer::timeout, [] { deliver(ramp(160, 0)); });
@@ -121,7 +140,7 @@ void TestCapture::lossAndReturn()
 {
     QFETCH(bool, withError);
     Watched watched({100, 20});
-    QVERIFY(watched.capture.open());
+    watched.capture.open();
     watched.capture.start();
     QVERIFY(deliver(ramp(50, 0)));
     TestAudioInput *first = TestAudio::lastInput();
@@ -152,7 +171,7 @@ void TestCapture::lossAndReturn()
 void TestCapture::freshInputMustDeliverBeforeItCounts()
 {
     Watched watched({100, 20});
-    QVERIFY(watched.capture.open());
+    watched.capture.open();
     watched.capture.start();
     const int made = TestAudio::inputsMade();
     QTRY_COMPARE(watched.lost.count(), 1);

@@ -120,10 +120,11 @@ private slots:
     void listsSourcesByDescriptionThenOtherBackEnds();
     void settingsShowDescriptionsAndKeepNames();
     void recordsInBatchesOfAbout50ms();
-    void levelScalesTheSamples();
+    void followsMuteAndVolume();
     void lossAndReturn_data();
     void lossAndReturn();
     void recorderChoosesTheBackEndByDevice();
+    void recorderWaitsForASourceMissingAtOpen();
 
 private:
     PulseServer server;
@@ -185,7 +186,7 @@ void TestPulseCapture::settingsShowDescriptionsAndKeepNames()
 void TestPulseCapture::recordsInBatchesOfAbout50ms()
 {
     Watched watched(QStringLiteral("caller.monitor"));
-    QVERIFY(watched.capture.open());
+    watched.capture.open();
     watched.capture.start();
     QTRY_VERIFY_WITH_TIMEOUT(watched.values() >= 16000, 10000);
     QCOMPARE(watched.lost.count(), 0);
@@ -198,21 +199,25 @@ void TestPulseCapture::recordsInBatchesOfAbout50ms()
     QVERIFY2(median >= 160 && median <= 800, qPrintable(QString::number(median))); // 20 to 100 ms at 8000 Hz
 }
 
-void TestPulseCapture::levelScalesTheSamples()
+// The mute switch and the volume of the sound settings, before the capture starts and while it runs.
+void TestPulseCapture::followsMuteAndVolume()
 {
+    auto pactl = [](const char *command, const char *value) {
+        return run(QStringLiteral("pactl"), {QLatin1String(command), QStringLiteral("hall"), QLatin1String(value)});
+    };
+    QVERIFY(pactl("set-source-mute", "1"));
     Watched watched;
+    QSignalSpy changes(&watched.capture, &Capture::mutedChanged);
     watched.capture.start();
-    QTRY_VERIFY_WITH_TIMEOUT(watched.values() >= 8000, 10000);
-    QVERIFY(peakOf(watched.batches.last()) > 8000);
-    watched.capture.setVolume(0.25);
-    int before = watched.batches.size();
-    QTRY_VERIFY_WITH_TIMEOUT(watched.batches.size() >= before + 2, 10000);
-    const int quarter = peakOf(watched.batches.last());
-    QVERIFY2(quarter > 1000 && quarter < 8200, qPrintable(QString::number(quarter)));
-    watched.capture.setVolume(0);
-    before = watched.batches.size();
-    QTRY_VERIFY_WITH_TIMEOUT(watched.batches.size() >= before + 2, 10000);
-    QCOMPARE(peakOf(watched.batches.last()), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(watched.capture.isMuted(), 10000);
+    QVERIFY(pactl("set-source-mute", "0"));
+    QTRY_VERIFY_WITH_TIMEOUT(!watched.capture.isMuted(), 10000);
+    QVERIFY(pactl("set-source-volume", "0"));
+    QTRY_VERIFY_WITH_TIMEOUT(watched.capture.isMuted(), 10000);
+    QVERIFY(pactl("set-source-volume", "50%"));
+    QTRY_VERIFY_WITH_TIMEOUT(!watched.capture.isMuted(), 10000);
+    QCOMPARE(changes.count(), 4);
+    QVERIFY(pactl("set-source-volume", "100%"));
 }
 
 void TestPulseCapture::lossAndReturn_data()
@@ -262,7 +267,7 @@ void TestPulseCapture::recorderChoosesTheBackEndByDevice()
         connect(&recorder, &Recorder::metersChanged, [&meters] { ++meters; });
         QSignalSpy warnings(&recorder, &Recorder::warning);
         const int made = TestAudio::inputsMade();
-        QVERIFY(recorder.begin());
+        recorder.begin();
         QCOMPARE(TestAudio::inputsMade() - made, source == "Mic" ? 1 : 0);
         if (source == "Mic")
             QVERIFY(TestAudio::lastInput()->deliver(tone(800, 1)));
@@ -270,6 +275,29 @@ void TestPulseCapture::recorderChoosesTheBackEndByDevice()
         QCOMPARE(recorder.deviceDescription(), source == "Mic" ? QString("Mic") : captureDevices().at(1).description);
         QCOMPARE(warnings.count(), 0);
     }
+}
+
+// A source plugged in only after the window opened is waited for, and recorded from once it is there.
+void TestPulseCapture::recorderWaitsForASourceMissingAtOpen()
+{
+    RecordingFixture fixture;
+    fixture.settings.source = QStringLiteral("late");
+    Recorder recorder(fixture.settings, fixture.api, fixture.counts);
+    QSignalSpy warnings(&recorder, &Recorder::warning);
+    int meters = 0;
+    connect(&recorder, &Recorder::metersChanged, [&meters] { ++meters; });
+    recorder.begin();
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.isLost(), 10000);
+    QCOMPARE(warnings.count(), 1);
+    QVERIFY2(warnings.at(0).at(0).toString().contains("late not found"), qPrintable(warnings.at(0).at(0).toString()));
+    QCOMPARE(recorder.recordingSession().saveState(), RecordingSession::SaveState::Saving);
+    meters = 0;
+    QVERIFY(PulseServer::load(QStringLiteral("late"), 700));
+    QTRY_VERIFY_WITH_TIMEOUT(!recorder.isLost() && meters > 1, 10000);
+    recorder.startStopRecording();
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.recordingSession().elapsedSeconds() >= 1, 10000);
+    QVERIFY(PulseServer::unload(QStringLiteral("late")));
+    QCOMPARE(warnings.count(), 1);
 }
 
 QTEST_MAIN(TestPulseCapture)

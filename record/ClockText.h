@@ -1,0 +1,13 @@
+#ifndef CLOCKTEXT_H
+#define CLOCKTEXT_H
+
+#include <QString>
+
+// A recording time as the Record window shows it: 1:02:03.
+inline QString clockText(qint64 seconds)
+{
+    const QLatin1Char zero('0');
+    return QStringLiteral("%1:%2:%3").arg(seconds / 3600).arg(seconds / 60 % 60, 2, 10, zero).arg(seconds % 60, 2, 10, zero);
+}
+
+#endif

@@ -1,0 +1,27 @@
+#ifndef SILENCEWATCH_H
+#define SILENCEWATCH_H
+
+#include <QtGlobal>
+
+// Tells a dead input from a quiet one: a microphone always gives some noise, so only samples that are all
+// exactly zero for a whole minute (a muted mixer channel, a digital input with nothing behind it) count as
+// no sound at all.
+class SilenceWatch
+{
+public:
+    static constexpr int silentSeconds = 60;
+
+    explicit SilenceWatch(int rate) : silentValuesNeeded(qint64(silentSeconds) * qMax(rate, 1)) {}
+
+    // A batch of samples, count values of channels; true when isSilent() changed with it.
+    bool feed(const qint16 *samples, int count, int channels);
+    bool isSilent() const { return zeros >= silentValuesNeeded; }
+    // Counts afresh, as after a lost input.
+    void restart() { zeros = 0; }
+
+private:
+    const qint64 silentValuesNeeded; // frames
+    qint64 zeros = 0;                // frames of exact zeros in a row
+};
+
+#endif

@@ -1,0 +1,249 @@
+// The checks on what arrives from the capture: lost sound against the clock, clips and a dead input.
+#include "record/ClipCounter.h"
+#include "record/GapDetector.h"
+#include "record/LevelGain.h"
+#include "record/SilenceWatch.h"
+
+#include <QtTest>
+
+#include <vector>
+
+namespace
+{
+
+constexpr qint64 nsPerMs = 1000000;
+
+// A capture delivering batches to a gap detector, on clocks the test moves.
+struct Feed {
+    explicit Feed(int framesPerSecond) : rate(framesPerSecond), detector(framesPerSecond) {}
+
+    // Batches of batchMs for the given time, each with the frames a card whose clock runs at speed would give.
+    void play(qint64 ms, int batchMs = 50, double speed = 1.0)
+    {
+        for (qint64 done = 0; done < ms; done += batchMs) {
+            advance(batchMs);
+            owed += batchMs * rate * speed / 1000.0;
+            const qint64 frames = qint64(owed);
+            owed -= double(frames);
+            arrive(frames);
+        }
+    }
+    // The program stood still; the service then hands on what it kept in one go.
+    void freeze(qint64 ms, qint64 keptMs)
+    {
+        advance(ms);
+        arrive(keptMs * rate / 1000);
+    }
+    void sleep(qint64 ms) { now.awakeOrAsleepNs += ms * nsPerMs; }
+    void advance(qint64 ms)
+    {
+        now.awakeOrAsleepNs += ms * nsPerMs;
+        now.awakeNs += ms * nsPerMs;
+    }
+    void arrive(qint64 frames)
+    {
+        if (const std::optional<SoundGap> gap = detector.framesArrived(frames, now))
+            gaps.push_back(*gap);
+    }
+    double lostSeconds(size_t i) const { return double(gaps.at(i).lostFrames) / rate; }
+
+    const int rate;
+    GapDetector detector;
+    ClockReading now{1000 * nsPerMs, 1000 * nsPerMs};
+    double owed = 0;
+    std::vector<SoundGap> gaps;
+};
+
+} // namespace
+
+class TestInputChecks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void driftIsNeverAGap_data();
+    void driftIsNeverAGap();
+    void stallsAndGaps_data();
+    void stallsAndGaps();
+    void suspendIsAGapWhileAsleep();
+    void gapIsToldOnceTheBacklogHasArrived();
+    void restartForgetsTheTimeAway();
+    void clips_data();
+    void clips();
+    void clipRunGoesOnIntoTheNextBatch();
+    void silenceIsExactZerosForAMinute();
+    void levelScales();
+};
+
+void TestInputChecks::driftIsNeverAGap_data()
+{
+    QTest::addColumn<double>("speed");
+    QTest::addColumn<int>("batchMs");
+    QTest::newRow("card 0.1 % slow") << 0.999 << 50;
+    QTest::newRow("card 0.1 % fast") << 1.001 << 50;
+    QTest::newRow("card 0.1 % slow, batches of 1 s") << 0.999 << 1000;
+}
+
+// Four hours of a card whose clock is off by 0.1 %: 14 s behind or ahead by the end, and never a gap.
+void TestInputChecks::driftIsNeverAGap()
+{
+    QFETCH(double, speed);
+    QFETCH(int, batchMs);
+    Feed feed(48000);
+    feed.play(4 * 3600 * 1000, batchMs, speed);
+    QCOMPARE(feed.gaps.size(), size_t(0));
+}
+
+void TestInputChecks::stallsAndGaps_data()
+{
+    QTest::addColumn<int>("frozenMs");
+    QTest::addColumn<int>("keptMs");
+    QTest::addColumn<double>("lostSeconds");
+    QTest::newRow("3 s frozen, all kept") << 3000 << 3000 << 0.0;
+    QTest::newRow("10 s frozen, all kept") << 10000 << 10000 << 0.0;
+    QTest::newRow("a late batch") << 400 << 400 << 0.0;
+    QTest::newRow("32 s frozen, 24 s kept") << 32000 << 24000 << 8.0;
+    QTest::newRow("1 s frozen, nothing kept") << 1000 << 0 << 1.0;
+    QTest::newRow("0.3 s lost: too little to tell from jitter") << 300 << 0 << 0.0;
+}
+
+// A stall that the backlog makes up for is no gap; what the service did not keep is, once, at its length.
+void TestInputChecks::stallsAndGaps()
+{
+    QFETCH(int, frozenMs);
+    QFETCH(int, keptMs);
+    QFETCH(double, lostSeconds);
+    Feed feed(44100);
+    feed.play(60000);
+    feed.freeze(frozenMs, keptMs);
+    feed.play(60000);
+    if (lostSeconds == 0) {
+        QCOMPARE(feed.gaps.size(), size_t(0));
+        return;
+    }
+    QCOMPARE(feed.gaps.size(), size_t(1));
+    QVERIFY2(qAbs(feed.lostSeconds(0) - lostSeconds) < 0.1, qPrintable(QString::number(feed.lostSeconds(0))));
+    QVERIFY(feed.gaps.at(0).cause == SoundGap::Cause::Unknown);
+}
+
+// The computer slept for ten minutes: the clock that runs on in sleep tells the gap and why.
+void TestInputChecks::suspendIsAGapWhileAsleep()
+{
+    Feed feed(48000);
+    feed.play(30000);
+    feed.sleep(600000);
+    feed.play(30000);
+    QCOMPARE(feed.gaps.size(), size_t(1));
+    QVERIFY2(qAbs(feed.lostSeconds(0) - 600) < 0.1, qPrintable(QString::number(feed.lostSeconds(0))));
+    QVERIFY(feed.gaps.at(0).cause == SoundGap::Cause::Asleep);
+}
+
+// The backlog after a stall arrives in pieces; the gap is told when it has all come, with the frames since.
+void TestInputChecks::gapIsToldOnceTheBacklogHasArrived()
+{
+    Feed feed(44100);
+    feed.play(10000);
+    feed.advance(32000);
+    for (int piece = 0; piece < 24; ++piece) {
+        feed.advance(10);
+        feed.arrive(44100);
+    }
+    QCOMPARE(feed.gaps.size(), size_t(0));
+    feed.play(GapDetector::settleMs + 200);
+    QCOMPARE(feed.gaps.size(), size_t(1));
+    QVERIFY2(qAbs(feed.lostSeconds(0) - 8.2) < 0.1, qPrintable(QString::number(feed.lostSeconds(0))));
+    const double sinceSeconds = double(feed.gaps.at(0).framesSince) / 44100;
+    QVERIFY2(sinceSeconds > 24 && sinceSeconds < 26, qPrintable(QString::number(sinceSeconds)));
+    feed.play(60000);
+    QCOMPARE(feed.gaps.size(), size_t(1));
+}
+
+void TestInputChecks::restartForgetsTheTimeAway()
+{
+    Feed feed(8000);
+    feed.play(5000);
+    feed.advance(20000);
+    feed.detector.restart();
+    feed.play(5000);
+    QCOMPARE(feed.gaps.size(), size_t(0));
+}
+
+void TestInputChecks::clips_data()
+{
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<QVector<qint16>>("samples");
+    QTest::addColumn<int>("clips");
+    QTest::newRow("two at full scale") << 1 << QVector<qint16>{0, 32767, 32767, 0} << 0;
+    QTest::newRow("three at full scale") << 1 << QVector<qint16>{0, 32767, 32767, 32767, 0} << 1;
+    QTest::newRow("a long run is one clip") << 1 << QVector<qint16>(500, 32767) << 1;
+    QTest::newRow("-32768 and -32767") << 1 << QVector<qint16>{-32768, -32768, -32767, 5, -32768} << 1;
+    QTest::newRow("one below full scale breaks the run") << 1 << QVector<qint16>{32767, 32766, 32767, 32767} << 0;
+    QTest::newRow("two runs") << 1 << QVector<qint16>{32767, 32767, 32767, 0, -32768, -32768, -32768} << 2;
+    QTest::newRow("stereo: three in a row on the left") << 2 << QVector<qint16>{32767, 0, 32767, 0, 32767, 0} << 1;
+    QTest::newRow("stereo: alternating channels are no run")
+        << 2 << QVector<qint16>{32767, 0, 0, 32767, 32767, 0, 0, 32767} << 0;
+    QTest::newRow("stereo: both channels") << 2 << QVector<qint16>(6, -32768) << 2;
+}
+
+void TestInputChecks::clips()
+{
+    QFETCH(int, channels);
+    QFETCH(QVector<qint16>, samples);
+    QFETCH(int, clips);
+    ClipCounter counter(channels);
+    QCOMPARE(counter.count(samples.constData(), samples.size()), clips);
+}
+
+void TestInputChecks::clipRunGoesOnIntoTheNextBatch()
+{
+    ClipCounter counter(2);
+    const QVector<qint16> first{0, 32767, 0, 32767};
+    const QVector<qint16> second{0, 32767, 0, 32767, 0, 0};
+    QCOMPARE(counter.count(first.constData(), first.size()), 0);
+    QCOMPARE(counter.count(second.constData(), second.size()), 1);
+    QCOMPARE(counter.count(second.constData(), second.size()), 0);
+}
+
+// Exact zeros for a minute are no sound at all; the faintest noise, even once a second, is a live input.
+void TestInputChecks::silenceIsExactZerosForAMinute()
+{
+    SilenceWatch watch(8000);
+    const QVector<qint16> zeros(8000 * 2, 0);
+    QVector<qint16> faint(8000 * 2, 0);
+    faint[7] = 1;
+    for (int second = 0; second < 120; ++second)
+        QVERIFY(!watch.feed(faint.constData(), faint.size(), 2));
+    QVERIFY(!watch.isSilent());
+
+    for (int second = 1; second < 60; ++second)
+        QVERIFY(!watch.feed(zeros.constData(), zeros.size(), 2));
+    QVERIFY(!watch.isSilent());
+    QVERIFY(watch.feed(zeros.constData(), zeros.size(), 2));
+    QVERIFY(watch.isSilent());
+    QVERIFY(!watch.feed(zeros.constData(), zeros.size(), 2));
+    QVERIFY(watch.feed(faint.constData(), faint.size(), 2));
+    QVERIFY(!watch.isSilent());
+
+    // The zeros after the last sound in a batch count toward the minute.
+    for (int second = 0; second < 59; ++second)
+        watch.feed(zeros.constData(), zeros.size(), 2);
+    QVERIFY(watch.feed(zeros.constData(), zeros.size(), 2));
+    watch.restart();
+    QVERIFY(!watch.isSilent());
+}
+
+void TestInputChecks::levelScales()
+{
+    const QVector<qint16> samples{-32768, -3, 0, 1000, 32767};
+    LevelGain gain(100);
+    QCOMPARE(gain.apply(samples.constData(), samples.size()), samples.constData());
+    gain.setLevel(50);
+    const qint16 *half = gain.apply(samples.constData(), samples.size());
+    QCOMPARE(QVector<qint16>(half, half + samples.size()), (QVector<qint16>{-16384, -1, 0, 500, 16383}));
+    gain.setLevel(0);
+    const qint16 *none = gain.apply(samples.constData(), samples.size());
+    QCOMPARE(QVector<qint16>(none, none + samples.size()), QVector<qint16>(samples.size(), 0));
+}
+
+QTEST_APPLESS_MAIN(TestInputChecks)
+#include "tst_inputchecks.moc"
