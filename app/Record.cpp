@@ -123,11 +123,12 @@ void Record::showStatus()
     const double peak = 20 * std::log10(session.recordingPeak() / 32768.0);
     form->label_Last->setText(tr("Last: %1 %2dB").arg(clockText(session.elapsedSeconds())).arg(peak, 0, 'f', 1));
     QStringList faults;
-    if (session.clipsInFile() > 0)
-        faults << tr("%n clip(s)", nullptr, session.clipsInFile());
-    if (session.gapsInFile() > 0)
-        faults << tr("%n gap(s), %1 s of sound lost", nullptr, session.gapsInFile())
-                      .arg(double(session.lostFramesInFile()) / qMax(session.settings().rate, 1), 0, 'f', 1);
+    if (const int clips = session.clipsInFile())
+        faults << (clips == 1 ? tr("1 clip") : tr("%1 clips").arg(clips));
+    if (const int gaps = session.gapsInFile()) {
+        const QString lost = QString::number(double(session.lostFramesInFile()) / qMax(session.settings().rate, 1), 'f', 1);
+        faults << (gaps == 1 ? tr("1 gap, %1 s of sound lost").arg(lost) : tr("%1 gaps, %2 s of sound lost").arg(gaps).arg(lost));
+    }
     form->labelLastFaults->setText(faults.join(QStringLiteral(", ")));
 }
 

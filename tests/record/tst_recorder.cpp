@@ -1,0 +1,197 @@
+// What the recorder tells of the sound that arrives: lost sound against a clock the test moves, clips and a dead
+// input. Batches are handed to it directly, as the capture would.
+#include "record/Recorder.h"
+#include "tests/audio/TestAudio.h"
+#include "tests/support/RecordingFixture.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace
+{
+
+constexpr qint64 nsPerMs = 1000000;
+ClockReading testNow{nsPerMs, nsPerMs};
+ClockReading testClocks() { return testNow; }
+
+void advance(qint64 ms)
+{
+    testNow.awakeOrAsleepNs += ms * nsPerMs;
+    testNow.awakeNs += ms * nsPerMs;
+}
+
+// A recorder on the test device at 8000 Hz mono, its warnings kept.
+struct Watched : RecordingFixture {
+    Watched()
+    {
+        settings.source = QStringLiteral("Mic");
+        recorder = std::make_unique<Recorder>(settings, api, counts, CaptureTiming{}, nullptr, testClocks);
+        warnings = std::make_unique<QSignalSpy>(recorder.get(), &Recorder::warning);
+        recorder->begin();
+    }
+
+    // Sound in batches of 50 ms, on time.
+    void play(qint64 ms, const QVector<qint16> &batch = tone(400, 1))
+    {
+        for (qint64 done = 0; done < ms; done += 50) {
+            advance(50);
+            recorder->processSamples(batch.constData(), batch.size());
+        }
+    }
+    // Frozen, with nothing kept by the service.
+    void lose(qint64 ms) { advance(ms); }
+
+    QStringList texts() const
+    {
+        QStringList result;
+        for (const QList<QVariant> &warning : *warnings)
+            result << warning.at(0).toString();
+        return result;
+    }
+    const RecordingSession &session() const { return recorder->recordingSession(); }
+
+    std::unique_ptr<Recorder> recorder;
+    std::unique_ptr<QSignalSpy> warnings;
+};
+
+} // namespace
+
+class TestRecorder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void gapsAreToldAtMostOnceAMinute();
+    void sleepIsNamedAndWaitingLosesNothing();
+    void recordingTimeIsTheSoundInTheFile();
+    void clipsAreCountedBeforeTheLevel();
+    void silenceIsToldOnceAMinuteLong();
+};
+
+void TestRecorder::initTestCase()
+{
+    TestAudio::useOnlyTestBackEnd();
+    TestAudio::setDevices({{QStringLiteral("Mic"), {8000}, {1}}});
+}
+
+void TestRecorder::gapsAreToldAtMostOnceAMinute()
+{
+    Watched watched;
+    watched.recorder->startStopRecording();
+    watched.play(10000);
+    watched.lose(5000);
+    watched.play(3000);
+    const QString goesOn = QStringLiteral("\nThe recording goes on in the same file.");
+    QCOMPARE(watched.texts(), QStringList{"5.0 s of sound were lost in B001.mp3 at 0:00:10." + goesOn});
+    QCOMPARE(watched.session().gapsInFile(), 1);
+    QCOMPARE(watched.session().lostFramesInFile(), 40000);
+    QVERIFY(watched.session().isRecording());
+
+    // Two more within the minute are held, then told in one box.
+    watched.play(10000);
+    watched.lose(2000);
+    watched.play(10000);
+    watched.lose(1000);
+    watched.play(3000);
+    watched.recorder->oneSecond();
+    QCOMPARE(watched.warnings->count(), 1);
+    QCOMPARE(watched.session().gapsInFile(), 3);
+    watched.play(40000);
+    watched.recorder->oneSecond();
+    QCOMPARE(watched.texts().value(1), "2.0 s of sound were lost in B001.mp3 at 0:00:23.\n"
+                                       "1.0 s of sound were lost in B001.mp3 at 0:00:33." +
+                                           goesOn);
+    QCOMPARE(watched.session().lostFramesInFile(), 64000);
+
+    // A new recording starts its own count.
+    watched.recorder->startStopRecording();
+    watched.recorder->startStopRecording();
+    QCOMPARE(watched.session().gapsInFile(), 0);
+    QCOMPARE(watched.session().lostFramesInFile(), 0);
+}
+
+void TestRecorder::sleepIsNamedAndWaitingLosesNothing()
+{
+    Watched watched;
+    watched.play(2000);
+    watched.lose(5000);
+    watched.play(3000);
+    QCOMPARE(watched.warnings->count(), 0);
+
+    watched.recorder->startStopRecording();
+    watched.play(2000);
+    testNow.awakeOrAsleepNs += 3600 * 1000 * nsPerMs;
+    watched.play(3000);
+    QCOMPARE(watched.texts(), QStringList{"3600.0 s of sound were lost in B001.mp3 at 0:00:02. The computer was asleep."
+                                          "\nThe recording goes on in the same file."});
+}
+
+// Frames recorded, not seconds of a clock: a stall does not move it, and the level leaves it alone.
+void TestRecorder::recordingTimeIsTheSoundInTheFile()
+{
+    Watched watched;
+    QSignalSpy seconds(watched.recorder.get(), &Recorder::secondCounted);
+    watched.recorder->startStopRecording();
+    watched.play(2500);
+    QCOMPARE(watched.session().elapsedSeconds(), 2);
+    QCOMPARE(seconds.count(), 2);
+    advance(30000);
+    watched.recorder->oneSecond();
+    QCOMPARE(watched.session().elapsedSeconds(), 2);
+    watched.recorder->setLevel(0);
+    watched.play(1000);
+    QCOMPARE(watched.session().elapsedSeconds(), 3);
+    QCOMPARE(seconds.count(), 3);
+}
+
+// The sound card clips whatever the level: a hot input is counted at a level of 50 % too.
+void TestRecorder::clipsAreCountedBeforeTheLevel()
+{
+    Watched watched;
+    QVector<qint16> hot = tone(400, 1, 20000);
+    for (int i = 100; i < 104; ++i)
+        hot[i] = 32767;
+    watched.recorder->setLevel(50);
+    watched.play(100, hot);
+    QVERIFY(watched.session().isClipMarked());
+    QCOMPARE(watched.session().clipsInFile(), 0);
+
+    watched.recorder->startStopRecording();
+    QVERIFY(!watched.session().isClipMarked());
+    watched.play(150, hot);
+    QCOMPARE(watched.session().clipsInFile(), 3);
+    QVERIFY(watched.session().isClipMarked());
+    watched.recorder->clearClipMark();
+    QVERIFY(!watched.session().isClipMarked());
+    QCOMPARE(watched.session().clipsInFile(), 3);
+    watched.play(50, tone(400, 1, 20000));
+    QVERIFY(!watched.session().isClipMarked());
+    QCOMPARE(watched.warnings->count(), 0);
+}
+
+void TestRecorder::silenceIsToldOnceAMinuteLong()
+{
+    Watched watched;
+    const QVector<qint16> zeros(400, 0);
+    QVector<qint16> faint(400, 0);
+    faint[200] = -1;
+    watched.play(120000, faint);
+    QCOMPARE(watched.warnings->count(), 0);
+    QVERIFY(!watched.recorder->isSilent());
+
+    watched.play(59950, zeros);
+    QVERIFY(!watched.recorder->isSilent());
+    watched.play(50, zeros);
+    QVERIFY(watched.recorder->isSilent());
+    watched.play(120000, zeros);
+    QCOMPARE(watched.texts(), QStringList{"No sound at all from Mic for a minute: check the microphone, its cable and "
+                                          "the mixer."});
+    QSignalSpy changes(watched.recorder.get(), &Recorder::stateChanged);
+    watched.play(50, faint);
+    QVERIFY(!watched.recorder->isSilent());
+    QCOMPARE(changes.count(), 1);
+}
+
+QTEST_MAIN(TestRecorder)
+#include "tst_recorder.moc"
