@@ -68,6 +68,8 @@ void Recorder::close()
 
 void Recorder::startStopRecording()
 {
+    if (recording.pressFollowsTrigger())
+        return;
     if (recording.isRecording())
         recording.stopRecording();
     else
