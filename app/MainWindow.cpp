@@ -76,6 +76,8 @@ void MainWindow::record()
                                 "names of the files in the Save to folder. Change it and press Record again."));
         return;
     }
+    // Written now as well as at the end: a crash or a power cut during the evening keeps the texts.
+    saveSettings(settings(), SettingsGroup::Window);
     Record dialog(withInputFormat(settings(), captureDevices()), lameApi, meterCounts, this);
     dialog.exec();
     values.recLevel = dialog.recordingLevel();

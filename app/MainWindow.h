@@ -27,8 +27,6 @@ public:
     // Takes the values and shows their texts in the fields.
     void setSettings(const SettingsValues &values);
 
-    LameApi lameApi;
-
 public slots:
     void dosettings();
     void record();
@@ -40,6 +38,8 @@ private:
 
     Ui::MainWindowForm *form;
     SettingsValues values;
+    // Bound once; each Record dialog and the About box are handed it.
+    LameApi lameApi;
     // The settings file's folder, where a recording keeps its note.
     const QString noteFolder;
     // The meters' counts carry over from one Record dialog to the next.

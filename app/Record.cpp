@@ -13,6 +13,9 @@ Record::Record(const SettingsValues &settings, const LameApi &api, MeterCounts &
     : QDialog(parent), form(new Ui::RecordForm), recorder(settings, api, counts, timing), level(settings.recLevel)
 {
     form->setupUi(this);
+    // The window itself holds the focus, and a click leaves it there (the form): a key pressed by accident reaches
+    // no button. Tab still goes to them, and their mnemonics press them.
+    setFocus();
 
     const bool stereo = settings.channels == 2;
     form->label_Right->setVisible(stereo);

@@ -49,7 +49,7 @@ Settings::Settings(const SettingsValues &values, QWidget *parent)
     fillDeviceList();
 
     selectSource(values.source);
-    const int device = form->comboBoxSource->currentIndex();
+    const int device = deviceIndex(form->comboBoxSource->currentIndex());
     if (device >= 0) {
         selectByData(form->comboBoxRate, offeredOrFirst(devices.at(device).sampleRates, values.rate));
         selectByData(form->comboBoxChannels, offeredOrFirst(devices.at(device).channelCounts, values.channels));
@@ -72,7 +72,7 @@ Settings::~Settings() { delete form; }
 SettingsValues Settings::values() const
 {
     SettingsValues values = original;
-    const int device = form->comboBoxSource->currentIndex();
+    const int device = deviceIndex(form->comboBoxSource->currentIndex());
     values.source = device < 0 ? QString() : devices.at(device).name;
     values.rate = currentNumber(form->comboBoxRate, 0);
     values.channels = currentNumber(form->comboBoxChannels, 0);
@@ -92,15 +92,29 @@ SettingsValues Settings::values() const
 
 void Settings::fillDeviceList()
 {
-    devices = captureDevices();
-    form->comboBoxSource->clear();
-    // Adding the first device makes it current, which fills the rate and channel lists.
-    for (const CaptureDevice &device : qAsConst(devices))
-        form->comboBoxSource->addItem(device.description);
+    devices = devicesToChoose(captureDevices(), original.source, original.rate, original.channels);
+    QComboBox *list = form->comboBoxSource;
+    list->clear();
+    // Adding the first device makes it current, which fills the rate and channel lists. Each item carries its
+    // device's place in devices; the monitors of outputs come after a separator.
+    for (int i = 0; i < devices.size(); ++i) {
+        const CaptureDevice &device = devices.at(i);
+        if (device.monitor && i > 0 && !devices.at(i - 1).monitor)
+            list->insertSeparator(list->count());
+        list->addItem(device.description, i);
+        list->setItemData(list->count() - 1, device.description, Qt::ToolTipRole);
+    }
 }
 
-void Settings::deviceSelected(int index)
+int Settings::deviceIndex(int item) const
 {
+    const QVariant device = form->comboBoxSource->itemData(item);
+    return device.isValid() ? device.toInt() : -1;
+}
+
+void Settings::deviceSelected(int item)
+{
+    const int index = deviceIndex(item);
     const int previousChannels = currentNumber(form->comboBoxChannels, -1);
     const int previousRate = currentNumber(form->comboBoxRate, -1);
     form->comboBoxChannels->clear();
@@ -115,7 +129,7 @@ void Settings::selectSource(const QString &deviceName)
 {
     for (int i = 0; i < devices.size(); ++i) {
         if (devices.at(i).name == deviceName) {
-            form->comboBoxSource->setCurrentIndex(i);
+            form->comboBoxSource->setCurrentIndex(form->comboBoxSource->findData(i));
             return;
         }
     }

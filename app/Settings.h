@@ -28,10 +28,12 @@ public:
 
 public slots:
     void doBrowseSaveFolder();
-    void deviceSelected(int index);
+    void deviceSelected(int item);
 
 private:
     void fillDeviceList();
+    // The place in devices of the device a list item shows; -1 for none or the separator.
+    int deviceIndex(int item) const;
     // Choosing a device rebuilds the rate and channel lists, so it comes first.
     void selectSource(const QString &deviceName);
 

@@ -2,6 +2,7 @@
 
 #include "record/PulseSources.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 namespace
@@ -30,9 +31,11 @@ QList<CaptureDevice> captureDevices()
         return devices;
     }
     QSet<QString> pulseNames;
+    QList<CaptureDevice> monitors;
     for (const PulseSource &source : qAsConst(sources)) {
-        devices << CaptureDevice{source.name, source.description, CaptureDevice::BackEnd::PulseAudio, pulseRates,
-                                 pulseChannelCounts};
+        (source.monitor ? monitors : devices)
+            << CaptureDevice{source.name, source.description, CaptureDevice::BackEnd::PulseAudio,
+                             pulseRates,  pulseChannelCounts, source.monitor};
         pulseNames << source.name;
     }
     for (const QAudioDeviceInfo &device : qtDevices) {
@@ -42,5 +45,18 @@ QList<CaptureDevice> captureDevices()
             !pulseNames.contains(device.deviceName()))
             devices << fromQt(device);
     }
-    return devices;
+    return devices + monitors;
+}
+
+QList<CaptureDevice> devicesToChoose(const QList<CaptureDevice> &connected, const QString &saved, int rate,
+                                     int channels)
+{
+    if (saved.isEmpty())
+        return connected;
+    for (const CaptureDevice &device : connected) {
+        if (device.name == saved)
+            return connected;
+    }
+    const QString shown = QCoreApplication::translate("CaptureDevices", "%1 (not connected)").arg(saved);
+    return QList<CaptureDevice>{{saved, shown, CaptureDevice::BackEnd::QtMultimedia, {rate}, {channels}}} + connected;
 }

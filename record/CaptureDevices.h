@@ -14,10 +14,17 @@ struct CaptureDevice {
     BackEnd backEnd = BackEnd::QtMultimedia;
     QList<int> sampleRates;   // offered, as the device reports them
     QList<int> channelCounts; // offered, as the device reports them
+    bool monitor = false;     // of an output: records what the computer plays, not a microphone or a line
 };
 
-// With a PulseAudio server: its sources, then the devices of Qt's other audio back ends but ALSA's (whose
-// cards the server holds, beside pseudo-devices that record nothing). Without one: every device Qt lists.
+// With a PulseAudio server: its inputs, then the devices of Qt's other audio back ends but ALSA's (whose
+// cards the server holds, beside pseudo-devices that record nothing), then the server's monitors of outputs.
+// Without one: every device Qt lists. Each group in the order it comes.
 QList<CaptureDevice> captureDevices();
+
+// The devices to choose from: those connected, and in front of them the saved one when it is not connected.
+// It is known by its name alone then, and offers the saved rate and channel count.
+QList<CaptureDevice> devicesToChoose(const QList<CaptureDevice> &connected, const QString &saved, int rate,
+                                     int channels);
 
 #endif

@@ -17,8 +17,9 @@ void sourceListed(pa_context *, const pa_source_info *info, int eol, void *userd
 {
     auto *listing = static_cast<Listing *>(userdata);
     if (info) {
-        listing->sources->append(
-            {QString::fromUtf8(info->name), QString::fromUtf8(info->description ? info->description : info->name)});
+        listing->sources->append({QString::fromUtf8(info->name),
+                                  QString::fromUtf8(info->description ? info->description : info->name),
+                                  info->monitor_of_sink != PA_INVALID_INDEX});
         return;
     }
     listing->answered = eol > 0;

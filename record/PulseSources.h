@@ -6,8 +6,9 @@
 
 // A source of the PulseAudio server: what it records from.
 struct PulseSource {
-    QString name;        // the server's name for it, kept in the settings
-    QString description; // what the server shows a user
+    QString name;         // the server's name for it, kept in the settings
+    QString description;  // what the server shows a user
+    bool monitor = false; // of an output: it records what the computer plays
 };
 
 // Asks the PulseAudio server for its sources, in its order; false when no server answers within a couple of

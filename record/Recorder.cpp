@@ -86,6 +86,8 @@ void Recorder::close()
 
 void Recorder::startStopRecording()
 {
+    if (session.pressFollowsTrigger())
+        return;
     if (session.isRecording())
         session.stopRecording();
     else

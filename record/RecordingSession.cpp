@@ -9,6 +9,14 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+namespace
+{
+
+// About a second: a press this soon after the sound level changed the state was aimed at the state before.
+constexpr int pressAfterTriggerChecks = 100 / checkHundredths;
+
+} // namespace
+
 RecordingSession::RecordingSession(const SettingsValues &settings, const LameApi &lameApi, MeterCounts &counts,
                                    QObject *parent)
     : QObject(parent), values(settings), meter(counts), encoder(lameApi, outputFile), note(settings.noteFolder)
@@ -82,6 +90,13 @@ void RecordingSession::beginRecording()
 }
 
 void RecordingSession::stopRecording() { endRecording(State::Waiting); }
+
+bool RecordingSession::pressFollowsTrigger()
+{
+    const bool follows = pressAfterTriggerChecksLeft > 0;
+    pressAfterTriggerChecksLeft = 0;
+    return follows;
+}
 
 void RecordingSession::endRecording(State next)
 {
@@ -158,7 +173,12 @@ void RecordingSession::checkTrigger(int level)
     const bool recording = current == State::Recording;
     if (!recording)
         leadIn.check(level < values.stopLevel, values.stopTime);
-    switch (triggerCheck(settings, recording, level, triggerCount)) {
+    const TriggerAction action = triggerCheck(settings, recording, level, triggerCount);
+    if (action != TriggerAction::None)
+        pressAfterTriggerChecksLeft = pressAfterTriggerChecks;
+    else if (pressAfterTriggerChecksLeft > 0)
+        --pressAfterTriggerChecksLeft;
+    switch (action) {
     case TriggerAction::Start: {
         // From where the passage began, and never less than the start time that made it fire.
         const qint64 leadInFrames = qint64(leadInHundredths) * values.rate / 100 +

@@ -68,6 +68,10 @@ public:
     void checkFreeSpace();
     void noteFreeSpace(qint64 bytesAvailable);
 
+    // True, once, for a press of the button within about a second after the sound level started or stopped a
+    // recording: the caller meant the state the button showed before, which is over already.
+    bool pressFollowsTrigger();
+
     // The capture lost its input: a recording in progress is finished as at a stop and the next file waits.
     void inputLost();
     // The input delivers again: an interrupted recording goes on in the waiting file; with sound
@@ -123,6 +127,8 @@ private:
     State current = State::Waiting;
     SaveState saving = SaveState::NoEncoder; // no stream before the first file
     int triggerCount = 0;
+    // Trigger checks left of the second after the trigger started or stopped a recording.
+    int pressAfterTriggerChecksLeft = 0;
     int track = 0;       // the number in the file name
     int lastCreated = 0; // of the last file this session created; below track when creating track's failed
     int tagTrack = 0;    // the number in the tag: files tagged so far in this session

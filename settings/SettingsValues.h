@@ -6,8 +6,8 @@
 #include <QString>
 
 // When a value reaches the settings file: the Settings dialog's values when it
-// is accepted, the main window's texts and the recording level when the main
-// window closes.
+// is accepted, the main window's texts and the recording level when the Record
+// window opens and when the main window closes.
 enum class SettingsGroup { Dialog, Window };
 
 // Every value the program keeps in its settings file, with the value a missing

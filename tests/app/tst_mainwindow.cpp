@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 #include "settings/SettingsStore.h"
 #include "tests/audio/TestAudio.h"
+#include "tests/faults/RecordDriver.h"
 #include "tests/support/ModalWatcher.h"
 #include "tests/support/TabOrder.h"
 
@@ -334,7 +335,7 @@ void TestMainWindow::bindingWarnings_data()
 {
     QTest::addColumn<QString>("library");
     QTest::addColumn<QStringList>("warnings");
-    QTest::addColumn<bool>("canTag");
+    QTest::addColumn<bool>("tagsFiles");
 
     QTest::newRow("missing library") << missingLibrary
                                      << QStringList{"Failed to load libmp3lame library",
@@ -352,18 +353,36 @@ void TestMainWindow::bindingWarnings()
     QFETCH(QString, library);
     QFETCH(QStringList, warnings);
 
-    ModalWatcher watcher;
+    auto watcher = std::make_unique<ModalWatcher>();
     MainWindow window(nullptr, library);
-    QCOMPARE(watcher.texts(), warnings);
-    QTEST(window.lameApi.canTag(), "canTag");
-    for (const ModalWatcher::Box &box : qAsConst(watcher.boxes)) {
+    QCOMPARE(watcher->texts(), warnings);
+    for (const ModalWatcher::Box &box : qAsConst(watcher->boxes)) {
         QCOMPARE(box.title, QStringLiteral("Error"));
         QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     }
+    watcher.reset();
     // The window goes on working without an encoder.
     window.show();
     QTest::keyClicks(child<QLineEdit>(&window, "lineEditArtist"), QStringLiteral("Cora"));
     QCOMPARE(text(window, "lineEditArtist"), QStringLiteral("Cora"));
+
+    // A recording made from the window begins with an ID3v2 tag only when the library has the tag functions.
+    QTemporaryDir folder;
+    SettingsValues values = window.settings();
+    values.source = QStringLiteral("Hall Mixer");
+    values.rate = 48000;
+    values.channels = 1;
+    values.saveFolder = folder.path();
+    values.fileName = QStringLiteral("tip-");
+    window.setSettings(values);
+    QVERIFY(runRecordDialog(window, [](QDialog &dialog, ModalWatcher &) {
+                startStopButton(dialog)->click();
+                TestAudio::lastInput()->deliver(tone(48000, 1, 8000));
+                startStopButton(dialog)->click();
+            }).opened);
+    QFile file(folder.filePath(QStringLiteral("tip-001.mp3")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QTEST(file.read(3) == "ID3", "tagsFiles");
 }
 
 void TestMainWindow::aboutShowsWhatTheLibraryGives_data()

@@ -47,6 +47,22 @@ QString text(QWidget *dialog, const char *name)
 
 void click(QWidget *dialog, const char *name) { widget<QPushButton>(dialog, name)->click(); }
 
+// A key as the keyboard sends it: to the widget with the focus, through the window's shortcuts first.
+void press(QWidget *dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : dialog, key, modifiers);
+}
+
+std::unique_ptr<Record> showActive(std::unique_ptr<Record> dialog)
+{
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    if (!QTest::qWaitForWindowActive(dialog.get()))
+        return nullptr;
+    return dialog;
+}
+
 bool deliver(const QVector<qint16> &samples)
 {
     TestAudioInput *input = TestAudio::lastInput();
@@ -68,6 +84,11 @@ private slots:
     void levelControls();
     void keysNeverCloseTheWindow_data();
     void keysNeverCloseTheWindow();
+    void strayKeysChangeNothing_data();
+    void strayKeysChangeNothing();
+    void keyboardReachesTheButtonsOnPurpose();
+    void pressJustAfterTheTriggerMeansTheStateBefore_data();
+    void pressJustAfterTheTriggerMeansTheStateBefore();
     void deviceNotFound_data();
     void deviceNotFound();
     void fileCannotBeOpened();
@@ -204,6 +225,111 @@ void TestRecord::keysNeverCloseTheWindow()
     else
         QVERIFY(dialog->close());
     QVERIFY(!dialog->isVisible());
+}
+
+void TestRecord::strayKeysChangeNothing_data()
+{
+    QTest::addColumn<bool>("afterClick");
+    QTest::addColumn<int>("key");
+
+    for (const bool afterClick : {false, true})
+        for (const auto &[name, key] :
+             {std::pair{"Space", Qt::Key_Space}, std::pair{"Return", Qt::Key_Return}, std::pair{"Enter", Qt::Key_Enter},
+              std::pair{"Escape", Qt::Key_Escape}, std::pair{"S", Qt::Key_S}, std::pair{"X", Qt::Key_X}})
+            QTest::addRow("%s %s", name, afterClick ? "after a click on Start" : "after opening")
+                << afterClick << int(key);
+}
+
+// Neither opening the window nor clicking Start/Stop leaves a button with the focus: a key pressed by accident
+// neither starts, stops nor closes anything.
+void TestRecord::strayKeysChangeNothing()
+{
+    QFETCH(bool, afterClick);
+    QFETCH(int, key);
+    Session session;
+    auto dialog = showActive(session.open());
+    QVERIFY(dialog);
+    const QString shown = afterClick ? "&Stop Recording" : "&Start Recording";
+    if (afterClick)
+        QTest::mouseClick(widget<QPushButton>(dialog.get(), "pushButtonStartStopRecording"), Qt::LeftButton);
+    QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), shown);
+
+    for (int time = 0; time < 3; ++time)
+        press(dialog.get(), Qt::Key(key));
+    QCoreApplication::processEvents();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), shown);
+    QCOMPARE(session.files(), QStringList{"B001.mp3"});
+}
+
+// Tab then Space, or a mnemonic, presses a button: on purpose, not by a stray key.
+void TestRecord::keyboardReachesTheButtonsOnPurpose()
+{
+    Session session;
+    auto dialog = showActive(session.open());
+    QVERIFY(dialog);
+    press(dialog.get(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), widget<QPushButton>(dialog.get(), "pushButtonStartStopRecording"));
+    press(dialog.get(), Qt::Key_Space);
+    QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Stop Recording"));
+    press(dialog.get(), Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Start Recording"));
+    QTest::qWait(200);
+    press(dialog.get(), Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Stop Recording"));
+    QTest::qWait(200);
+    press(dialog.get(), Qt::Key_X, Qt::AltModifier);
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(session.files(), (QStringList{"B001.mp3", "B002.mp3"}));
+}
+
+void TestRecord::pressJustAfterTheTriggerMeansTheStateBefore_data()
+{
+    QTest::addColumn<bool>("triggerStarts");
+    QTest::addColumn<int>("framesUntilPress");
+    QTest::addColumn<bool>("pressChangesState");
+
+    QTest::newRow("Stop at once after the sound stopped the recording") << false << 0 << false;
+    QTest::newRow("Stop half a second after the sound stopped the recording") << false << 4000 << false;
+    QTest::newRow("Start two seconds after the sound stopped the recording") << false << 16000 << true;
+    QTest::newRow("Start at once after the sound started a recording") << true << 0 << false;
+    QTest::newRow("Start half a second after the sound started a recording") << true << 4000 << false;
+    QTest::newRow("Stop two seconds after the sound started a recording") << true << 16000 << true;
+}
+
+// The caller saw Stop and pressed it just as the sound level stopped the recording (or Start as it started one):
+// the press does not turn the state straight back.
+void TestRecord::pressJustAfterTheTriggerMeansTheStateBefore()
+{
+    QFETCH(bool, triggerStarts);
+    QFETCH(int, framesUntilPress);
+    QFETCH(bool, pressChangesState);
+    Session session;
+    session.settings.soundActivated = true;
+    session.settings.startTime = 0;
+    session.settings.stopTime = 0;
+    auto dialog = session.open();
+    // Two seconds in the state before, then a quarter of a second that changes it.
+    const auto sound = [](bool loud, int frames) { return loud ? tone(frames, 1) : QVector<qint16>(frames); };
+    QVERIFY(deliver(sound(!triggerStarts, 16000)));
+    QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"),
+             QString(triggerStarts ? "&Start Recording" : "&Stop Recording"));
+    QVERIFY(deliver(sound(triggerStarts, 2000)));
+    const QString changed = triggerStarts ? "&Stop Recording" : "&Start Recording";
+    QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), changed);
+    const QStringList files = session.files();
+    if (framesUntilPress > 0)
+        QVERIFY(deliver(sound(triggerStarts, framesUntilPress)));
+
+    click(dialog.get(), "pushButtonStartStopRecording");
+    const QString other = triggerStarts ? "&Start Recording" : "&Stop Recording";
+    QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), pressChangesState ? other : changed);
+    if (!pressChangesState) {
+        QCOMPARE(session.files(), files);
+        // Only that one press: the next acts as the button shows.
+        click(dialog.get(), "pushButtonStartStopRecording");
+        QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), other);
+    }
 }
 
 void TestRecord::levelControls()
@@ -484,11 +610,13 @@ void TestRecord::lostInputFinishesTheFileAndRecordingGoesOn()
     QVERIFY(deliver(tone(3000, 1)));
     QCOMPARE(text(dialog.get(), "labelStatus"), QString("Recording track 002 0:00:00"));
     QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Stop Recording"));
+    // A second more, so that the press is no answer to a start by the sound level.
+    QVERIFY(deliver(tone(8000, 1, 6000, 3000)));
     click(dialog.get(), "pushButtonStartStopRecording");
     // By hand the whole batch goes on in file 002; the trigger starts it on its first check, and the lead-in brings
     // the frames heard since the return, none from before the loss.
     const int resumed = LameSpy::left.size() - 4000;
-    QCOMPARE(resumed, 3000);
+    QCOMPARE(resumed, 3000 + 8000);
     const QString second = mp3Problem(session.file(2), resumed, 8000, 1);
     QVERIFY2(second.isEmpty(), qPrintable(second));
     QCOMPARE(session.files(), (QStringList{"B001.mp3", "B002.mp3", "B003.mp3"}));

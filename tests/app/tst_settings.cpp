@@ -1,3 +1,4 @@
+#include "app/ElidingComboBox.h"
 #include "app/Settings.h"
 #include "tests/audio/TestAudio.h"
 #include "tests/support/ModalWatcher.h"
@@ -48,8 +49,9 @@ private slots:
     void initTestCase();
     void firstDeviceAfterConstruction();
     void storedDeviceRestoredWithItsLists();
-    void unknownDeviceKeepsFirst_data();
-    void unknownDeviceKeepsFirst();
+    void missingDeviceStaysChosen_data();
+    void missingDeviceStaysChosen();
+    void longDescriptionIsElidedAndWholeInTheTooltip();
     void switchingDeviceKeepsRateAndChannelsWhereOffered_data();
     void switchingDeviceKeepsRateAndChannelsWhereOffered();
     void duplicateRatesKeptAndLastChosen();
@@ -93,24 +95,71 @@ void TestSettings::storedDeviceRestoredWithItsLists()
     QCOMPARE(values.channels, 2);
 }
 
-void TestSettings::unknownDeviceKeepsFirst_data()
+void TestSettings::missingDeviceStaysChosen_data()
 {
+    QTest::addColumn<bool>("othersConnected");
     QTest::addColumn<QString>("source");
 
-    QTest::newRow("case differs") << "hall mixer";
-    QTest::newRow("longer name") << "Hall Mixer (unplugged)";
+    QTest::newRow("others connected") << true << "USB Audio CODEC";
+    QTest::newRow("case differs") << true << "hall mixer";
+    QTest::newRow("longer name") << true << "Hall Mixer (unplugged)";
+    QTest::newRow("nothing connected") << false << "USB Mic";
 }
 
-void TestSettings::unknownDeviceKeepsFirst()
+// The saved device is not plugged in tonight: it is shown by its name, chosen, and kept, with its rate and
+// channels, unless the caller picks another.
+void TestSettings::missingDeviceStaysChosen()
 {
+    QFETCH(bool, othersConnected);
     QFETCH(QString, source);
+    const QList<TestAudioDevice> connected =
+        othersConnected ? QList<TestAudioDevice>{usbMic, hallMixer} : QList<TestAudioDevice>{};
+    TestAudio::setDevices(connected);
+    SettingsValues saved = device(source, 96000, 2);
+    saved.stopLevel = 7;
+    Settings dialog(saved);
+    QComboBox *sources = combo(dialog, "comboBoxSource");
+    QStringList shown{source + " (not connected)"};
+    for (const TestAudioDevice &device : connected)
+        shown << device.name;
+    QCOMPARE(items(sources), shown);
+    QCOMPARE(sources->currentIndex(), 0);
+    QCOMPARE(items(combo(dialog, "comboBoxRate")), QStringList{"96000"});
+    QCOMPARE(items(combo(dialog, "comboBoxChannels")), QStringList{"2"});
+    combo(dialog, "comboBoxMP3Quality")->setCurrentIndex(2);
+    SettingsValues values = dialog.values();
+    QCOMPARE(values.source, source);
+    QCOMPARE(values.rate, 96000);
+    QCOMPARE(values.channels, 2);
+    QCOMPARE(values.stopLevel, 7);
 
-    TestAudio::setDevices({usbMic, hallMixer});
-    SettingsValues values;
-    values.source = source;
-    Settings dialog(values);
-    QCOMPARE(dialog.values().source, QStringLiteral("USB Mic"));
-    QCOMPARE(items(combo(dialog, "comboBoxRate")), QStringList({"44100", "48000"}));
+    if (connected.isEmpty())
+        return;
+    sources->setCurrentIndex(2);
+    values = dialog.values();
+    QCOMPARE(values.source, connected.at(1).name);
+    QCOMPARE(values.rate, connected.at(1).sampleRates.first());
+}
+
+void TestSettings::longDescriptionIsElidedAndWholeInTheTooltip()
+{
+    const QString name = "alsa_input.usb-Burr-Brown_from_TI_USB_Audio_CODEC-00.analog-stereo-input-number-two";
+    TestAudio::setDevices({usbMic, {name, {48000}, {2}}});
+    Settings dialog(device(name, 48000, 2));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *sources = qobject_cast<ElidingComboBox *>(combo(dialog, "comboBoxSource"));
+    QVERIFY(sources);
+    QCOMPARE(sources->currentText(), name);
+    const QString shown = sources->shownText();
+    QVERIFY2(shown.endsWith(QChar(0x2026)) && name.startsWith(shown.chopped(1)), qPrintable(shown));
+    QVERIFY(sources->fontMetrics().horizontalAdvance(shown) < sources->width());
+    QCOMPARE(sources->toolTip(), name);
+    QCOMPARE(sources->itemData(1, Qt::ToolTipRole).toString(), name);
+
+    sources->setCurrentIndex(0);
+    QCOMPARE(sources->shownText(), usbMic.name);
+    QCOMPARE(sources->toolTip(), usbMic.name);
 }
 
 void TestSettings::switchingDeviceKeepsRateAndChannelsWhereOffered_data()
@@ -163,7 +212,7 @@ void TestSettings::unofferedRateShowsTheDevicesFirst()
 void TestSettings::noCaptureDevice()
 {
     TestAudio::setDevices({});
-    Settings dialog(device(QStringLiteral("USB Mic"), 44100, 2));
+    Settings dialog(device(QString(), 44100, 2));
     QCOMPARE(combo(dialog, "comboBoxSource")->count(), 0);
     QCOMPARE(combo(dialog, "comboBoxRate")->count(), 0);
     QCOMPARE(combo(dialog, "comboBoxChannels")->count(), 0);

@@ -1,8 +1,8 @@
 // Records from the test audio back end until it is killed: starts a recording
 // by hand, feeds the given seconds of stereo sound, prints "ready <frames fed>"
 // and then waits. With --restart it is the program started again: it prints
-// the boxes the main window shows as it starts, "title:text" a line, and ends.
-// Used by tst_killed.
+// the boxes the main window shows as it starts, "box title:text" a line, then
+// the window's texts and level, "key=value" a line, and ends. Used by tst_killed.
 #include "app/MainWindow.h"
 #include "tests/audio/TestAudio.h"
 #include "tests/faults/KilledTags.h"
@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QVariant>
 
 #include <cstdio>
 
@@ -20,7 +21,12 @@ int main(int argc, char *argv[])
         ModalWatcher watcher;
         MainWindow window;
         for (const ModalWatcher::Box &box : qAsConst(watcher.boxes))
-            std::printf("%s\n", (box.title + QLatin1Char(':') + box.text).toUtf8().constData());
+            std::printf("box %s\n", (box.title + QLatin1Char(':') + box.text).toUtf8().constData());
+        const SettingsValues shown = window.settings();
+        forEachSetting(shown, [](const char *key, const auto &value, SettingsGroup group) {
+            if (group == SettingsGroup::Window)
+                std::printf("%s=%s\n", key, QVariant(value).toString().toUtf8().constData());
+        });
         return 0;
     }
     if (argc != 3) {
@@ -41,7 +47,7 @@ int main(int argc, char *argv[])
     values.mp3Bitrate = 11;  // 128 Kbps
     values.mp3Encoding = 0;
     values.mp3Quality = 1;
-    values.recLevel = 100;
+    values.recLevel = 80;
     values.fileName = QStringLiteral("killed-");
     const TagTexts tags = killedTags();
     values.artist = tags.artist;

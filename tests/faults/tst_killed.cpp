@@ -21,15 +21,28 @@ constexpr int encoderLookAhead = 2 * 1152;
 
 QString settingsFolder() { return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/velmar"); }
 
-// The program started again: the boxes it shows as it starts.
-QString restart()
+// What the program started again showed: the boxes as it starts, "title:text" each, and the main window's
+// texts and level by their keys.
+struct Restart {
+    QStringList boxes;
+    QMap<QString, QString> window;
+};
+
+Restart restart()
 {
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QStringLiteral(FLOORTAPER_KILLED_RECORDER), {QStringLiteral("--restart")});
     if (!program.waitForFinished(120000) || program.exitCode() != 0)
-        return QStringLiteral("restart failed");
-    return QString::fromUtf8(program.readAllStandardOutput());
+        return {{QStringLiteral("restart failed")}, {}};
+    Restart shown;
+    for (const QString &line : QString::fromUtf8(program.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(QLatin1String("box ")))
+            shown.boxes << line.mid(4);
+        else
+            shown.window.insert(line.section('=', 0, 0), line.section('=', 1));
+    }
+    return shown;
 }
 
 } // namespace
@@ -75,10 +88,10 @@ void TestKilled::fileUpToLastBlockSurvivesSigkill()
     QVERIFY(QFile::exists(RecordingNote::notePath(settingsFolder())));
     qInfo("before the restart, mp3val says: %s", qPrintable(mp3valProblems(path)));
 
-    const QString told = restart();
+    const Restart restarted = restart();
     const int whole = int(mp3Seconds(path));
-    QCOMPARE(told, QStringLiteral("Floortaper:Recovered killed-001.mp3 (0:%1) from the last run\n")
-                       .arg(whole, 2, 10, QLatin1Char('0')));
+    QCOMPARE(restarted.boxes, QStringList{QStringLiteral("Floortaper:Recovered killed-001.mp3 (0:%1) from the last run")
+                                              .arg(whole, 2, 10, QLatin1Char('0'))});
     QCOMPARE(mp3valProblems(path), QString());
     QCOMPARE(mp3DecodeErrors(path), QString());
     QVERIFY(mp3Seconds(path) >= seconds - 0.1);
@@ -90,8 +103,14 @@ void TestKilled::fileUpToLastBlockSurvivesSigkill()
     QCOMPARE(frames.value("TALB"), tags.album);
     QCOMPARE(frames.value("COMM"), "eng:" + tags.comment);
     QCOMPARE(frames.value("TRCK"), QStringLiteral("1"));
+    // The window's texts were kept when the Record window opened, though the program never closed.
+    const QMap<QString, QString> window = {{"Artist", tags.artist}, {"Album", tags.album},   {"Comment", tags.comment},
+                                           {"Year", tags.year},     {"FileName", "killed-"}, {"RecLevel", "80"}};
+    QCOMPARE(restarted.window, window);
     // Told once.
-    QCOMPARE(restart(), QString());
+    const Restart again = restart();
+    QCOMPARE(again.boxes, QStringList());
+    QCOMPARE(again.window, window);
 }
 
 QTEST_MAIN(TestKilled)

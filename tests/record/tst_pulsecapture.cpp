@@ -117,7 +117,7 @@ class TestPulseCapture : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void listsSourcesByDescriptionThenOtherBackEnds();
+    void listsInputsThenOtherBackEndsThenMonitors();
     void settingsShowDescriptionsAndKeepNames();
     void recordsInBatchesOfAbout50ms();
     void followsMuteAndVolume();
@@ -140,22 +140,27 @@ void TestPulseCapture::initTestCase()
 
 void TestPulseCapture::cleanupTestCase() { server.stop(); }
 
-void TestPulseCapture::listsSourcesByDescriptionThenOtherBackEnds()
+// The server lists the null sink's monitor first; the caller sees the inputs first, the monitor last.
+void TestPulseCapture::listsInputsThenOtherBackEndsThenMonitors()
 {
     const QList<CaptureDevice> devices = captureDevices();
     QStringList names;
-    for (const CaptureDevice &device : devices)
+    QList<bool> monitors;
+    for (const CaptureDevice &device : devices) {
         names << device.name;
-    QCOMPARE(names, (QStringList{"caller.monitor", "hall", "other", "Mic"}));
-    QCOMPARE(devices.at(0).description, QString("Monitor of Null Output"));
-    for (int i = 0; i < 3; ++i) {
+        monitors << device.monitor;
+    }
+    QCOMPARE(names, (QStringList{"hall", "other", "Mic", "caller.monitor"}));
+    QCOMPARE(monitors, (QList<bool>{false, false, false, true}));
+    QCOMPARE(devices.at(3).description, QString("Monitor of Null Output"));
+    for (int i : {0, 1, 3}) {
         QVERIFY(devices.at(i).backEnd == CaptureDevice::BackEnd::PulseAudio);
         QCOMPARE(devices.at(i).sampleRates, (QList<int>{8000, 11025, 22050, 44100, 48000}));
     }
-    QVERIFY(devices.at(1).description != devices.at(2).description);
-    QVERIFY(devices.at(3).backEnd == CaptureDevice::BackEnd::QtMultimedia);
-    QCOMPARE(devices.at(3).description, QString("Mic"));
-    QCOMPARE(devices.at(3).sampleRates, QList<int>{8000});
+    QVERIFY(devices.at(0).description != devices.at(1).description);
+    QVERIFY(devices.at(2).backEnd == CaptureDevice::BackEnd::QtMultimedia);
+    QCOMPARE(devices.at(2).description, QString("Mic"));
+    QCOMPARE(devices.at(2).sampleRates, QList<int>{8000});
 }
 
 void TestPulseCapture::settingsShowDescriptionsAndKeepNames()
@@ -169,16 +174,20 @@ void TestPulseCapture::settingsShowDescriptionsAndKeepNames()
     QStringList shown;
     for (int i = 0; i < sources->count(); ++i)
         shown << sources->itemText(i);
-    QStringList descriptions;
-    for (const CaptureDevice &device : captureDevices())
-        descriptions << device.description;
-    QCOMPARE(shown, descriptions);
-    QCOMPARE(sources->currentIndex(), 2);
+    const QList<CaptureDevice> devices = captureDevices();
+    // The monitor of the output after a separator.
+    QCOMPARE(shown, (QStringList{devices.at(0).description, devices.at(1).description, "Mic", QString(),
+                                 "Monitor of Null Output"}));
+    QCOMPARE(sources->itemData(3, Qt::AccessibleDescriptionRole).toString(), QString("separator"));
+    QCOMPARE(sources->currentIndex(), 1);
+    QCOMPARE(sources->toolTip(), devices.at(1).description);
     QCOMPARE(dialog.values().source, QString("other"));
     QCOMPARE(dialog.values().rate, 48000);
     QCOMPARE(dialog.values().channels, 1);
-    sources->setCurrentIndex(0);
+    sources->setCurrentIndex(4);
     QCOMPARE(dialog.values().source, QString("caller.monitor"));
+    sources->setCurrentIndex(2);
+    QCOMPARE(dialog.values().source, QString("Mic"));
 }
 
 // A source that follows the latency asked for (the null sink's monitor does; the tone sources deliver every
@@ -272,7 +281,7 @@ void TestPulseCapture::recorderChoosesTheBackEndByDevice()
         if (source == "Mic")
             QVERIFY(TestAudio::lastInput()->deliver(tone(800, 1)));
         QTRY_VERIFY_WITH_TIMEOUT(meters > 0, 10000);
-        QCOMPARE(recorder.deviceDescription(), source == "Mic" ? QString("Mic") : captureDevices().at(1).description);
+        QCOMPARE(recorder.deviceDescription(), source == "Mic" ? QString("Mic") : captureDevices().at(0).description);
         QCOMPARE(warnings.count(), 0);
     }
 }

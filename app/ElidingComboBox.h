@@ -1,0 +1,21 @@
+#ifndef ELIDINGCOMBOBOX_H
+#define ELIDINGCOMBOBOX_H
+
+#include <QComboBox>
+
+// A combo box whose closed face ends a text too long for it with "…"; its tooltip is the whole text.
+class ElidingComboBox : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit ElidingComboBox(QWidget *parent = nullptr);
+
+    // The current text as the closed box shows it.
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+#endif
