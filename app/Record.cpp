@@ -4,7 +4,7 @@
 #include "ui_RecordForm.h"
 
 #include <QKeyEvent>
-#include <QMessageBox>
+#include <QTime>
 
 #include <cmath>
 
@@ -32,12 +32,15 @@ Record::Record(const SettingsValues &settings, const LameApi &api, MeterCounts &
     connect(&recorder, &Recorder::stateChanged, this, &Record::showState);
     connect(&recorder, &Recorder::secondCounted, this, &Record::showStatus);
     connect(&recorder, &Recorder::metersChanged, this, &Record::showMeters);
-    connect(&recorder, &Recorder::warning, this, &Record::warn);
+    connect(&recorder, &Recorder::warning, &boxes, &WarningBoxes::add);
+    connect(&recorder, &Recorder::warningOver, this, &Record::causeOver);
+    noteTimer.setSingleShot(true);
+    connect(&noteTimer, &QTimer::timeout, this, &Record::showStatus);
 
     recorder.begin();
     form->horizontalSliderLevel->setValue(settings.recLevel);
     showState();
-    deferWarnings = true;
+    boxes.deferFromNow();
 }
 
 Record::~Record()
@@ -45,7 +48,7 @@ Record::~Record()
     // Finished here rather than by the recorder's own destructor, so that a failure is still shown.
     recorder.close();
     // The dialog is closed and capture has stopped: what is left can be shown now.
-    showPendingWarnings();
+    boxes.showPending();
     delete form;
 }
 
@@ -111,14 +114,17 @@ void Record::showStatus()
             status = tr("%1 (%2 min left)").arg(status).arg(*left);
         break;
     }
-    // What the caller must act on comes before what is saved.
+    // What the caller must act on comes before what is saved, and what just happened before both.
     if (recorder.isLost())
-        status = tr("Input lost: waiting for %1").arg(device);
+        setStatus(tr("Input lost: waiting for %1"), device);
     else if (recorder.isMuted())
-        status = tr("Input muted: %1").arg(device);
+        setStatus(tr("Input muted: %1"), device);
     else if (recorder.isSilent())
-        status = tr("No sound at all from %1").arg(device);
-    setStatus(status);
+        setStatus(tr("No sound at all from %1"), device);
+    else if (noteTimer.isActive())
+        setStatus(statusNote);
+    else
+        setStatus(status);
     showRoom(session.minutesOfRoom());
     showClips(session.isClipMarked());
     if (!session.isRecording())
@@ -184,36 +190,42 @@ void Record::showMeters(const MeterDisplay &display)
     }
 }
 
-// A long device name is cut at the end, so that the line always begins with what it says.
-void Record::setStatus(const QString &text)
+// The status says what happened first, then where: a device's description is cut in the middle where the line has
+// no room for the whole of it.
+void Record::setStatus(const QString &text, const QString &device)
 {
     QLabel *label = form->labelStatus;
     label->ensurePolished();
-    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->width()));
+    const QFontMetrics metrics = label->fontMetrics();
+    const int room = label->width() - metrics.horizontalAdvance(text.arg(QString()));
+    const QString shown = text.contains(QLatin1String("%1"))
+                              ? text.arg(metrics.elidedText(device, Qt::ElideMiddle, qMax(room, 0)))
+                              : text;
+    label->setText(metrics.elidedText(shown, Qt::ElideRight, label->width()));
 }
 
-void Record::warn(const QString &text)
+// The box goes with its cause, and the status line says for a while what happened.
+void Record::causeOver(RecordingSession::Cause cause)
 {
-    if (!deferWarnings) {
-        QMessageBox::warning(boxParent(), tr("Error"), text);
+    boxes.causeOver(cause);
+    const QString now = QTime::currentTime().toString(QStringLiteral("H:mm:ss"));
+    switch (cause) {
+    case RecordingSession::Cause::InputLost:
+        statusNote = tr("Input back at %1").arg(now);
+        break;
+    case RecordingSession::Cause::InputMuted:
+        statusNote = tr("Input unmuted at %1").arg(now);
+        break;
+    case RecordingSession::Cause::NoSound:
+        statusNote = tr("Sound back at %1").arg(now);
+        break;
+    case RecordingSession::Cause::WritesFailing:
+        statusNote = tr("Saving again since %1").arg(now);
+        break;
+    case RecordingSession::Cause::SoundLost:
+    case RecordingSession::Cause::Other:
         return;
     }
-    pendingWarnings << text;
-    QMetaObject::invokeMethod(this, &Record::showPendingWarnings, Qt::QueuedConnection);
-}
-
-void Record::showPendingWarnings()
-{
-    if (showingWarnings)
-        return;
-    showingWarnings = true;
-    while (!pendingWarnings.isEmpty())
-        QMessageBox::warning(boxParent(), tr("Error"), pendingWarnings.takeFirst());
-    showingWarnings = false;
-}
-
-QWidget *Record::boxParent()
-{
-    // A box is centred on its parent; this window is not on the screen yet while it opens, nor once closed.
-    return isVisible() ? this : parentWidget();
+    noteTimer.start(noteMs);
+    showStatus();
 }

@@ -1,12 +1,13 @@
 #ifndef RECORD_H
 #define RECORD_H
 
+#include "app/WarningBoxes.h"
 #include "record/Recorder.h"
 #include "record/SleepInhibitor.h"
 
 #include <QDialog>
 #include <QString>
-#include <QStringList>
+#include <QTimer>
 
 namespace Ui
 {
@@ -46,10 +47,9 @@ private:
     void showRoom(std::optional<int> minutes);
     void showClips(bool marked);
     void showMeters(const MeterDisplay &display);
-    void setStatus(const QString &text);
-    void warn(const QString &text);
-    QWidget *boxParent();
-    void showPendingWarnings();
+    // text may hold %1 for the device's description.
+    void setStatus(const QString &text, const QString &device = QString());
+    void causeOver(RecordingSession::Cause cause);
 
     Ui::RecordForm *form;
     // Held for as long as the window is open, waiting or recording: a suspend would lose the evening.
@@ -57,11 +57,11 @@ private:
     Recorder recorder;
     int level;
     bool showLevel = false;
-    // Once the dialog is up, warnings wait for the event loop: a modal box
-    // opened halfway through a batch or a stop would let the next batch in.
-    bool deferWarnings = false;
-    bool showingWarnings = false;
-    QStringList pendingWarnings;
+    WarningBoxes boxes{this};
+    // What just happened, said in the status line for a while.
+    static constexpr int noteMs = 10000;
+    QString statusNote;
+    QTimer noteTimer;
 };
 
 #endif

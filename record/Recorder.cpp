@@ -57,6 +57,7 @@ Recorder::Recorder(const SettingsValues &settings, const LameApi &api, MeterCoun
 {
     connect(&session, &RecordingSession::stateChanged, this, &Recorder::stateChanged);
     connect(&session, &RecordingSession::warning, this, &Recorder::warning);
+    connect(&session, &RecordingSession::warningOver, this, &Recorder::warningOver);
     connect(&clock, &QTimer::timeout, this, &Recorder::oneSecond);
     clock.start(1000);
 }
@@ -120,9 +121,12 @@ void Recorder::processSamples(const qint16 *samples, int count)
         gapFound(*gap);
     if (silenceChanged) {
         emit stateChanged();
-        if (silence.isSilent() && !isMuted())
+        if (!silence.isSilent())
+            emit warningOver(RecordingSession::Cause::NoSound);
+        else if (!isMuted())
             emit warning(tr("No sound at all from %1 for a minute: check the microphone, its cable and the mixer.")
-                             .arg(deviceDescription()));
+                             .arg(deviceDescription()),
+                         RecordingSession::Cause::NoSound);
     }
     if (session.isRecording() && session.elapsedSeconds() != secondsBefore)
         emit secondCounted();
@@ -140,10 +144,12 @@ void Recorder::inputLost()
     emit metersChanged(nothing);
     emit stateChanged();
     if (listedAtOpen || delivered)
-        emit warning(tr("Audio input device %1 stopped with an error.").arg(capture->description()));
+        emit warning(tr("Audio input device %1 stopped with an error.").arg(capture->description()),
+                     RecordingSession::Cause::InputLost);
     else
         emit warning(tr("Audio input device %1 not found. Recording starts as soon as it is there.")
-                         .arg(capture->description()));
+                         .arg(capture->description()),
+                     RecordingSession::Cause::InputLost);
 }
 
 void Recorder::inputBack()
@@ -152,13 +158,17 @@ void Recorder::inputBack()
     gaps.restart();
     session.inputBack();
     emit stateChanged();
+    emit warningOver(RecordingSession::Cause::InputLost);
 }
 
 void Recorder::inputMuted()
 {
     emit stateChanged();
     if (capture->isMuted())
-        emit warning(tr("%1 is muted in the sound settings: nothing is being recorded.").arg(capture->description()));
+        emit warning(tr("%1 is muted in the sound settings: nothing is being recorded.").arg(capture->description()),
+                     RecordingSession::Cause::InputMuted);
+    else
+        emit warningOver(RecordingSession::Cause::InputMuted);
 }
 
 void Recorder::inputDropped(qint64 count)
@@ -192,7 +202,8 @@ void Recorder::gapFound(const SoundGap &gap)
 
 void Recorder::tellGaps()
 {
-    emit warning(tr("%1\nThe recording goes on in the same file.").arg(heldGaps.join(QLatin1Char('\n'))));
+    emit warning(tr("%1\nThe recording goes on in the same file.").arg(heldGaps.join(QLatin1Char('\n'))),
+                 RecordingSession::Cause::SoundLost);
     heldGaps.clear();
     gapBoxNs = readClock().awakeNs;
 }

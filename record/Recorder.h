@@ -61,7 +61,8 @@ signals:
     void stateChanged();
     // The recording time reached another second.
     void secondCounted();
-    void warning(const QString &text);
+    void warning(const QString &text, RecordingSession::Cause cause);
+    void warningOver(RecordingSession::Cause cause);
 
 private:
     void inputLost();

@@ -164,7 +164,8 @@ void RecordingSession::noteFreeSpace(qint64 bytesAvailable)
     if (firstLow)
         emit warning(tr("Only %1 minutes of recording fit into %2. Free some space or choose another Save to folder.")
                          .arg(minutes)
-                         .arg(QDir::toNativeSeparators(values.saveFolder)));
+                         .arg(QDir::toNativeSeparators(values.saveFolder)),
+                     Cause::Other);
 }
 
 void RecordingSession::checkTrigger(int level)
@@ -203,10 +204,10 @@ void RecordingSession::openNextFile()
     // Settings the encoder refuses are said at every file, a missing library at the first.
     const EncoderStream::Start start = encoder.start(values.rate, values.mp3());
     if (start == EncoderStream::Start::Refused || (start == EncoderStream::Start::NoLibrary && track == 0))
-        emit warning(tr("Unable to open MP3 stream\nCheck your settings."));
+        emit warning(tr("Unable to open MP3 stream\nCheck your settings."), Cause::Other);
     saving = start == EncoderStream::Start::Ready ? SaveState::Saving : SaveState::NoEncoder;
     if (!openFile())
-        emit warning(tr("Unable to open file. Check your File Name and Save to path."));
+        emit warning(tr("Unable to open file. Check your File Name and Save to path."), Cause::Other);
 }
 
 bool RecordingSession::openFile()
@@ -263,7 +264,8 @@ void RecordingSession::followWrites(EncoderStream::Writes writes)
         return; // nothing is written
     if (saving == SaveState::Saving && writes != EncoderStream::Writes::Whole)
         emit warning(tr("Unable to write to file %1. Check the free space and the Save to path.")
-                         .arg(QDir::toNativeSeparators(outputFile.fileName())));
+                         .arg(QDir::toNativeSeparators(outputFile.fileName())),
+                     Cause::WritesFailing);
     switch (writes) {
     case EncoderStream::Writes::Whole:
         break;
@@ -271,6 +273,8 @@ void RecordingSession::followWrites(EncoderStream::Writes writes)
         saving = SaveState::WritesFailing;
         break;
     case EncoderStream::Writes::FailedBefore:
+        if (saving == SaveState::WritesFailing)
+            emit warningOver(Cause::WritesFailing);
         saving = SaveState::SavingAgain;
         break;
     }

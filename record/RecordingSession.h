@@ -39,6 +39,18 @@ public:
         WritesFailing, // the file cannot be written to
     };
 
+    // What a warning is about: while the box about one cause is up, a repeat adds nothing, and the box goes
+    // when its cause is over.
+    enum class Cause {
+        Other,
+        InputLost,
+        InputMuted,
+        NoSound,   // a minute of nothing but zeros
+        SoundLost, // between the device and us
+        WritesFailing,
+    };
+    Q_ENUM(Cause)
+
     // A recording started by the sound level begins this long before the passage
     // that made it fire (at least its start time): a call rises from below the levels.
     static constexpr int leadInHundredths = 50;
@@ -105,7 +117,8 @@ public:
 signals:
     // Recording started or stopped, a file opened or failed, saving failed or recovered.
     void stateChanged();
-    void warning(const QString &text);
+    void warning(const QString &text, RecordingSession::Cause cause);
+    void warningOver(RecordingSession::Cause cause);
 
 private:
     void beginRecording();

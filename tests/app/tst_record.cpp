@@ -1,4 +1,5 @@
 #include "app/Record.h"
+#include "app/WarningBoxes.h"
 #include "tests/audio/TestAudio.h"
 #include "tests/support/ModalWatcher.h"
 #include "tests/support/Mp3Check.h"
@@ -69,6 +70,30 @@ bool deliver(const QVector<qint16> &samples)
     return input && input->deliver(samples);
 }
 
+QMessageBox *boxUp() { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); }
+
+// Steps run one after the other from a timer, each as soon as it says it is done: they go on while a modal box
+// holds its own event loop, which a test's own code cannot.
+struct Steps {
+    Steps()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            while (!steps.isEmpty() && steps.first()())
+                steps.removeFirst();
+        });
+        timer.start(10);
+    }
+    Steps &operator<<(std::function<bool()> step)
+    {
+        steps << std::move(step);
+        return *this;
+    }
+    bool done() const { return steps.isEmpty(); }
+
+    QList<std::function<bool()>> steps;
+    QTimer timer;
+};
+
 } // namespace
 
 class TestRecord : public QObject
@@ -99,7 +124,10 @@ private slots:
     void captureErrorIsReported();
     void lostInputFinishesTheFileAndRecordingGoesOn_data();
     void lostInputFinishesTheFileAndRecordingGoesOn();
-    void longDeviceNameIsCutAtTheEnd();
+    void deviceNameInTheStatus_data();
+    void deviceNameInTheStatus();
+    void oneBoxPerCauseGoneWithIt();
+    void boxGoesWithItsCause();
 };
 
 void TestRecord::initTestCase() { TestAudio::useOnlyTestBackEnd(); }
@@ -402,7 +430,7 @@ void TestRecord::deviceNotFound()
     TestAudio::setDevices({{source, {8000}, {1}}});
     QTRY_VERIFY(TestAudio::lastInput() && TestAudio::lastInput()->isStarted());
     QVERIFY(deliver(tone(800, 1)));
-    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 001"));
+    QVERIFY(text(dialog.get(), "labelStatus").startsWith("Input back at "));
     click(dialog.get(), "pushButtonStartStopRecording");
     QVERIFY(deliver(tone(8000, 1)));
     click(dialog.get(), "pushButtonStartStopRecording");
@@ -608,7 +636,7 @@ void TestRecord::lostInputFinishesTheFileAndRecordingGoesOn()
     TestAudio::setDevices({{"Other", {8000}, {1}}, {device, {8000}, {1}}});
     QTRY_VERIFY(TestAudio::inputsMade() > made && TestAudio::lastInput()->isStarted());
     QVERIFY(deliver(tone(3000, 1)));
-    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Recording track 002 0:00:00"));
+    QVERIFY(text(dialog.get(), "labelStatus").startsWith("Input back at "));
     QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Stop Recording"));
     // A second more, so that the press is no answer to a start by the sound level.
     QVERIFY(deliver(tone(8000, 1, 6000, 3000)));
@@ -624,10 +652,18 @@ void TestRecord::lostInputFinishesTheFileAndRecordingGoesOn()
     QCOMPARE(watcher.boxes.size(), 1);
 }
 
-// A device of a real-world name: the status keeps saying what happened, and the box names the whole device.
-void TestRecord::longDeviceNameIsCutAtTheEnd()
+void TestRecord::deviceNameInTheStatus_data()
 {
-    const QString name = "alsa_input.usb-Burr-Brown_from_TI_USB_Audio_CODEC-00.analog-stereo";
+    QTest::addColumn<QString>("name");
+    QTest::newRow("ordinary") << "USB Audio CODEC";
+    QTest::newRow("real-world internal name") << "alsa_input.usb-Burr-Brown_from_TI_USB_Audio_CODEC-00.analog-stereo";
+}
+
+// The status keeps saying what happened, with the device whole where it has room and cut in the middle where not;
+// the box names the whole device.
+void TestRecord::deviceNameInTheStatus()
+{
+    QFETCH(QString, name);
     TestAudio::setDevices({{name, {8000}, {1}}});
     Session session;
     session.settings.source = name;
@@ -636,10 +672,94 @@ void TestRecord::longDeviceNameIsCutAtTheEnd()
     TestAudio::lastInput()->fail(QAudio::IOError);
     QTRY_COMPARE(watcher.texts(), QStringList{"Audio input device " + name + " stopped with an error."});
     auto *status = widget<QLabel>(dialog.get(), "labelStatus");
-    QVERIFY2(status->text().startsWith("Input lost: waiting for alsa_input.usb") &&
-                 status->text().endsWith(QChar(0x2026)),
-             qPrintable(status->text()));
-    QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->width());
+    const QString shown = status->text();
+    QVERIFY(status->fontMetrics().horizontalAdvance(shown) <= status->width());
+    if (status->fontMetrics().horizontalAdvance("Input lost: waiting for " + name) <= status->width()) {
+        QCOMPARE(shown, "Input lost: waiting for " + name);
+        return;
+    }
+    QVERIFY2(shown.startsWith("Input lost: waiting for alsa_input.") && shown.endsWith("-stereo") &&
+                 shown.contains(QChar(0x2026)),
+             qPrintable(shown));
+}
+
+// A repeat of the cause whose box is up adds nothing, lost sound adds its lines, and the box goes with its cause.
+void TestRecord::oneBoxPerCauseGoneWithIt()
+{
+    QWidget window;
+    window.show();
+    WarningBoxes boxes(&window);
+    boxes.deferFromNow();
+    using Cause = RecordingSession::Cause;
+    QStringList texts;
+    Steps steps;
+    steps << [&] {
+        boxes.add("Audio input device Mic stopped with an error.", Cause::InputLost);
+        return true;
+    } << [&] { return boxUp() != nullptr; } << [&] {
+        boxes.add("Audio input device Mic stopped with an error.", Cause::InputLost);
+        boxes.add("1.0 s of sound were lost in B001.mp3 at 0:00:01.\nThe recording goes on in the same file.",
+                  Cause::SoundLost);
+        boxes.add("2.0 s of sound were lost in B001.mp3 at 0:00:09.\nThe recording goes on in the same file.",
+                  Cause::SoundLost);
+        boxes.causeOver(Cause::InputLost);
+        return true;
+    } << [&] {
+        QMessageBox *box = boxUp();
+        if (!box || box->text().contains("Mic"))
+            return false;
+        boxes.add("3.0 s of sound were lost in B002.mp3 at 0:00:02.\nThe recording goes on in the same file.",
+                  Cause::SoundLost);
+        texts << box->text();
+        box->done(QMessageBox::Ok);
+        return true;
+    } << [&] { return boxUp() == nullptr; };
+    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 10000);
+    QTest::qWait(100);
+    QVERIFY(!boxUp());
+    QCOMPARE(texts, QStringList{"1.0 s of sound were lost in B001.mp3 at 0:00:01.\n"
+                                "2.0 s of sound were lost in B001.mp3 at 0:00:09.\n"
+                                "3.0 s of sound were lost in B002.mp3 at 0:00:02.\n"
+                                "The recording goes on in the same file."});
+}
+
+// Unplugged three times while recording: one box each time, none piled up, and each goes when the device is back,
+// which the status line then says.
+void TestRecord::boxGoesWithItsCause()
+{
+    Session session;
+    auto dialog = session.open({150, 20});
+    dialog->show();
+    click(dialog.get(), "pushButtonStartStopRecording");
+    int boxes = 0;
+    QStringList statuses;
+    Steps steps;
+    for (int round = 0; round < 3; ++round) {
+        steps << [] {
+            TestAudio::setDevices({{"Other", {8000}, {1}}});
+            TestAudio::lastInput()->fail(QAudio::IOError);
+            return true;
+        } << [&] {
+            if (!boxUp())
+                return false;
+            ++boxes;
+            TestAudio::setDevices({{"Other", {8000}, {1}}, {device, {8000}, {1}}});
+            return true;
+        } << [] { return TestAudio::lastInput()->isStarted() && deliver(tone(800, 1)); }
+          << [&] {
+                 if (boxUp())
+                     return false;
+                 statuses << text(dialog.get(), "labelStatus");
+                 return true;
+             };
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 20000);
+    QCOMPARE(boxes, 3);
+    for (const QString &status : statuses)
+        QVERIFY2(QRegularExpression("^Input back at \\d{1,2}:\\d\\d:\\d\\d$").match(status).hasMatch(),
+                 qPrintable(status));
+    QTest::qWait(100);
+    QVERIFY(!boxUp());
 }
 
 QTEST_MAIN(TestRecord)

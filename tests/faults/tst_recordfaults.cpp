@@ -195,7 +195,8 @@ void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn()
     // The disk has room for well under a minute at 128 kbit/s, which the status line keeps saying.
     QCOMPARE(statusAtOpen, QStringLiteral("Waiting to record track 001 (0 min left)"));
     QCOMPARE(statusWhileFull, QStringLiteral("Not saving: cannot write file 001"));
-    QVERIFY2(QRegularExpression("^Recording track 001 0:00:\\d\\d \\(\\d+ min left\\)$").match(statusAfter).hasMatch(),
+    // Saving again is said for a while before the recording's own status comes back.
+    QVERIFY2(QRegularExpression("^Saving again since \\d{1,2}:\\d\\d:\\d\\d$").match(statusAfter).hasMatch(),
              qPrintable(statusAfter));
 
     // What fitted before the disk filled, a gap, then everything after: at most the audio fed while the disk was

@@ -1,0 +1,75 @@
+#include "app/WarningBoxes.h"
+
+#include <algorithm>
+
+namespace
+{
+using Cause = RecordingSession::Cause;
+
+QString withLinesOf(const QString &text, const QString &more)
+{
+    // Lost sound is said line by line, with one closing line that each box has once.
+    QStringList lines = text.split(QLatin1Char('\n'));
+    const QString closing = lines.takeLast();
+    QStringList added = more.split(QLatin1Char('\n'));
+    added.removeLast();
+    return (lines + added + QStringList{closing}).join(QLatin1Char('\n'));
+}
+} // namespace
+
+WarningBoxes::WarningBoxes(QWidget *parentWindow) : window(parentWindow) {}
+
+void WarningBoxes::add(const QString &text, Cause cause)
+{
+    if (cause != Cause::Other) {
+        if (shown && shownCause == cause) {
+            if (cause == Cause::SoundLost)
+                shown->setText(withLinesOf(shown->text(), text));
+            return;
+        }
+        for (Warning &waiting : pending) {
+            if (waiting.cause != cause)
+                continue;
+            if (cause == Cause::SoundLost)
+                waiting.text = withLinesOf(waiting.text, text);
+            return;
+        }
+    }
+    pending.append({text, cause});
+    if (deferred)
+        QMetaObject::invokeMethod(this, &WarningBoxes::showPending, Qt::QueuedConnection);
+    else
+        showPending();
+}
+
+void WarningBoxes::causeOver(Cause cause)
+{
+    pending.erase(std::remove_if(pending.begin(), pending.end(), [cause](const Warning &w) { return w.cause == cause; }),
+                  pending.end());
+    if (shown && shownCause == cause) {
+        shown->done(QMessageBox::Ok);
+        shown = nullptr; // a new warning of the cause is a new box, though this one's loop has not ended yet
+    }
+}
+
+void WarningBoxes::showPending()
+{
+    if (showing)
+        return;
+    showing = true;
+    while (!pending.isEmpty()) {
+        const Warning next = pending.takeFirst();
+        QMessageBox box(QMessageBox::Warning, tr("Error"), next.text, QMessageBox::Ok, boxParent());
+        shown = &box;
+        shownCause = next.cause;
+        box.exec();
+        shown = nullptr;
+    }
+    showing = false;
+}
+
+QWidget *WarningBoxes::boxParent() const
+{
+    // A box is centred on its parent; the window is not on the screen yet while it opens, nor once closed.
+    return window->isVisible() ? window : window->parentWidget();
+}

@@ -1,0 +1,43 @@
+#ifndef WARNINGBOXES_H
+#define WARNINGBOXES_H
+
+#include "record/RecordingSession.h"
+
+#include <QList>
+#include <QMessageBox>
+#include <QPointer>
+
+// The "Error" boxes of one window, shown one at a time in turn. A warning whose cause has a box up or waiting
+// adds nothing (lost sound adds its lines to it), and the box goes when its cause is over.
+class WarningBoxes : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit WarningBoxes(QWidget *window);
+
+    // Until the window is up, boxes are shown at once; from then on they wait for the event loop, since a
+    // modal box opened halfway through a batch or a stop would let the next batch in.
+    void deferFromNow() { deferred = true; }
+    void add(const QString &text, RecordingSession::Cause cause);
+    void causeOver(RecordingSession::Cause cause);
+    // Shows the waiting boxes, one after the other.
+    void showPending();
+
+private:
+    struct Warning {
+        QString text;
+        RecordingSession::Cause cause;
+    };
+
+    QWidget *boxParent() const;
+
+    QWidget *const window;
+    bool deferred = false;
+    bool showing = false;
+    QList<Warning> pending;
+    QPointer<QMessageBox> shown;
+    RecordingSession::Cause shownCause = RecordingSession::Cause::Other;
+};
+
+#endif
