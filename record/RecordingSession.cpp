@@ -165,8 +165,8 @@ bool RecordingSession::openFile()
     track = lastCreated;
     outputFile.setFileName(nextFreeOutputFileName(values.saveFolder, values.fileName, track));
     // NewOnly: a file that appeared since the name was chosen is not overwritten.
-    // Unbuffered: every encoded block reaches the system at once, so a killed
-    // program loses at most the block being gathered.
+    // Unbuffered: the whole frames of every encoded block reach the system at once,
+    // so a killed program loses at most the block being gathered and a frame not yet whole.
     if (!outputFile.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
         if (saving != SaveState::NoEncoder)
             saving = SaveState::NoFile;
@@ -196,9 +196,9 @@ void RecordingSession::finishFile()
 void RecordingSession::writeTag()
 {
     const TagTexts texts = tagTexts();
-    // Encoded blocks can end inside an MP3 frame; a tag right behind such a
-    // cut would spoil the last frame instead of following it.
-    if (outputFile.pos() == 0 || texts.isEmpty() || encoder.writes() == EncoderStream::Writes::Failing)
+    // The file ends with a whole frame even after a failed write, so the tag is tried on a full disk too:
+    // there may be room for its 128 bytes, and a tag that does not fit is cut back like a frame.
+    if (outputFile.pos() == 0 || texts.isEmpty())
         return;
     ++tagTrack;
     const QByteArray tag = id3v1Tag(texts, tagTrack);
