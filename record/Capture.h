@@ -17,7 +17,9 @@ public:
     {
     }
 
-    // Prepares an input on the device; false when no device of that name is there.
+    // Prepares an input on the device; false when the back end finds no device of that name. The PulseAudio
+    // back end is made for a source the server lists and always says true: a source gone by then is lost as
+    // soon as capture starts.
     virtual bool open() = 0;
     virtual void start() = 0;
     // 0 to 1, applied to every sample.
