@@ -9,7 +9,7 @@
 
 Record::Record(const SettingsValues &settings, const LameApi &api, MeterCounts &counts, QWidget *parent,
                CaptureTiming timing)
-    : QDialog(parent), form(new Ui::RecordForm), recorder(settings, api, counts, timing), level(settings.recLevel)
+    : QDialog(parent), form(new Ui::RecordForm), recorder(settings, api, counts, timing, this), level(settings.recLevel)
 {
     form->setupUi(this);
 
@@ -46,10 +46,6 @@ Record::~Record()
     showPendingWarnings();
     delete form;
 }
-
-void Record::OneSec() { recorder.oneSecond(); }
-
-void Record::getaudio(const qint16 *samples, int count) { recorder.processSamples(samples, count); }
 
 void Record::startstopRecording() { recorder.startStopRecording(); }
 
@@ -101,6 +97,9 @@ void Record::showStatus()
     switch (session.saveState()) {
     case RecordingSession::SaveState::NoEncoder:
         status = tr("Not saving: MP3 encoder missing");
+        break;
+    case RecordingSession::SaveState::EncoderRefused:
+        status = tr("Not saving: the MP3 encoder refused these settings");
         break;
     case RecordingSession::SaveState::NoFile:
         status = tr("Not saving: cannot create file %1").arg(track);

@@ -154,7 +154,17 @@ void RecordingSession::openNextFile()
     const EncoderStream::Start start = encoder.start(values.rate, values.mp3());
     if (start == EncoderStream::Start::Refused || (start == EncoderStream::Start::NoLibrary && track == 0))
         emit warning(tr("Unable to open MP3 stream\nCheck your settings."));
-    saving = start == EncoderStream::Start::Ready ? SaveState::Saving : SaveState::NoEncoder;
+    switch (start) {
+    case EncoderStream::Start::Ready:
+        saving = SaveState::Saving;
+        break;
+    case EncoderStream::Start::NoLibrary:
+        saving = SaveState::NoEncoder;
+        break;
+    case EncoderStream::Start::Refused:
+        saving = SaveState::EncoderRefused;
+        break;
+    }
     if (!openFile())
         emit warning(tr("Unable to open file. Check your File Name and Save to path."));
 }
@@ -168,7 +178,7 @@ bool RecordingSession::openFile()
     // Unbuffered: the whole frames of every encoded block reach the system at once,
     // so a killed program loses at most the block being gathered and a frame not yet whole.
     if (!outputFile.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-        if (saving != SaveState::NoEncoder)
+        if (encoding())
             saving = SaveState::NoFile;
         return false;
     }
@@ -209,7 +219,7 @@ void RecordingSession::writeTag()
 // The first failed write into a file is said; the state follows the last write.
 void RecordingSession::followWrites(EncoderStream::Writes writes)
 {
-    if (saving == SaveState::NoEncoder || saving == SaveState::NoFile)
+    if (!encoding() || saving == SaveState::NoFile)
         return; // nothing is written
     if (saving == SaveState::Saving && writes != EncoderStream::Writes::Whole)
         emit warning(tr("Unable to write to file %1. Check the free space and the Save to path.")

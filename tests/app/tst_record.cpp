@@ -47,6 +47,15 @@ QString text(QWidget *dialog, const char *name)
 
 void click(QWidget *dialog, const char *name) { widget<QPushButton>(dialog, name)->click(); }
 
+// The recorder's clock ticks the given seconds at once.
+void tick(QWidget *dialog, int seconds = 1)
+{
+    auto *recorder = dialog->findChild<Recorder *>();
+    Q_ASSERT(recorder);
+    for (int i = 0; i < seconds; ++i)
+        recorder->oneSecond();
+}
+
 bool deliver(const QVector<qint16> &samples)
 {
     TestAudioInput *input = TestAudio::lastInput();
@@ -71,6 +80,8 @@ private slots:
     void deviceNotFound_data();
     void deviceNotFound();
     void fileCannotBeOpened();
+    void encoderProblemIsNamed_data();
+    void encoderProblemIsNamed();
     void warningsWaitForTheBatch();
     void unusableRatesAndChannels_data();
     void unusableRatesAndChannels();
@@ -145,7 +156,7 @@ void TestRecord::statusTexts()
         QVERIFY(QFile(session.file(number)).open(QIODevice::WriteOnly));
     auto dialog = session.open();
     QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 1000"));
-    dialog->OneSec();
+    tick(dialog.get());
     QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 1000"));
     QCOMPARE(text(dialog.get(), "label_Last"), QString("Last:"));
 
@@ -155,15 +166,12 @@ void TestRecord::statusTexts()
     QCOMPARE(text(dialog.get(), "label_Last"), QString("Last: 0:00:00 -infdB"));
     // A step of 16645 comes out of the 8000 Hz filter as a peak of 16384, half of full scale.
     QVERIFY(deliver(QVector<qint16>(8000, 16645)));
-    for (int i = 0; i < 65; ++i)
-        dialog->OneSec();
+    tick(dialog.get(), 65);
     QCOMPARE(text(dialog.get(), "labelStatus"), QString("Recording track 1000 0:01:05"));
     QCOMPARE(text(dialog.get(), "label_Last"), QString("Last: 0:01:05 -6.0dB"));
-    for (int i = 65; i < 307; ++i)
-        dialog->OneSec();
+    tick(dialog.get(), 307 - 65);
     QCOMPARE(text(dialog.get(), "labelStatus"), QString("Recording track 1000 0:05:07"));
-    for (int i = 307; i < 36000; ++i)
-        dialog->OneSec();
+    tick(dialog.get(), 36000 - 307);
     QCOMPARE(text(dialog.get(), "labelStatus"), QString("Recording track 1000 10:00:00"));
 
     click(dialog.get(), "pushButtonStartStopRecording");
@@ -289,6 +297,57 @@ void TestRecord::fileCannotBeOpened()
     QCOMPARE(text(dialog.get(), "labelStatus"), QString("Not saving: cannot create file 001"));
 }
 
+void TestRecord::encoderProblemIsNamed_data()
+{
+    QTest::addColumn<bool>("libraryComplete");
+    QTest::addColumn<bool>("initFails");
+    QTest::addColumn<bool>("settingsRefused");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("boxes"); // after a second file was opened
+
+    const QString missing = QStringLiteral("Not saving: MP3 encoder missing");
+    const QString refused = QStringLiteral("Not saving: the MP3 encoder refused these settings");
+    QTest::newRow("library incomplete") << false << false << false << missing << 1;
+    QTest::newRow("settings refused") << true << false << true << refused << 2;
+    QTest::newRow("no stream made") << true << true << false << refused << 2;
+}
+
+// The status line says why nothing is saved: a library that is not there, or one that refuses these settings.
+// Either way a box comes as the window opens, and again with each file for refused settings; files are still
+// opened, and the waiting one removed at the end.
+void TestRecord::encoderProblemIsNamed()
+{
+    QFETCH(bool, libraryComplete);
+    QFETCH(bool, initFails);
+    QFETCH(bool, settingsRefused);
+    QFETCH(QString, status);
+    QFETCH(int, boxes);
+    Session session;
+    if (!libraryComplete)
+        session.api.lame_init_params = nullptr;
+    LameSpy::failInit = initFails;
+    LameSpy::failInitParams = settingsRefused;
+    ModalWatcher watcher;
+    auto dialog = session.open();
+    QTRY_COMPARE(watcher.texts(), QStringList{"Unable to open MP3 stream\nCheck your settings."});
+    // As the status line shows it: cut at the end where it is wider than the line.
+    auto *label = widget<QLabel>(dialog.get(), "labelStatus");
+    const QString shown = label->fontMetrics().elidedText(status, Qt::ElideRight, label->width());
+    QVERIFY2(shown.startsWith(status.left(status.indexOf(QLatin1String(" these")))), qPrintable(shown));
+    QCOMPARE(label->text(), shown);
+    click(dialog.get(), "pushButtonStartStopRecording");
+    QVERIFY(deliver(tone(8000, 1)));
+    QCOMPARE(label->text(), shown);
+    click(dialog.get(), "pushButtonStartStopRecording");
+    QCOMPARE(label->text(), shown);
+    if (shown != status)
+        qInfo("the status line has no room for all of \"%s\": it shows \"%s\"", qPrintable(status), qPrintable(shown));
+    QTRY_COMPARE(watcher.boxes.size(), boxes);
+    dialog.reset();
+    QCOMPARE(watcher.boxes.size(), boxes);
+    QCOMPARE(session.files(), QStringList{"B001.mp3"});
+}
+
 // A trigger stop whose next file cannot be opened warns after the batch; while
 // the box is up, capture, meters and trigger go on, and boxes come one at a time.
 void TestRecord::warningsWaitForTheBatch()
@@ -399,7 +458,7 @@ void TestRecord::clippingShowsFullBars()
         square[i] = i % 2 ? -32768 : 32767;
     QVERIFY(deliver(square));
     QCOMPARE(widget<QProgressBar>(dialog.get(), "progressBarVULeft")->value(), 0);
-    dialog->OneSec();
+    tick(dialog.get());
     // The peak in dB is still reported as measured, above full scale.
     const QString last = text(dialog.get(), "label_Last");
     QVERIFY2(last.startsWith("Last: 0:00:01 ") && last.endsWith("dB") && last.section(' ', 2).chopped(2).toDouble() > 5,
@@ -465,7 +524,7 @@ void TestRecord::lostInputFinishesTheFileAndRecordingGoesOn()
     const QString problem = mp3Problem(session.file(1), 4000, 8000, 1);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(LameSpy::left.size(), 4000);
-    dialog->OneSec();
+    tick(dialog.get());
     QTest::qWait(200);
     QCOMPARE(text(dialog.get(), "labelStatus"), QString("Input lost: waiting for Mic"));
     QCOMPARE(watcher.boxes.size(), 1);
