@@ -10,7 +10,7 @@
 
 Record::Record(const SettingsValues &settings, const LameApi &api, MeterCounts &counts, QWidget *parent,
                CaptureTiming timing)
-    : QDialog(parent), form(new Ui::RecordForm), recorder(settings, api, counts, timing), level(settings.recLevel)
+    : QDialog(parent), form(new Ui::RecordForm), recorder(settings, api, counts, timing, this), level(settings.recLevel)
 {
     form->setupUi(this);
     // The window itself holds the focus, and a click leaves it there (the form): a key pressed by accident reaches
@@ -51,10 +51,6 @@ Record::~Record()
     boxes.showPending();
     delete form;
 }
-
-void Record::OneSec() { recorder.oneSecond(); }
-
-void Record::getaudio(const qint16 *samples, int count) { recorder.processSamples(samples, count); }
 
 void Record::startstopRecording() { recorder.startStopRecording(); }
 
@@ -98,6 +94,9 @@ void Record::showStatus()
     switch (session.saveState()) {
     case RecordingSession::SaveState::NoEncoder:
         status = tr("Not saving: MP3 encoder missing");
+        break;
+    case RecordingSession::SaveState::EncoderRefused:
+        status = tr("Not saving: MP3 settings refused");
         break;
     case RecordingSession::SaveState::NoFile:
         status = tr("Not saving: cannot create file %1").arg(track);

@@ -31,9 +31,7 @@ public:
     int recordingLevel() const { return level; }
 
 public slots:
-    // Forwarded to the recorder: the clock's second and a captured batch.
-    void OneSec();
-    void getaudio(const qint16 *samples, int count);
+    // The buttons and the slider, connected in the constructor.
     void startstopRecording();
     void toggleShowLevel();
     void changeLevel(int level);
@@ -54,7 +52,7 @@ private:
     Ui::RecordForm *form;
     // Held for as long as the window is open, waiting or recording: a suspend would lose the evening.
     const SleepInhibitor sleepInhibitor;
-    Recorder recorder;
+    Recorder recorder; // a child of the window, as tests find it to drive its clock
     int level;
     bool showLevel = false;
     WarningBoxes boxes{this};

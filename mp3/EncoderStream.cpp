@@ -5,6 +5,8 @@
 
 #include <QIODevice>
 
+#include <cstring>
+
 EncoderStream::EncoderStream(const LameApi &lameApi, QIODevice &out) : api(lameApi), output(out) {}
 
 EncoderStream::~EncoderStream()
@@ -18,6 +20,7 @@ EncoderStream::Start EncoderStream::start(int inputRate, const Mp3Options &optio
     heard = false;
     stereo = options.stereo;
     writeState = Writes::Whole;
+    held = 0;
     if (!api.isComplete())
         return Start::NoLibrary;
     if (lame)
@@ -68,7 +71,7 @@ void EncoderStream::setTag(const TagTexts &texts, int track, const QString &titl
 void EncoderStream::encodeBlock()
 {
     if (lame) {
-        write(api.lame_encode_buffer(lame, pcmLeft, pcmRight, pcmCount, mp3Buffer, outputBufferSize));
+        write(api.lame_encode_buffer(lame, pcmLeft, pcmRight, pcmCount, mp3Buffer + held, outputBufferSize));
         framesSinceSync += pcmCount;
         if (framesSinceSync >= syncFrames) {
             syncToDisk(output);
@@ -89,16 +92,35 @@ void EncoderStream::end()
         return;
     }
     if (pcmCount != 0)
-        write(api.lame_encode_buffer(lame, pcmLeft, pcmRight, pcmCount, mp3Buffer, outputBufferSize));
+        write(api.lame_encode_buffer(lame, pcmLeft, pcmRight, pcmCount, mp3Buffer + held, outputBufferSize));
     pcmCount = 0;
-    write(api.lame_encode_flush(lame, mp3Buffer, outputBufferSize));
+    write(api.lame_encode_flush(lame, mp3Buffer + held, outputBufferSize));
     api.lame_close(lame);
     lame = nullptr;
 }
 
-void EncoderStream::write(int bytes)
+// The encoder's bytes do not end where a frame does: only whole frames are written, so that a write that fails and
+// is cut back leaves the output ending with a whole frame, and the next write begins a frame.
+void EncoderStream::write(int encoded)
 {
-    if (bytes <= 0 || !output.isOpen())
+    if (encoded <= 0)
+        return;
+    if (!output.isOpen()) {
+        held = 0;
+        return;
+    }
+    const int pending = held + encoded;
+    const Mp3Frames frames = scanMp3Frames(mp3Buffer, pending);
+    // Bytes that are no frames never come from the encoder; should they, they are written rather than held for ever.
+    const int whole = frames.onlyFrames ? int(frames.wholeEnd) : pending;
+    writeFrames(whole);
+    held = pending - whole;
+    std::memmove(mp3Buffer, mp3Buffer + whole, size_t(held));
+}
+
+void EncoderStream::writeFrames(int bytes)
+{
+    if (bytes == 0)
         return;
     const bool tagged = tag.isEmpty() || output.pos() != 0 || writeWhole(output, tag.constData(), tag.size());
     if (tagged && writeWhole(output, reinterpret_cast<const char *>(mp3Buffer), bytes)) {

@@ -3,6 +3,7 @@
 
 #include "mp3/Id3v1Tag.h"
 #include "mp3/LameApi.h"
+#include "mp3/Mp3Frames.h"
 #include "mp3/Mp3Options.h"
 
 #include <QByteArray>
@@ -11,7 +12,9 @@
 class QIODevice;
 
 // One LAME stream per output file: frames are gathered into blocks of 2048,
-// each full block is encoded and its bytes written to the output at once.
+// each full block is encoded and the whole MP3 frames among its bytes are
+// written to the output at once; the start of a frame the encoder has not
+// finished waits for the next block.
 // The first bytes written to an empty output are preceded by the stream's
 // ID3v2 tag, if it has one; every syncSeconds of input the output is put on
 // the disk.
@@ -62,12 +65,13 @@ public:
     }
 
     // How the writes into the output went since the start. A write that reached
-    // the output short or not at all is cut back to where it began and the next
-    // blocks are tried again, so a disk that has room again goes on with a gap of
-    // the failed blocks, where a decoder picks up at the next frame.
+    // the output short or not at all is cut back to where it began, so the output
+    // still ends with a whole frame; its frames are lost and the next ones are tried
+    // again, so a disk that has room again goes on, at the start of a frame, after a
+    // gap of the failed frames, where a decoder picks up at the next frame.
     enum class Writes {
         Whole,
-        Failing,      // the last write failed: the output may end inside an MP3 frame
+        Failing,      // the last write failed
         FailedBefore, // a write failed, the last one got through
     };
     Writes writes() const { return writeState; }
@@ -81,7 +85,8 @@ private:
             encodeBlock();
     }
     void encodeBlock();
-    void write(int bytes);
+    void write(int encoded);
+    void writeFrames(int bytes);
 
     const LameApi &api;
     QIODevice &output;
@@ -96,7 +101,9 @@ private:
     qint16 pcmLeft[blockFrames] = {};
     qint16 pcmRight[blockFrames] = {};
     int pcmCount = 0;
-    unsigned char mp3Buffer[outputBufferSize] = {};
+    // Encoded bytes, behind the start of a frame that was not whole at the last write (held bytes).
+    unsigned char mp3Buffer[longestMp3Frame + outputBufferSize] = {};
+    int held = 0;
 };
 
 #endif

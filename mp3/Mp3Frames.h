@@ -3,6 +3,9 @@
 
 #include <QtGlobal>
 
+// The longest Layer III frame: 320 kbit/s at 32 kHz (or 160 kbit/s at 8 kHz) with its padding byte.
+constexpr int longestMp3Frame = 1441;
+
 // What an MP3 file as this program writes it holds: an ID3v2 tag, if any, then MPEG Layer III frames of one
 // version and sample rate, one after the other.
 struct Mp3Frames {

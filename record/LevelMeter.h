@@ -87,7 +87,6 @@ public:
     explicit LevelMeter(MeterCounts &sharedCounts) : counts(sharedCounts) {}
 
     void reset(int rate);
-    const MeterParameters &parameters() const { return param; }
 
     // Only 1 or 2 channels at a usable rate, after reset(), are metered.
     bool accepts(int channels) const { return param.usable && (channels == 1 || channels == 2); }

@@ -205,7 +205,17 @@ void RecordingSession::openNextFile()
     const EncoderStream::Start start = encoder.start(values.rate, values.mp3());
     if (start == EncoderStream::Start::Refused || (start == EncoderStream::Start::NoLibrary && track == 0))
         emit warning(tr("Unable to open MP3 stream\nCheck your settings."), Cause::Other);
-    saving = start == EncoderStream::Start::Ready ? SaveState::Saving : SaveState::NoEncoder;
+    switch (start) {
+    case EncoderStream::Start::Ready:
+        saving = SaveState::Saving;
+        break;
+    case EncoderStream::Start::NoLibrary:
+        saving = SaveState::NoEncoder;
+        break;
+    case EncoderStream::Start::Refused:
+        saving = SaveState::EncoderRefused;
+        break;
+    }
     if (!openFile())
         emit warning(tr("Unable to open file. Check your File Name and Save to path."), Cause::Other);
 }
@@ -216,10 +226,10 @@ bool RecordingSession::openFile()
     track = lastCreated;
     outputFile.setFileName(nextFreeOutputFileName(values.saveFolder, values.fileName, track));
     // NewOnly: a file that appeared since the name was chosen is not overwritten.
-    // Unbuffered: every encoded block reaches the system at once, so a killed
-    // program loses at most the block being gathered.
+    // Unbuffered: the whole frames of every encoded block reach the system at once,
+    // so a killed program loses at most the block being gathered and a frame not yet whole.
     if (!outputFile.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-        if (saving != SaveState::NoEncoder)
+        if (encoding())
             saving = SaveState::NoFile;
         return false;
     }
@@ -247,9 +257,9 @@ void RecordingSession::finishFile()
 void RecordingSession::writeTag()
 {
     const TagTexts texts = tagTexts();
-    // Encoded blocks can end inside an MP3 frame; a tag right behind such a
-    // cut would spoil the last frame instead of following it.
-    if (outputFile.pos() == 0 || texts.isEmpty() || encoder.writes() == EncoderStream::Writes::Failing)
+    // The file ends with a whole frame even after a failed write, so the tag is tried on a full disk too:
+    // there may be room for its 128 bytes, and a tag that does not fit is cut back like a frame.
+    if (outputFile.pos() == 0 || texts.isEmpty())
         return;
     ++tagTrack;
     const QByteArray tag = id3v1Tag(texts, tagTrack);
@@ -260,7 +270,7 @@ void RecordingSession::writeTag()
 // The first failed write into a file is said; the state follows the last write.
 void RecordingSession::followWrites(EncoderStream::Writes writes)
 {
-    if (saving == SaveState::NoEncoder || saving == SaveState::NoFile)
+    if (!encoding() || saving == SaveState::NoFile)
         return; // nothing is written
     if (saving == SaveState::Saving && writes != EncoderStream::Writes::Whole)
         emit warning(tr("Unable to write to file %1. Check the free space and the Save to path.")

@@ -33,10 +33,11 @@ public:
     // Whether what is recorded reaches the disk, for the file open now.
     enum class SaveState {
         Saving,
-        SavingAgain,   // writes failed, and get through again; the failure was said
-        NoEncoder,     // no MP3 library, or it refused the settings
-        NoFile,        // the file could not be created; a start tries again
-        WritesFailing, // the file cannot be written to
+        SavingAgain,    // writes failed, and get through again; the failure was said
+        NoEncoder,      // no MP3 library
+        EncoderRefused, // the MP3 library refused the settings
+        NoFile,         // the file could not be created; a start tries again
+        WritesFailing,  // the file cannot be written to
     };
 
     // What a warning is about: while the box about one cause is up, a repeat adds nothing, and the box goes
@@ -130,6 +131,7 @@ private:
     void writeTag();
     TagTexts tagTexts() const { return {values.artist, values.album, values.comment, values.year}; }
     void followWrites(EncoderStream::Writes writes);
+    bool encoding() const { return saving != SaveState::NoEncoder && saving != SaveState::EncoderRefused; }
 
     const SettingsValues values;
     LevelMeter meter;

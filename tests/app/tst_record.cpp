@@ -64,6 +64,15 @@ std::unique_ptr<Record> showActive(std::unique_ptr<Record> dialog)
     return dialog;
 }
 
+// The recorder's clock ticks the given seconds at once.
+void tick(QWidget *dialog, int seconds = 1)
+{
+    auto *recorder = dialog->findChild<Recorder *>();
+    Q_ASSERT(recorder);
+    for (int i = 0; i < seconds; ++i)
+        recorder->oneSecond();
+}
+
 bool deliver(const QVector<qint16> &samples)
 {
     TestAudioInput *input = TestAudio::lastInput();
@@ -117,6 +126,8 @@ private slots:
     void deviceNotFound_data();
     void deviceNotFound();
     void fileCannotBeOpened();
+    void encoderProblemIsNamed_data();
+    void encoderProblemIsNamed();
     void warningsWaitForTheBatch();
     void unusableRatesAndChannels_data();
     void unusableRatesAndChannels();
@@ -452,6 +463,52 @@ void TestRecord::fileCannotBeOpened()
     QCOMPARE(text(dialog.get(), "labelStatus"), QString("Not saving: cannot create file 001"));
 }
 
+void TestRecord::encoderProblemIsNamed_data()
+{
+    QTest::addColumn<bool>("libraryComplete");
+    QTest::addColumn<bool>("initFails");
+    QTest::addColumn<bool>("settingsRefused");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("boxes"); // after a second file was opened
+
+    const QString missing = QStringLiteral("Not saving: MP3 encoder missing");
+    const QString refused = QStringLiteral("Not saving: MP3 settings refused");
+    QTest::newRow("library incomplete") << false << false << false << missing << 1;
+    QTest::newRow("settings refused") << true << false << true << refused << 2;
+    QTest::newRow("no stream made") << true << true << false << refused << 2;
+}
+
+// The status line says why nothing is saved: a library that is not there, or one that refuses these settings.
+// Either way a box comes as the window opens, and again with each file for refused settings; files are still
+// opened, and the waiting one removed at the end.
+void TestRecord::encoderProblemIsNamed()
+{
+    QFETCH(bool, libraryComplete);
+    QFETCH(bool, initFails);
+    QFETCH(bool, settingsRefused);
+    QFETCH(QString, status);
+    QFETCH(int, boxes);
+    Session session;
+    if (!libraryComplete)
+        session.api.lame_init_params = nullptr;
+    LameSpy::failInit = initFails;
+    LameSpy::failInitParams = settingsRefused;
+    ModalWatcher watcher;
+    auto dialog = session.open();
+    QTRY_COMPARE(watcher.texts(), QStringList{"Unable to open MP3 stream\nCheck your settings."});
+    auto *label = widget<QLabel>(dialog.get(), "labelStatus");
+    QCOMPARE(label->text(), status);
+    click(dialog.get(), "pushButtonStartStopRecording");
+    QVERIFY(deliver(tone(8000, 1)));
+    QCOMPARE(label->text(), status);
+    click(dialog.get(), "pushButtonStartStopRecording");
+    QCOMPARE(label->text(), status);
+    QTRY_COMPARE(watcher.boxes.size(), boxes);
+    dialog.reset();
+    QCOMPARE(watcher.boxes.size(), boxes);
+    QCOMPARE(session.files(), QStringList{"B001.mp3"});
+}
+
 // A trigger stop whose next file cannot be opened warns after the batch; while
 // the box is up, capture, meters and trigger go on, and boxes come one at a time.
 void TestRecord::warningsWaitForTheBatch()
@@ -627,7 +684,7 @@ void TestRecord::lostInputFinishesTheFileAndRecordingGoesOn()
     const QString problem = mp3Problem(session.file(1), 4000, 8000, 1);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(LameSpy::left.size(), 4000);
-    dialog->OneSec();
+    tick(dialog.get());
     QTest::qWait(200);
     QCOMPARE(text(dialog.get(), "labelStatus"), QString("Input lost: waiting for Mic"));
     QCOMPARE(watcher.boxes.size(), 1);

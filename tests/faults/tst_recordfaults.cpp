@@ -135,6 +135,7 @@ class TestRecordFaults : public QObject
 private slots:
     void initTestCase();
     void init();
+    void diskFullWarnsOncePerFileAndGoesOn_data();
     void diskFullWarnsOncePerFileAndGoesOn();
     void folderLostMidEvening_data();
     void folderLostMidEvening();
@@ -154,8 +155,16 @@ void TestRecordFaults::init()
     QVERIFY(folder->isValid());
 }
 
+void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn_data()
+{
+    QTest::addColumn<bool>("roomAgain");
+    QTest::newRow("room again mid-file") << true;
+    QTest::newRow("full until the end") << false;
+}
+
 void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn()
 {
+    QFETCH(bool, roomAgain);
     const QString dir = folder->filePath(QStringLiteral("disk"));
     QVERIFY(QDir().mkpath(dir));
     SmallDisk disk(dir, QStringLiteral("256k"));
@@ -177,7 +186,8 @@ void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn()
         boxesAfter[0] = takeBoxes(watcher);
         statusWhileFull = statusText(dialog);
         // Room again a few seconds later: the same file goes on.
-        QVERIFY(disk.grow(QStringLiteral("2m")));
+        if (roomAgain)
+            QVERIFY(disk.grow(QStringLiteral("2m")));
         fed += feed(5);
         statusAfter = statusText(dialog);
         startStopButton(dialog)->click();
@@ -196,8 +206,22 @@ void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn()
     QCOMPARE(statusAtOpen, QStringLiteral("Waiting to record track 001 (0 min left)"));
     QCOMPARE(statusWhileFull, QStringLiteral("Not saving: cannot write file 001"));
     // Saving again is said for a while before the recording's own status comes back.
-    QVERIFY2(QRegularExpression("^Saving again since \\d{1,2}:\\d\\d:\\d\\d$").match(statusAfter).hasMatch(),
-             qPrintable(statusAfter));
+    if (roomAgain)
+        QVERIFY2(QRegularExpression("^Saving again since \\d{1,2}:\\d\\d:\\d\\d$").match(statusAfter).hasMatch(),
+                 qPrintable(statusAfter));
+    else
+        QCOMPARE(statusAfter, statusWhileFull);
+
+    // Only whole frames, frame after frame from the ID3v2 tag on, with no torn frame where the disk filled up
+    // or where the writes went on.
+    const QByteArray bytes = fileBytes(first);
+    const QString frameProblems = mp3FrameProblems(bytes);
+    QVERIFY2(frameProblems.isEmpty(), qPrintable(frameProblems));
+    const QString checked = mp3valProblems(first);
+    QVERIFY2(checked.isEmpty(), qPrintable(checked));
+    // Room again, the file ends with its ID3v1 tag; on a disk that stays full the tag is there if it fitted.
+    const bool tagged = bytes.mid(bytes.size() - 128, 3) == "TAG";
+    QVERIFY(tagged || !roomAgain);
 
     // What fitted before the disk filled, a gap, then everything after: at most the audio fed while the disk was
     // full and one block is missing, and a decoder stumbles only where it picks up after the gap.
@@ -205,16 +229,15 @@ void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn()
     const double fittedSeconds = 256.0 * 1024 / 16000;
     const double seconds = mp3Seconds(first);
     const double block = 2048.0 / rate;
-    QVERIFY2(seconds >= fedSeconds - (25 - fittedSeconds) - 2 * block && seconds <= fedSeconds + 0.2,
+    const double fullSeconds = roomAgain ? 25 - fittedSeconds : fedSeconds - fittedSeconds;
+    QVERIFY2(seconds >= fedSeconds - fullSeconds - 2 * block &&
+                 seconds <= (roomAgain ? fedSeconds : fittedSeconds) + 0.2,
              qPrintable(QString::number(seconds)));
     const QString errors = mp3DecodeErrors(first);
     QVERIFY2(errors.count(QLatin1Char('\n')) <= 4, qPrintable(errors));
-    QFile file(first);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.seek(file.size() - 128));
-    QVERIFY(file.read(3) == "TAG");
-    qInfo("disk full for a while: %s decodes to %.2f s for %.2f s fed; decoder messages: %d", qPrintable(first),
-          seconds, fedSeconds, int(errors.count(QLatin1Char('\n'))));
+    qInfo("disk full %s: %s decodes to %.2f s for %.2f s fed, %lld bytes of whole frames%s; decoder messages: %d",
+          roomAgain ? "for a while" : "until the end", qPrintable(first), seconds, fedSeconds, qint64(bytes.size()),
+          tagged ? " and the ID3v1 tag" : "", int(errors.count(QLatin1Char('\n'))));
 }
 
 void TestRecordFaults::folderLostMidEvening_data()

@@ -6,24 +6,28 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(Mp3Options)
+
 namespace
 {
 
-// Takes the first `room` bytes written to it, then refuses, as a full disk does.
+// Has room for `room` bytes and refuses a write that does not fit, as a full disk leaves a file once the write
+// is cut back; keeps what it took.
 class FullDevice : public QIODevice
 {
 public:
     explicit FullDevice(qint64 initialRoom) : room(initialRoom) { open(QIODevice::WriteOnly); }
     void grow(qint64 bytes) { room += bytes; }
-    qint64 written = 0;
+    QByteArray data;
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
-    qint64 writeData(const char *, qint64 size) override
+    qint64 writeData(const char *bytes, qint64 size) override
     {
-        const qint64 taken = qMin(size, room - written);
-        written += taken;
-        return taken > 0 ? taken : -1;
+        if (data.size() + size > room)
+            return -1;
+        data.append(bytes, int(size));
+        return size;
     }
 
 private:
@@ -74,6 +78,10 @@ private slots:
     void incompleteTableCallsNothing();
     void failedInitCallsNothingMore();
     void shortWritesAreDetected();
+    void writesWhatTheEncoderGives_data();
+    void writesWhatTheEncoderGives();
+    void onlyWholeFramesAroundAFullDisk_data();
+    void onlyWholeFramesAroundAFullDisk();
     void nothingIsWrittenWhileNoFileIsOpen();
     void tagGoesBeforeTheFirstAudio();
 
@@ -280,18 +288,18 @@ void TestEncoderStream::shortWritesAreDetected()
     stream.start(8000, monoDefaults);
     appendMono(stream, sawtooth(2048));
     QCOMPARE(stream.writes(), EncoderStream::Writes::Whole);
-    const qint64 firstBlock = out.written;
+    const qint64 firstBlock = out.data.size();
     QVERIFY(firstBlock > 0);
     appendMono(stream, sawtooth(2048));
     QCOMPARE(stream.writes(), EncoderStream::Writes::Failing);
 
     // Later blocks are tried again: with room again, they are written after the gap.
-    const qint64 afterFailure = out.written;
+    const qint64 afterFailure = out.data.size();
     out.grow(1 << 20);
     appendMono(stream, sawtooth(5000));
     stream.end();
     QCOMPARE(stream.writes(), EncoderStream::Writes::FailedBefore);
-    QVERIFY(out.written > afterFailure);
+    QVERIFY(out.data.size() > afterFailure);
 
     // The next stream starts whole, and writes again.
     QBuffer next;
@@ -303,6 +311,124 @@ void TestEncoderStream::shortWritesAreDetected()
     QCOMPARE(nextStream.writes(), EncoderStream::Writes::Whole);
     stream.start(8000, monoDefaults);
     QCOMPARE(stream.writes(), EncoderStream::Writes::Whole);
+}
+
+void TestEncoderStream::writesWhatTheEncoderGives_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<Mp3Options>("options");
+    QTest::addColumn<int>("frames");
+
+    QTest::newRow("mono 64 kbit/s at 32 kHz from 8000 Hz") << 8000 << 1 << mp3Options(0, 7, 7, 0, 1) << 40000;
+    QTest::newRow("stereo 128 kbit/s at 44.1 kHz") << 44100 << 2 << mp3Options(1, 8, 11, 0, 1) << 100000;
+    QTest::newRow("joint stereo VBR from 48000 Hz") << 48000 << 2 << mp3Options(2, 0, 17, 2, 2) << 100000;
+    QTest::newRow("mono 8 kbit/s ABR at 8 kHz from 16000 Hz") << 16000 << 1 << mp3Options(0, 1, 0, 1, 0) << 50001;
+    QTest::newRow("mono 320 kbit/s at 48 kHz, stereo input") << 48000 << 2 << mp3Options(0, 9, 17, 0, 0) << 70000;
+    QTest::newRow("less than a frame") << 44100 << 1 << mp3Options(0, 8, 11, 0, 1) << 100;
+}
+
+// Frames are written whole, but without a failed write every byte the encoder gives reaches the output, in order.
+void TestEncoderStream::writesWhatTheEncoderGives()
+{
+    QFETCH(int, rate);
+    QFETCH(int, channels);
+    QFETCH(Mp3Options, options);
+    QFETCH(int, frames);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    EncoderStream stream(api, out);
+    QCOMPARE(stream.start(rate, options), EncoderStream::Start::Ready);
+    LameSpy::clear();
+    const QVector<qint16> samples = sawtooth(frames * channels);
+    // In stretches as a capture hands them over, so that blocks end inside a call.
+    const int stretch = rate / 20;
+    for (int first = 0; first < frames; first += stretch)
+        stream.appendFrames(samples.constData() + first * channels, qMin(stretch, frames - first), channels);
+    stream.end();
+    QCOMPARE(stream.writes(), EncoderStream::Writes::Whole);
+    QVERIFY(!LameSpy::encoded.isEmpty());
+    QCOMPARE(out.data().size(), LameSpy::encoded.size());
+    QVERIFY(out.data() == LameSpy::encoded);
+    const QString problems = mp3FrameProblems(out.data());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+}
+
+void TestEncoderStream::onlyWholeFramesAroundAFullDisk_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<Mp3Options>("options");
+    QTest::addColumn<int>("frameBytes"); // 0: they vary
+    QTest::addColumn<int>("room");
+    QTest::addColumn<int>("roomAgainAtBlock"); // -1: full until the end
+
+    // 64 kbit/s at 32 kHz: frames of 288 bytes, about 7 to a block of 8000 Hz input.
+    const Mp3Options mono32k = mp3Options(0, 7, 7, 0, 1);
+    // 128 kbit/s at 48 kHz: frames of 384 bytes, fewer than two to a block.
+    const Mp3Options stereo48k = mp3Options(1, 9, 11, 0, 1);
+    const Mp3Options vbr = mp3Options(2, 0, 17, 2, 2);
+    for (int room : {3000, 4321, 5000}) {
+        QTest::addRow("288-byte frames, room for %d bytes, full until the end", room)
+            << 8000 << 1 << mono32k << 288 << room << -1;
+        QTest::addRow("288-byte frames, room for %d bytes, room again", room)
+            << 8000 << 1 << mono32k << 288 << room << 6;
+    }
+    QTest::newRow("384-byte frames, full until the end") << 48000 << 2 << stereo48k << 384 << 2000 << -1;
+    QTest::newRow("384-byte frames, room again") << 48000 << 2 << stereo48k << 384 << 2000 << 8;
+    QTest::newRow("VBR, full until the end") << 44100 << 2 << vbr << 0 << 2500 << -1;
+    QTest::newRow("VBR, room again") << 44100 << 2 << vbr << 0 << 2500 << 10;
+}
+
+// After a write that did not fit, the output still ends with a whole frame, and what follows once there is room
+// again begins a frame: the output holds the encoder's frames, whole, with some left out.
+void TestEncoderStream::onlyWholeFramesAroundAFullDisk()
+{
+    QFETCH(int, rate);
+    QFETCH(int, channels);
+    QFETCH(Mp3Options, options);
+    QFETCH(int, frameBytes);
+    QFETCH(int, room);
+    QFETCH(int, roomAgainAtBlock);
+    FullDevice out(room);
+    EncoderStream stream(api, out);
+    QCOMPARE(stream.start(rate, options), EncoderStream::Start::Ready);
+    LameSpy::clear();
+    const int blocks = 20;
+    const QVector<qint16> samples = sawtooth(blocks * EncoderStream::blockFrames * channels);
+    qint64 encodedWhileFull = -1;
+    for (int block = 0; block < blocks; ++block) {
+        if (block == roomAgainAtBlock) {
+            out.grow(1 << 20);
+            encodedWhileFull = LameSpy::encoded.size();
+        }
+        stream.appendFrames(samples.constData() + block * EncoderStream::blockFrames * channels,
+                            EncoderStream::blockFrames, channels);
+        const QString problems = out.data.isEmpty() ? QString() : mp3FrameProblems(out.data);
+        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("after block %1: %2").arg(block).arg(problems)));
+    }
+    stream.end();
+    QVERIFY(stream.writes() != EncoderStream::Writes::Whole);
+    const QString problems = mp3FrameProblems(out.data);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    QVERIFY(out.data.size() < LameSpy::encoded.size());
+    // Everything encoded once there was room again is there.
+    if (roomAgainAtBlock >= 0)
+        QVERIFY(out.data.endsWith(LameSpy::encoded.mid(encodedWhileFull)));
+    if (frameBytes == 0)
+        return;
+    QCOMPARE(LameSpy::encoded.size() % frameBytes, 0);
+    QCOMPARE(out.data.size() % frameBytes, 0);
+    int at = 0;
+    for (int written = 0; written < out.data.size(); written += frameBytes) {
+        while (at < LameSpy::encoded.size() &&
+               LameSpy::encoded.mid(at, frameBytes) != out.data.mid(written, frameBytes))
+            at += frameBytes;
+        QVERIFY2(at < LameSpy::encoded.size(),
+                 qPrintable(QStringLiteral("frame at %1 is none of the encoder's, in order").arg(written)));
+        at += frameBytes;
+    }
+    QVERIFY(out.data.startsWith(LameSpy::encoded.left(frameBytes)));
 }
 
 void TestEncoderStream::nothingIsWrittenWhileNoFileIsOpen()

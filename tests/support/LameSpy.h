@@ -14,6 +14,7 @@ struct LameSpy {
     static inline QStringList log;
     static inline QVector<qint16> left; // every sample encoded, in order
     static inline QVector<qint16> right;
+    static inline QByteArray encoded;          // every byte the encoder gave out, in order
     static inline int nullHandles = 0;         // calls that were given no stream
     static inline bool failInit = false;       // lame_init returns null
     static inline bool failInitParams = false; // lame_init_params refuses the settings
@@ -23,6 +24,7 @@ struct LameSpy {
         log.clear();
         left.clear();
         right.clear();
+        encoded.clear();
         nullHandles = 0;
     }
 
@@ -77,6 +79,13 @@ private:
         return handle != nullptr;
     }
 
+    static int given(const unsigned char *out, int bytes)
+    {
+        if (bytes > 0)
+            encoded.append(reinterpret_cast<const char *>(out), bytes);
+        return bytes;
+    }
+
     static lame_t init()
     {
         log << QStringLiteral("init");
@@ -117,13 +126,13 @@ private:
             left << l[i];
             right << r[i];
         }
-        return noted(handle) ? real.lame_encode_buffer(handle, l, r, frames, out, size) : -1;
+        return noted(handle) ? given(out, real.lame_encode_buffer(handle, l, r, frames, out, size)) : -1;
     }
 
     static int flush(lame_t handle, unsigned char *out, int size)
     {
         log << QStringLiteral("flush");
-        return noted(handle) ? real.lame_encode_flush(handle, out, size) : -1;
+        return noted(handle) ? given(out, real.lame_encode_flush(handle, out, size)) : -1;
     }
 
     static int close(lame_t handle)

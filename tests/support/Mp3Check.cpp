@@ -1,5 +1,7 @@
 #include "tests/support/Mp3Check.h"
 
+#include "mp3/Mp3Frames.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -114,6 +116,23 @@ QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString mp3FrameProblems(const QByteArray &bytes)
+{
+    qint64 size = bytes.size();
+    if (size >= 128 && bytes.mid(size - 128, 3) == "TAG")
+        size -= 128;
+    const Mp3Frames frames = scanMp3Frames(reinterpret_cast<const uchar *>(bytes.constData()), size);
+    if (frames.count == 0)
+        return QStringLiteral("no whole frame in %1 bytes").arg(bytes.size());
+    if (frames.wholeEnd != size)
+        return QStringLiteral("%1 whole frames from byte %2 to %3, then %4 bytes of no whole frame")
+            .arg(frames.count)
+            .arg(frames.audioStart)
+            .arg(frames.wholeEnd)
+            .arg(size - frames.wholeEnd);
+    return {};
 }
 
 QString mp3valProblems(const QString &path)

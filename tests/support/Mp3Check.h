@@ -20,6 +20,10 @@ double mp3Seconds(const QString &path);
 // The file's bytes; empty when it cannot be read.
 QByteArray fileBytes(const QString &path);
 
+// What keeps the bytes from being an MP3 file as this program writes it, walked frame by frame: an ID3v2 tag (if
+// any), whole MP3 frames one right after the other, and an ID3v1 tag (if any), nothing else. Empty when all holds.
+QString mp3FrameProblems(const QByteArray &bytes);
+
 // What mp3val, an MP3 checker of its own, finds wrong with the file: its warnings and errors, empty for none.
 QString mp3valProblems(const QString &path);
 

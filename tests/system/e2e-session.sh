@@ -1,7 +1,7 @@
 # Sourced by the end-to-end scripts, after pulse-session.sh and x-session.sh: a work folder cleaned
 # up on exit (KEEP=1 keeps it), failures counted, polling, and the real program started from its own
-# folder, driven (type_comment, open_record) and ended as a user ends it; its files decoded. Uses work,
-# app_pid, player_pid, main, dialog, mp3_rate and failures.
+# folder with the settings written for it (write_settings), driven (type_comment, open_record) and ended as a
+# user ends it; its files decoded. Uses work, settings, app_pid, player_pid, main, dialog, mp3_rate and failures.
 
 # e2e_begin NAME: makes the work folder and installs the cleanup.
 e2e_begin() {
@@ -90,6 +90,16 @@ e2e_environment() {
     export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
     unset QT_PLUGIN_PATH
     mkdir -p "$XDG_CONFIG_HOME/velmar" "$work/save" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+}
+
+# write_settings KEY=VALUE...: writes the settings file the program reads as it starts, $settings: the save
+# folder $work/save, MP3 mono at 32 kHz and 64 kbit/s, the level at 100, and the keys given. After e2e_environment.
+write_settings() {
+    settings=$XDG_CONFIG_HOME/velmar/floortaper.ini
+    {
+        echo "[General]"
+        printf '%s\n' "savefolder=$work/save" MP3Channels=0 MP3Frequency=7 MP3Bitrate=7 RecLevel=100 "$@"
+    } >"$settings"
 }
 
 # start_program FLOORTAPER: starts it from its own folder, its output in $work/app.log, and waits

@@ -103,30 +103,9 @@ cut -f1 "$work/inputs" | grep -qFx caller.monitor ||
 # Comment is completed by typing in the main window; the rest is prepared here. The artist holds
 # one character inside Latin-1 (e with diaeresis) and one outside it (oe ligature), in the
 # settings file's own escapes.
-settings=$XDG_CONFIG_HOME/velmar/floortaper.ini
-cat >"$settings" <<EOF
-[General]
-source=caller.monitor
-rate=$rate
-channels=2
-soundactivated=true
-startlevel=$start_level
-starttime=$start_time
-stoplevel=$stop_level
-stoptime=$stop_time
-savefolder=$work/save
-MP3Channels=0
-MP3Frequency=7
-MP3Bitrate=7
-MP3Encoding=0
-MP3Quality=1
-Artist=Zo\xeb D\x153
-Album=Spring Fling Hall B
-Comment=Plus
-Year=2024
-FileName=evening
-RecLevel=100
-EOF
+write_settings source=caller.monitor rate="$rate" channels=2 soundactivated=true startlevel="$start_level" \
+    starttime="$start_time" stoplevel="$stop_level" stoptime="$stop_time" MP3Encoding=0 MP3Quality=1 \
+    'Artist=Zo\xeb D\x153' 'Album=Spring Fling Hall B' Comment=Plus Year=2024 FileName=evening
 
 dialog_keys="MP3Bitrate=7
 MP3Channels=0

@@ -82,19 +82,7 @@ cut -f1 "$work/inputs" | sort | cmp -s - "$work/sources" ||
 description=$(awk -F '\t' -v s="$source" '$1 == s { print $2 }' "$work/inputs")
 [[ $description == "Monitor of "* ]] || fail "$source is listed as '$description'"
 
-cat >"$XDG_CONFIG_HOME/velmar/floortaper.ini" <<EOT
-[General]
-source=$source
-rate=$rate
-channels=1
-soundactivated=false
-savefolder=$work/save
-MP3Channels=0
-MP3Frequency=7
-MP3Bitrate=7
-FileName=loss
-RecLevel=100
-EOT
+write_settings source="$source" rate="$rate" channels=1 soundactivated=false FileName=loss
 
 start_program "$exe"
 open_record

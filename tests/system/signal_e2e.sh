@@ -29,21 +29,7 @@ pulse_session_start "$work/pulse" caller || die "no PulseAudio server"
 x_session_start "$work/x" || die "no Xvfb display"
 
 e2e_environment
-settings=$XDG_CONFIG_HOME/velmar/floortaper.ini
-cat >"$settings" <<EOT
-[General]
-source=caller.monitor
-rate=$rate
-channels=1
-soundactivated=false
-savefolder=$work/save
-MP3Channels=0
-MP3Frequency=7
-MP3Bitrate=7
-Comment=Plus
-FileName=signal
-RecLevel=100
-EOT
+write_settings source=caller.monitor rate="$rate" channels=1 soundactivated=false Comment=Plus FileName=signal
 
 sox -n -r "$rate" -c 1 -b 16 "$work/tone.wav" synth "$played" sine 440 vol 0.5
 
