@@ -1,12 +1,12 @@
 # Sourced by the end-to-end scripts, after pulse-session.sh and x-session.sh: a work folder cleaned
 # up on exit (KEEP=1 keeps it), failures counted, polling, and the real program started from its own
-# folder, driven (type_comment, open_record) and ended as a user ends it; its files decoded. Uses work,
-# app_pid, player_pid, main, dialog, mp3_rate and failures.
+# folder, driven (type_comment, open_record) and ended as a user ends it; its boxes read; its files decoded. Uses
+# work, app_pid, player_pid, noise_pid, main, dialog, box_text, mp3_rate and failures.
 
 # e2e_begin NAME: makes the work folder and installs the cleanup.
 e2e_begin() {
     work=$(mktemp -d "${TMPDIR:-/tmp}/floortaper-$1.XXXXXX")
-    app_pid="" player_pid=""
+    app_pid="" player_pid="" noise_pid=""
     failures=0
     trap e2e_cleanup EXIT
     trap "exit 130" INT TERM
@@ -15,6 +15,7 @@ e2e_begin() {
 e2e_cleanup() {
     local status=$?
     [ -z "$player_pid" ] || kill "$player_pid" 2>/dev/null || true
+    [ -z "$noise_pid" ] || kill "$noise_pid" 2>/dev/null || true
     if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
         kill "$app_pid" 2>/dev/null || true
         sleep 1
@@ -82,6 +83,51 @@ play() {
     player_pid=$!
     wait "$player_pid" || die "paplay failed"
     player_pid=""
+}
+
+# play_noise SECONDS RATE CHANNELS [SINK]: plays white noise at -60 dBFS into the sink (default "caller") in the
+# background, as a microphone in a quiet hall gives: a null sink's monitor gives exact zeros while nothing plays,
+# which the program tells as a dead input after a minute.
+play_noise() {
+    sox -n -r "$2" -c "$3" -b 16 "$work/noise.wav" synth "$1" whitenoise vol 0.001
+    paplay -d "${4:-caller}" "$work/noise.wav" &
+    noise_pid=$!
+}
+
+error_box_gone() { ! xdotool search --onlyvisible --name '^Error$' >/dev/null 2>&1; }
+
+# take_box SECONDS: waits that long for an "Error" box, reads its text into box_text (a message box copies
+# its title, text and buttons on Ctrl+C) and closes it with Return. Returns 1 when no box came.
+take_box() {
+    local box
+    box_text=""
+    box=$(timeout "$1" xdotool search --sync --onlyvisible --name '^Error$' | head -n1) || return 1
+    # The clipboard is emptied first, so that the text read is this box's. xclip serves the empty text until
+    # the program takes the clipboard over.
+    xclip -selection clipboard -i /dev/null >/dev/null 2>&1
+    xdotool windowfocus --sync "$box"
+    xdotool key ctrl+c
+    wait_for 5 box_copied || fail "the Error box gave no text on Ctrl+C"
+    box_text=$(xclip -o -selection clipboard | awk '/^-+$/ { part++; next } part == 2')
+    xdotool key Return
+    wait_for 5 error_box_gone || fail "the Error box did not close on Return"
+}
+box_copied() { xclip -o -selection clipboard 2>/dev/null | grep -q .; }
+
+# expect_box SECONDS TEXT: an "Error" box with TEXT comes within SECONDS; it is closed.
+expect_box() {
+    if ! take_box "$1"; then
+        fail "no Error box within $1 s; expected \"$2\""
+    elif [ "$box_text" != "$2" ]; then
+        fail "the Error box says \"$box_text\"; expected \"$2\""
+    fi
+}
+
+# expect_no_box SECONDS: no "Error" box comes within SECONDS; one that does is read, reported and closed.
+expect_no_box() {
+    if take_box "$1"; then
+        fail "an unexpected Error box: \"$box_text\""
+    fi
 }
 
 # e2e_environment: a settings folder, a runtime folder and the save folder $work/save of the test's
