@@ -1,7 +1,7 @@
 # Sourced by the end-to-end scripts, after pulse-session.sh and x-session.sh: a work folder cleaned
 # up on exit (KEEP=1 keeps it), failures counted, polling, and the real program started from its own
 # folder, driven (type_comment, open_record) and ended as a user ends it; its boxes read; its files decoded. Uses
-# work, app_pid, player_pid, noise_pid, main, dialog, box_text, mp3_rate and failures.
+# work, app_pid, player_pid, noise_pid, main, dialog, box_text, readable_boxes, mp3_rate and failures.
 
 # e2e_begin NAME: makes the work folder and installs the cleanup.
 e2e_begin() {
@@ -96,8 +96,9 @@ play_noise() {
 
 error_box_gone() { ! xdotool search --onlyvisible --name '^Error$' >/dev/null 2>&1; }
 
-# take_box SECONDS: waits that long for an "Error" box, reads its text into box_text (a message box copies
-# its title, text and buttons on Ctrl+C) and closes it with Return. Returns 1 when no box came.
+# take_box SECONDS: waits that long for an "Error" box, reads its text into box_text and closes it with Return.
+# Returns 1 when no box came. The program must have been started with "${readable_boxes[@]}": a box's text
+# can then be selected (a click into it, Ctrl+A) and copied (Ctrl+C) as in a text field.
 take_box() {
     local box
     box_text=""
@@ -106,9 +107,10 @@ take_box() {
     # the program takes the clipboard over.
     xclip -selection clipboard -i /dev/null >/dev/null 2>&1
     xdotool windowfocus --sync "$box"
-    xdotool key ctrl+c
-    wait_for 5 box_copied || fail "the Error box gave no text on Ctrl+C"
-    box_text=$(xclip -o -selection clipboard | awk '/^-+$/ { part++; next } part == 2')
+    # The text begins right of the box's icon, on its first line.
+    xdotool mousemove --window "$box" 100 15 click 1 key ctrl+a ctrl+c
+    wait_for 5 box_copied || fail "the text of the Error box could not be copied"
+    box_text=$(xclip -o -selection clipboard)
     xdotool key Return
     wait_for 5 error_box_gone || fail "the Error box did not close on Return"
 }
@@ -131,17 +133,21 @@ expect_no_box() {
 }
 
 # e2e_environment: a settings folder, a runtime folder and the save folder $work/save of the test's
-# own; the real audio and display back ends.
+# own; the real audio and display back ends. readable_boxes: the program's arguments by which the text of its
+# message boxes can be selected, a style sheet given with the toolkit's own -stylesheet option.
 e2e_environment() {
     export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
     unset QT_PLUGIN_PATH
     mkdir -p "$XDG_CONFIG_HOME/velmar" "$work/save" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+    # Selectable by mouse (1) and keyboard (2).
+    printf 'QMessageBox { messagebox-text-interaction-flags: 3; }\n' >"$work/boxes.qss"
+    readable_boxes=(-stylesheet "$work/boxes.qss")
 }
 
-# start_program FLOORTAPER: starts it from its own folder, its output in $work/app.log, and waits
+# start_program FLOORTAPER [ARGUMENT...]: starts it from its own folder, its output in $work/app.log, and waits
 # for the main window, whose id goes into main.
 start_program() {
-    (cd "$(dirname "$1")" && exec "$1") >"$work/app.log" 2>&1 &
+    (cd "$(dirname "$1")" && exec "$@") >"$work/app.log" 2>&1 &
     app_pid=$!
     main=$(timeout 60 xdotool search --sync --onlyvisible --name '^Floortaper$' | head -n1) ||
         die "the main window did not appear"

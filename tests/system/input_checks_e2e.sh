@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What the program tells about its input, end to end: the real program under a private Xvfb display records by
 # hand from the monitor of a null sink on a private sound server, a faint noise playing into it as a microphone
-# in a quiet hall gives. Each box it shows is read (Ctrl+C copies a message box's text) and closed.
+# in a quiet hall gives. Each box it shows is read (its text selected and copied) and closed.
 #
 # Usage: input_checks_e2e.sh FLOORTAPER SYSTEM_PROBE CASE [SERVER]      (KEEP=1 keeps the work folder)
 #   CASE freeze3: the program is stopped (SIGSTOP) for 3 s mid-recording; the server keeps what it captured
@@ -87,7 +87,7 @@ EOT
 # ---------------------------------------------------------------------------------------------
 case $case in
 freeze3 | freeze32)
-    start_program "$exe"
+    start_program "$exe" "${readable_boxes[@]}"
     open_record
     wait_for 10 capturing || die "the dialog does not capture from the sink's monitor"
     expect_no_box 2
@@ -122,7 +122,7 @@ mute)
     [ -n "$description" ] || die "$source is not among the program's inputs"
     muted="$description is muted in the sound settings: nothing is being recorded."
     pactl set-source-mute "$source" 1
-    start_program "$exe"
+    start_program "$exe" "${readable_boxes[@]}"
     open_record
     expect_box 10 "$muted"
     wait_for 10 capturing || die "the dialog does not capture from the sink's monitor"
@@ -144,7 +144,7 @@ late)
     espeak-ng -w "$work/raw-speech.wav" "Allemande left your corner, and weave the ring. Swing your partner."
     sox "$work/raw-speech.wav" -r "$rate" -c "$channels" -b 16 "$work/speech.wav" norm -6
     speech_length=$(soxi -D "$work/speech.wav")
-    start_program "$exe"
+    start_program "$exe" "${readable_boxes[@]}"
     open_record
     expect_box 10 "Audio input device $source not found. Recording starts as soon as it is there."
     saved 1 || fail "no file was opened while the input was missing"
