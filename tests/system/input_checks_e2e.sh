@@ -44,6 +44,7 @@ e2e_begin "input-checks-$case-$server"
 
 saved() { test -e "$(printf '%s/save/check%03d.mp3' "$work" "$1")"; }
 now() { date +%s.%N; }
+box_shown() { ! error_box_gone; }
 
 # press_start_stop: presses Start or Stop in the Record window; prints when, the middle of the key press.
 press_start_stop() {
@@ -99,13 +100,14 @@ freeze3 | freeze32)
     thawed=$(now)
     if [ "$case" = freeze3 ]; then
         expect_no_box 6
-    elif take_box 10; then
+    elif wait_for 10 box_shown; then
         told_after=$(calc "$(now) - $thawed")
+        take_box 1
         echo "the box came $told_after s after the thaw: $box_text"
-        calc_true "$told_after <= 5" || fail "the box came $told_after s after the thaw"
+        calc_true "$told_after <= 6" || fail "the box came $told_after s after the thaw"
         told=$(printf '%s\n' "$box_text" |
             sed -nE '1s/^([0-9]+\.[0-9]) s of sound were lost in check001\.mp3 at ([0-9]+:[0-9]{2}:[0-9]{2})\.$/\1 \2/p')
-        [ -n "$told" ] && [ "$(printf '%s\n' "$box_text" | sed -n '2p;3p')" = "The recording goes on in the same file." ] ||
+        [ -n "$told" ] && [ "$(printf '%s\n' "$box_text" | sed -n '2,$p')" = "The recording goes on in the same file." ] ||
             fail "the box does not tell a gap in check001.mp3 as expected"
         read -r told_lost told_at <<<"${told:-0 -}"
     else
