@@ -39,7 +39,7 @@ std::optional<SoundGap> GapDetector::framesArrived(qint64 frames, const ClockRea
         suspect = true;
         smallestSince = missing;
         shrankAtNs = now.awakeNs;
-        deliveredAtStall = delivered - frames;
+        deliveredAtShrink = delivered;
         const qint64 asleepNs = (now.awakeOrAsleepNs - lastUsual.awakeOrAsleepNs) - (now.awakeNs - lastUsual.awakeNs);
         sleptInStall = asleepNs > sleepNs;
         return std::nullopt;
@@ -47,11 +47,12 @@ std::optional<SoundGap> GapDetector::framesArrived(qint64 frames, const ClockRea
     if (missing < smallestSince - smallest / 10) {
         smallestSince = missing;
         shrankAtNs = now.awakeNs;
+        deliveredAtShrink = delivered;
         return std::nullopt;
     }
     if (now.awakeNs - shrankAtNs < settleMs * nsPerMs)
         return std::nullopt;
-    SoundGap gap{missing - usual, delivered - deliveredAtStall,
+    SoundGap gap{missing - usual, delivered - deliveredAtShrink,
                  sleptInStall ? SoundGap::Cause::Asleep : SoundGap::Cause::Unknown};
     usual = missing;
     lastUsual = now;

@@ -11,7 +11,7 @@ struct SoundGap {
     enum class Cause { Unknown, Asleep, Dropped };
 
     qint64 lostFrames = 0;
-    qint64 framesSince = 0; // arrived after the gap, up to the batch that told it
+    qint64 framesSince = 0; // arrived after the gap (after the backlog it left), up to the batch that told it
     Cause cause = Cause::Unknown;
 };
 
@@ -47,7 +47,7 @@ private:
     bool suspect = false;
     qint64 smallestSince = 0; // smallest shortfall since the stall
     qint64 shrankAtNs = 0;    // awake clock when it last shrank
-    qint64 deliveredAtStall = 0;
+    qint64 deliveredAtShrink = 0; // where the backlog ended so far: the hole lies behind what was kept
     bool sleptInStall = false;
 };
 

@@ -138,7 +138,7 @@ void TestInputChecks::suspendIsAGapWhileAsleep()
     QVERIFY(feed.gaps.at(0).cause == SoundGap::Cause::Asleep);
 }
 
-// The backlog after a stall arrives in pieces; the gap is told when it has all come, with the frames since.
+// The backlog after a stall arrives in pieces; the gap is told when it has all come, placed behind what was kept.
 void TestInputChecks::gapIsToldOnceTheBacklogHasArrived()
 {
     Feed feed(44100);
@@ -153,7 +153,7 @@ void TestInputChecks::gapIsToldOnceTheBacklogHasArrived()
     QCOMPARE(feed.gaps.size(), size_t(1));
     QVERIFY2(qAbs(feed.lostSeconds(0) - 8.2) < 0.1, qPrintable(QString::number(feed.lostSeconds(0))));
     const double sinceSeconds = double(feed.gaps.at(0).framesSince) / 44100;
-    QVERIFY2(sinceSeconds > 24 && sinceSeconds < 26, qPrintable(QString::number(sinceSeconds)));
+    QVERIFY2(sinceSeconds > 1.4 && sinceSeconds < 1.8, qPrintable(QString::number(sinceSeconds)));
     feed.play(60000);
     QCOMPARE(feed.gaps.size(), size_t(1));
 }

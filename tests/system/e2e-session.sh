@@ -1,12 +1,13 @@
 # Sourced by the end-to-end scripts, after pulse-session.sh and x-session.sh: a work folder cleaned
 # up on exit (KEEP=1 keeps it), failures counted, polling, and the real program started from its own
 # folder with the settings written for it (write_settings), driven (type_comment, open_record) and ended as a
-# user ends it; its files decoded. Uses work, settings, app_pid, player_pid, main, dialog, mp3_rate and failures.
+# user ends it; its boxes read; its files decoded. Uses work, settings, app_pid, player_pid, noise_pid, main,
+# dialog, box_text, readable_boxes, mp3_rate and failures.
 
 # e2e_begin NAME: makes the work folder and installs the cleanup.
 e2e_begin() {
     work=$(mktemp -d "${TMPDIR:-/tmp}/floortaper-$1.XXXXXX")
-    app_pid="" player_pid=""
+    app_pid="" player_pid="" noise_pid=""
     failures=0
     trap e2e_cleanup EXIT
     trap "exit 130" INT TERM
@@ -15,6 +16,7 @@ e2e_begin() {
 e2e_cleanup() {
     local status=$?
     [ -z "$player_pid" ] || kill "$player_pid" 2>/dev/null || true
+    [ -z "$noise_pid" ] || kill "$noise_pid" 2>/dev/null || true
     if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
         kill "$app_pid" 2>/dev/null || true
         sleep 1
@@ -84,12 +86,63 @@ play() {
     player_pid=""
 }
 
+# play_noise SECONDS RATE CHANNELS [SINK]: plays white noise at -60 dBFS into the sink (default "caller") in the
+# background, as a microphone in a quiet hall gives: a null sink's monitor gives exact zeros while nothing plays,
+# which the program tells as a dead input after a minute.
+play_noise() {
+    sox -n -r "$2" -c "$3" -b 16 "$work/noise.wav" synth "$1" whitenoise vol 0.001
+    paplay -d "${4:-caller}" "$work/noise.wav" &
+    noise_pid=$!
+}
+
+error_box_gone() { ! xdotool search --onlyvisible --name '^Error$' >/dev/null 2>&1; }
+
+# take_box SECONDS: waits that long for an "Error" box, reads its text into box_text and closes it with Return.
+# Returns 1 when no box came. The program must have been started with "${readable_boxes[@]}": a box's text
+# can then be selected (a click into it, Ctrl+A) and copied (Ctrl+C) as in a text field.
+take_box() {
+    local box
+    box_text=""
+    box=$(timeout "$1" xdotool search --sync --onlyvisible --name '^Error$' | head -n1) || return 1
+    # The clipboard is emptied first, so that the text read is this box's. xclip serves the empty text until
+    # the program takes the clipboard over.
+    xclip -selection clipboard -i /dev/null >/dev/null 2>&1
+    xdotool windowfocus --sync "$box"
+    # The text begins right of the box's icon, on its first line.
+    xdotool mousemove --window "$box" 100 15 click 1 key ctrl+a ctrl+c
+    wait_for 5 box_copied || fail "the text of the Error box could not be copied"
+    box_text=$(xclip -o -selection clipboard)
+    xdotool key Return
+    wait_for 5 error_box_gone || fail "the Error box did not close on Return"
+}
+box_copied() { xclip -o -selection clipboard 2>/dev/null | grep -q .; }
+
+# expect_box SECONDS TEXT: an "Error" box with TEXT comes within SECONDS; it is closed.
+expect_box() {
+    if ! take_box "$1"; then
+        fail "no Error box within $1 s; expected \"$2\""
+    elif [ "$box_text" != "$2" ]; then
+        fail "the Error box says \"$box_text\"; expected \"$2\""
+    fi
+}
+
+# expect_no_box SECONDS: no "Error" box comes within SECONDS; one that does is read, reported and closed.
+expect_no_box() {
+    if take_box "$1"; then
+        fail "an unexpected Error box: \"$box_text\""
+    fi
+}
+
 # e2e_environment: a settings folder, a runtime folder and the save folder $work/save of the test's
-# own; the real audio and display back ends.
+# own; the real audio and display back ends. readable_boxes: the program's arguments by which the text of its
+# message boxes can be selected, a style sheet given with the toolkit's own -stylesheet option.
 e2e_environment() {
     export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
     unset QT_PLUGIN_PATH
     mkdir -p "$XDG_CONFIG_HOME/velmar" "$work/save" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+    # Selectable by mouse (1) and keyboard (2).
+    printf 'QMessageBox { messagebox-text-interaction-flags: 3; }\n' >"$work/boxes.qss"
+    readable_boxes=(-stylesheet "$work/boxes.qss")
 }
 
 # write_settings KEY=VALUE...: writes the settings file the program reads as it starts, $settings: the save
@@ -102,10 +155,10 @@ write_settings() {
     } >"$settings"
 }
 
-# start_program FLOORTAPER: starts it from its own folder, its output in $work/app.log, and waits
+# start_program FLOORTAPER [ARGUMENT...]: starts it from its own folder, its output in $work/app.log, and waits
 # for the main window, whose id goes into main.
 start_program() {
-    (cd "$(dirname "$1")" && exec "$1") >"$work/app.log" 2>&1 &
+    (cd "$(dirname "$1")" && exec "$@") >"$work/app.log" 2>&1 &
     app_pid=$!
     main=$(timeout 60 xdotool search --sync --onlyvisible --name '^Floortaper$' | head -n1) ||
         die "the main window did not appear"

@@ -39,7 +39,6 @@ max_log_lines=10
 
 e2e_begin "input-loss-$case-$server"
 
-error_box_gone() { ! xdotool search --onlyvisible --name '^Error$' >/dev/null 2>&1; }
 saved() { test -e "$(printf '%s/save/loss%03d.mp3' "$work" "$1")"; }
 now() { date +%s.%N; }
 
