@@ -164,28 +164,17 @@ void Record::showClips(bool marked)
 void Record::showMeters(const MeterDisplay &display)
 {
     const bool stereo = recorder.recordingSession().settings().channels == 2;
-    // setValue() repaints by itself, but only when the change is large enough to see: its
-    // own repaint is held back so that every changed bar is painted once, here.
-    auto show = [](QProgressBar *bar, int shown) {
-        const int value = bar->maximum() - shown;
-        if (value == bar->value())
-            return;
-        bar->setUpdatesEnabled(false);
-        bar->setValue(value);
-        bar->setUpdatesEnabled(true);
-        bar->repaint();
-    };
     if (display.vuChanged) {
-        show(form->progressBarVULeft, display.vuLeft);
+        form->progressBarVULeft->showLevel(display.vuLeft);
         if (stereo)
-            show(form->progressBarVURight, display.vuRight);
+            form->progressBarVURight->showLevel(display.vuRight);
         if (showLevel)
             form->pushButtonLevel->setText(QStringLiteral("%1%").arg(display.soundLevel));
     }
     if (display.peakChanged) {
-        show(form->progressBarPeakLeft, display.peakLeft);
+        form->progressBarPeakLeft->showLevel(display.peakLeft);
         if (stereo)
-            show(form->progressBarPeakRight, display.peakRight);
+            form->progressBarPeakRight->showLevel(display.peakRight);
     }
 }
 

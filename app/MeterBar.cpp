@@ -1,0 +1,79 @@
+#include "app/MeterBar.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QStyle>
+#include <QStyleOptionProgressBar>
+
+void MeterBar::showLevel(int level)
+{
+    const int newValue = maximum() - level;
+    if (newValue == value())
+        return;
+    if (!unpainted.isEmpty())
+        repaint(unpainted);
+    const int before = litWidth(value());
+    // The bar's own repaint on every visible change is held back: only the stretch that changed is painted,
+    // with the next paint of the window. (setUpdatesEnabled(true) would ask for a paint of the whole bar.)
+    setAttribute(Qt::WA_UpdatesDisabled, true);
+    setValue(newValue);
+    setAttribute(Qt::WA_UpdatesDisabled, false);
+    const int after = litWidth(value());
+    unpainted = QRect(qMin(before, after), 0, qAbs(after - before), height());
+    update(unpainted);
+}
+
+int MeterBar::litWidth(int forValue) const
+{
+    QStyleOptionProgressBar option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_ProgressBarContents, &option, this);
+    const qint64 range = qint64(maximum()) - minimum();
+    const double darkFraction = range > 0 ? double(qint64(forValue) - minimum()) / range : 0;
+    return contents.right() + 1 - int(contents.width() * darkFraction);
+}
+
+void MeterBar::paintEvent(QPaintEvent *event)
+{
+    const qreal ratio = devicePixelRatioF();
+    if (lit.isNull() || lit.size() != size() * ratio || !qFuzzyCompare(lit.devicePixelRatioF(), ratio))
+        drawPictures();
+    const int edge = litWidth(value());
+    QPainter painter(this);
+    auto copy = [&](const QPixmap &picture, const QRect &part) {
+        const QRect area = part & event->rect();
+        if (area.isEmpty())
+            return;
+        const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio);
+        painter.drawPixmap(QRectF(area), picture, source);
+    };
+    copy(lit, QRect(0, 0, edge, height()));
+    copy(dark, QRect(edge, 0, width() - edge, height()));
+    unpainted = QRect();
+}
+
+void MeterBar::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::EnabledChange)
+        lit = dark = QPixmap();
+    QProgressBar::changeEvent(event);
+}
+
+void MeterBar::drawPictures()
+{
+    const qreal ratio = devicePixelRatioF();
+    QStyleOptionProgressBar option;
+    initStyleOption(&option);
+    auto picture = [&](int atValue) {
+        QPixmap pixmap(size() * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        option.progress = atValue;
+        QPainter painter(&pixmap);
+        style()->drawControl(QStyle::CE_ProgressBar, &option, &painter, this);
+        return pixmap;
+    };
+    lit = picture(minimum());
+    dark = picture(maximum());
+}

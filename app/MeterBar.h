@@ -1,0 +1,36 @@
+#ifndef METERBAR_H
+#define METERBAR_H
+
+#include <QPixmap>
+#include <QProgressBar>
+
+// A level bar that looks exactly as its style sheet draws it, painted from two pictures of the whole bar (all
+// lit, all dark) that the style draws once per size: a new level costs a copy of the stretch that changed,
+// painted with the window's next paint, instead of the gradient and rounded border drawn anew for each batch.
+class MeterBar : public QProgressBar
+{
+    Q_OBJECT
+
+public:
+    using QProgressBar::QProgressBar;
+
+    // Shows a level from 0 to maximum(): the bar is lit up to it (the value is maximum() - level, the bar's
+    // inverted appearance). A level not painted yet is painted before the next one is taken, so every level
+    // shown reaches the screen.
+    void showLevel(int level);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // Where the lit part ends, for a value.
+    int litWidth(int forValue) const;
+    void drawPictures();
+
+    QPixmap lit;
+    QPixmap dark;
+    QRect unpainted;
+};
+
+#endif
