@@ -70,9 +70,9 @@ struct Result {
 
 // Out of line, as the program's own call: inlined into the benchmark's loop the
 // session would be compiled differently from the program's.
-Q_NEVER_INLINE MeterDisplay processBatch(RecordingSession &session, const QByteArray &batch)
+Q_NEVER_INLINE MeterDisplay processBatch(RecordingSession &session, const QByteArray &batch, qint64 bytes)
 {
-    return session.processSamples(reinterpret_cast<const qint16 *>(batch.constData()), batch.size() / 2);
+    return session.processSamples(reinterpret_cast<const qint16 *>(batch.constData()), int(bytes / 2));
 }
 
 // The stop level 0 can never be undercut, so the trigger does its arithmetic on every check without ending the
@@ -106,11 +106,12 @@ void feed(RecordingSession &session, QIODevice &capture, int batchBytes, Result 
 {
     Digest digest;
     const qint64 batchCount = (capture.size() + batchBytes - 1) / batchBytes;
+    QByteArray batch(batchBytes, Qt::Uninitialized);
     const double start = cpuSeconds();
     const qint64 allocationsBefore = allocationCount();
     result.heapBefore = heapInUse();
     for (qint64 i = 0; i < batchCount; ++i) {
-        const MeterDisplay display = processBatch(session, capture.read(batchBytes));
+        const MeterDisplay display = processBatch(session, batch, capture.read(batch.data(), batchBytes));
         if (display.vuChanged) {
             for (int v : {display.vuLeft, display.vuRight, display.soundLevel})
                 digest.add(v);
@@ -134,8 +135,8 @@ void feed(RecordingSession &session, QIODevice &capture, int batchBytes, Result 
     result.digest = digest.value;
 }
 
-// The recording session as the program drives it, on a capture that hands out each batch as a fresh copy, as the
-// capture stream's readAll() does.
+// The recording session as the program drives it, on a capture that hands each batch on from a buffer it keeps, as
+// the PulseAudio back end does (it swaps two, so that nothing is allocated per batch).
 Result run(const BenchCase &benchCase, QIODevice &capture, int rate, int channels, int batchBytes, const LameApi &api,
            const QString &outputFolder)
 {
