@@ -5,7 +5,7 @@
 #include "app/Record.h"
 #include "app/Settings.h"
 #include "mp3/FileNames.h"
-#include "record/InputFormat.h"
+#include "capture/InputFormat.h"
 #include "record/RecordingNote.h"
 #include "settings/SettingsStore.h"
 #include "ui_MainWindowForm.h"

@@ -1,6 +1,6 @@
 #include "app/Settings.h"
 
-#include "record/InputFormat.h"
+#include "capture/InputFormat.h"
 #include "ui_SettingsForm.h"
 
 #include <QFileDialog>

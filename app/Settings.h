@@ -1,7 +1,7 @@
 #ifndef SETTINGS_H
 #define SETTINGS_H
 
-#include "record/CaptureDevices.h"
+#include "capture/CaptureDevices.h"
 #include "settings/SettingsValues.h"
 
 #include <QDialog>

@@ -1,8 +1,8 @@
 #include "record/Recorder.h"
 
-#include "record/CaptureDevices.h"
+#include "capture/CaptureDevices.h"
 #include "record/ClockText.h"
-#include "record/PulseCapture.h"
+#include "capture/PulseCapture.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
 #ifndef RECORDER_H
 #define RECORDER_H
 
-#include "record/Capture.h"
+#include "capture/Capture.h"
 #include "record/ClipCounter.h"
 #include "record/GapDetector.h"
 #include "record/LevelGain.h"
-#include "record/QtCapture.h"
+#include "capture/QtCapture.h"
 #include "record/RecordingSession.h"
 #include "record/SilenceWatch.h"
 

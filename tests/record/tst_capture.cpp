@@ -1,4 +1,4 @@
-#include "record/QtCapture.h"
+#include "capture/QtCapture.h"
 #include "tests/audio/TestAudio.h"
 
 #include <QSignalSpy>

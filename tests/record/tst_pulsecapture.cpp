@@ -1,7 +1,7 @@
 // The PulseAudio back end against a real, private PulseAudio server, started for this test.
 #include "app/Settings.h"
-#include "record/CaptureDevices.h"
-#include "record/PulseCapture.h"
+#include "capture/CaptureDevices.h"
+#include "capture/PulseCapture.h"
 #include "record/Recorder.h"
 #include "tests/audio/TestAudio.h"
 #include "tests/support/RecordingFixture.h"

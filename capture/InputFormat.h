@@ -1,7 +1,7 @@
 #ifndef INPUTFORMAT_H
 #define INPUTFORMAT_H
 
-#include "record/CaptureDevices.h"
+#include "capture/CaptureDevices.h"
 #include "settings/SettingsValues.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
-#include "record/CaptureDevices.h"
+#include "capture/CaptureDevices.h"
 
-#include "record/PulseSources.h"
+#include "capture/PulseSources.h"
 
 #include <QCoreApplication>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "record/QtCapture.h"
+#include "capture/QtCapture.h"
 
 #include <QAudioInput>
 

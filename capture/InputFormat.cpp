@@ -1,4 +1,4 @@
-#include "record/InputFormat.h"
+#include "capture/InputFormat.h"
 
 int offeredOrFirst(const QList<int> &offered, int stored)
 {

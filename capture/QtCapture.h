@@ -1,7 +1,7 @@
 #ifndef QTCAPTURE_H
 #define QTCAPTURE_H
 
-#include "record/Capture.h"
+#include "capture/Capture.h"
 
 #include <QAudioDeviceInfo>
 #include <QAudioFormat>
