@@ -8,9 +8,10 @@
 
 #include <cmath>
 
-Record::Record(const SettingsValues &settings, const LameApi &api, MeterCounts &counts, QWidget *parent,
-               CaptureTiming timing)
-    : QDialog(parent), form(new Ui::RecordForm), recorder(settings, api, counts, timing, this), level(settings.recLevel)
+Record::Record(const SettingsValues &settings, const CaptureDevice &device, CaptureSystem &system, const LameApi &api,
+               MeterCounts &counts, QWidget *parent)
+    : QDialog(parent), form(new Ui::RecordForm), recorder(settings, device, system, api, counts, this),
+      level(settings.recLevel)
 {
     form->setupUi(this);
     // The window itself holds the focus, and a click leaves it there (the form): a key pressed by accident reaches

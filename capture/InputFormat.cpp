@@ -7,14 +7,11 @@ int offeredOrFirst(const QList<int> &offered, int stored)
     return offered.isEmpty() ? 0 : offered.first();
 }
 
-SettingsValues withInputFormat(SettingsValues values, const QList<CaptureDevice> &devices)
+SettingsValues withInputFormat(SettingsValues values, const CaptureDevice &device)
 {
-    for (const CaptureDevice &device : devices) {
-        if (device.name == values.source) {
-            values.rate = offeredOrFirst(device.sampleRates, values.rate);
-            values.channels = offeredOrFirst(device.channelCounts, values.channels);
-            break;
-        }
-    }
+    if (!device.listed)
+        return values;
+    values.rate = offeredOrFirst(device.sampleRates, values.rate);
+    values.channels = offeredOrFirst(device.channelCounts, values.channels);
     return values;
 }

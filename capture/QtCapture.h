@@ -2,6 +2,7 @@
 #define QTCAPTURE_H
 
 #include "capture/Capture.h"
+#include "capture/CaptureDevices.h"
 
 #include <QAudioDeviceInfo>
 #include <QAudioFormat>
@@ -20,13 +21,15 @@ struct CaptureTiming {
 
 // Capture through Qt Multimedia, from a device of any of its audio back ends. An input that stops with an
 // error, or delivers no audio for a while, is lost, as is a device not listed when opened: the input is stopped,
-// and the device is looked for by name until it is listed again and a fresh input on it delivers audio.
+// and the device is looked for by name among Qt's devices until it is listed again and a fresh input on it
+// delivers audio. A listed device is opened as the list gave it.
 class QtCapture : public Capture
 {
     Q_OBJECT
 
 public:
-    QtCapture(const QString &deviceName, const QAudioFormat &inputFormat, CaptureTiming inputTiming = {},
+    // rate and channels of the 16-bit samples handed on.
+    QtCapture(const CaptureDevice &device, int rate, int channels, CaptureTiming inputTiming = {},
               QObject *parent = nullptr);
     ~QtCapture() override;
 
@@ -43,6 +46,7 @@ private:
     void stopInput();
     void dropInput();
 
+    const QVariant listedDevice;
     const QAudioFormat format;
     const CaptureTiming timing;
     QAudioInput *input = nullptr;
