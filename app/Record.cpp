@@ -197,10 +197,11 @@ void Record::setStatus(const QString &text, const QString &device)
     QLabel *label = form->labelStatus;
     label->ensurePolished();
     const QFontMetrics metrics = label->fontMetrics();
-    const int room = label->width() - metrics.horizontalAdvance(text.arg(QString()));
-    const QString shown = text.contains(QLatin1String("%1"))
-                              ? text.arg(metrics.elidedText(device, Qt::ElideMiddle, qMax(room, 0)))
-                              : text;
+    QString shown = text;
+    if (text.contains(QLatin1String("%1"))) {
+        const int room = label->width() - metrics.horizontalAdvance(text.arg(QString()));
+        shown = text.arg(metrics.elidedText(device, Qt::ElideMiddle, qMax(room, 0)));
+    }
     label->setText(metrics.elidedText(shown, Qt::ElideRight, label->width()));
 }
 
