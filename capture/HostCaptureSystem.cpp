@@ -1,6 +1,7 @@
 #include "capture/HostCaptureSystem.h"
 
 #include "capture/PulseCapture.h"
+#include "capture/QtCapture.h"
 
 QList<CaptureDevice> HostCaptureSystem::devices() { return captureDevices(); }
 

@@ -2,7 +2,7 @@
 #define HOSTCAPTURESYSTEM_H
 
 #include "capture/CaptureSystem.h"
-#include "capture/QtCapture.h"
+#include "capture/CaptureTiming.h"
 
 // The computer's own sound: the PulseAudio server's sources through PulseCapture, Qt Multimedia's other devices
 // through QtCapture.

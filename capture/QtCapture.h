@@ -3,6 +3,7 @@
 
 #include "capture/Capture.h"
 #include "capture/CaptureDevices.h"
+#include "capture/CaptureTiming.h"
 
 #include <QAudioDeviceInfo>
 #include <QAudioFormat>
@@ -13,11 +14,6 @@
 
 class QAudioInput;
 class QIODevice;
-
-struct CaptureTiming {
-    int silenceMs = 2000; // a healthy input delivers a batch every 10 to 100 ms
-    int retryMs = 1000;   // how often a lost device is looked for
-};
 
 // Capture through Qt Multimedia, from a device of any of its audio back ends. An input that stops with an
 // error, or delivers no audio for a while, is lost, as is a device not listed when opened: the input is stopped,
