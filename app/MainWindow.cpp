@@ -4,8 +4,8 @@
 #include "app/HelpUrl.h"
 #include "app/Record.h"
 #include "app/Settings.h"
+#include "capture/InputFormat.h"
 #include "mp3/FileNames.h"
-#include "record/InputFormat.h"
 #include "record/RecordingNote.h"
 #include "settings/SettingsStore.h"
 #include "ui_MainWindowForm.h"
@@ -16,8 +16,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-MainWindow::MainWindow(QWidget *parent, const QString &lameLibrary)
-    : QMainWindow(parent), form(new Ui::MainWindowForm), noteFolder(QFileInfo(SettingsStore().fileName()).path())
+MainWindow::MainWindow(CaptureSystem &system, QWidget *parent, const QString &lameLibrary)
+    : QMainWindow(parent), form(new Ui::MainWindowForm), captureSystem(system),
+      noteFolder(QFileInfo(SettingsStore().fileName()).path())
 {
     form->setupUi(this);
     connect(form->actionSettings, SIGNAL(triggered()), this, SLOT(dosettings()));
@@ -61,7 +62,7 @@ void MainWindow::setSettings(const SettingsValues &settings)
 
 void MainWindow::dosettings()
 {
-    Settings dialog(settings(), this);
+    Settings dialog(settings(), captureSystem.devices(), this);
     if (!dialog.exec())
         return;
     values = dialog.values();
@@ -78,7 +79,9 @@ void MainWindow::record()
     }
     // Written now as well as at the end: a crash or a power cut during the evening keeps the texts.
     saveSettings(settings(), SettingsGroup::Window);
-    Record dialog(withInputFormat(settings(), captureDevices()), lameApi, meterCounts, this);
+    // One list for the format and the capture: a device unplugged meanwhile cannot mix the two.
+    const CaptureDevice device = deviceNamed(captureSystem.devices(), settings().source);
+    Record dialog(withInputFormat(settings(), device), device, captureSystem, lameApi, meterCounts, this);
     dialog.exec();
     values.recLevel = dialog.recordingLevel();
 }

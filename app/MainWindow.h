@@ -1,6 +1,7 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include "capture/CaptureSystem.h"
 #include "mp3/LameApi.h"
 #include "record/LevelMeter.h"
 #include "settings/SettingsValues.h"
@@ -17,8 +18,9 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    // The program always binds "libmp3lame"; tests bind other libraries.
-    explicit MainWindow(QWidget *parent = nullptr, const QString &lameLibrary = QStringLiteral("libmp3lame"));
+    // The program always binds "libmp3lame"; tests bind other libraries. system outlives the window.
+    explicit MainWindow(CaptureSystem &system, QWidget *parent = nullptr,
+                        const QString &lameLibrary = QStringLiteral("libmp3lame"));
     ~MainWindow() override;
 
     // The values now: those from the settings file or the Settings dialog, with
@@ -37,6 +39,8 @@ private:
     void bindEncoderLibrary(const QString &libraryName);
 
     Ui::MainWindowForm *form;
+    // Lists the devices for the Settings dialog and as each Record dialog opens, and makes its capture.
+    CaptureSystem &captureSystem;
     SettingsValues values;
     // Bound once; each Record dialog and the About box are handed it.
     LameApi lameApi;

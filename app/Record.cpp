@@ -8,9 +8,10 @@
 
 #include <cmath>
 
-Record::Record(const SettingsValues &settings, const LameApi &api, MeterCounts &counts, QWidget *parent,
-               CaptureTiming timing)
-    : QDialog(parent), form(new Ui::RecordForm), recorder(settings, api, counts, timing, this), level(settings.recLevel)
+Record::Record(const SettingsValues &settings, const CaptureDevice &device, CaptureSystem &system, const LameApi &api,
+               MeterCounts &counts, QWidget *parent)
+    : QDialog(parent), form(new Ui::RecordForm), recorder(settings, device, system, api, counts, this),
+      level(settings.recLevel)
 {
     form->setupUi(this);
     // The window itself holds the focus, and a click leaves it there (the form): a key pressed by accident reaches
@@ -185,10 +186,11 @@ void Record::setStatus(const QString &text, const QString &device)
     QLabel *label = form->labelStatus;
     label->ensurePolished();
     const QFontMetrics metrics = label->fontMetrics();
-    const int room = label->width() - metrics.horizontalAdvance(text.arg(QString()));
-    const QString shown = text.contains(QLatin1String("%1"))
-                              ? text.arg(metrics.elidedText(device, Qt::ElideMiddle, qMax(room, 0)))
-                              : text;
+    QString shown = text;
+    if (text.contains(QLatin1String("%1"))) {
+        const int room = label->width() - metrics.horizontalAdvance(text.arg(QString()));
+        shown = text.arg(metrics.elidedText(device, Qt::ElideMiddle, qMax(room, 0)));
+    }
     label->setText(metrics.elidedText(shown, Qt::ElideRight, label->width()));
 }
 

@@ -15,16 +15,16 @@ class RecordForm;
 }
 
 // The recording window. While it is open its recorder captures from the device
-// named in the settings; the window paints the meters, shows the state and the
+// it was given; the window paints the meters, shows the state and the
 // warnings the recorder reports, and forwards the buttons and the level.
 class Record : public QDialog
 {
     Q_OBJECT
 
 public:
-    // api and counts outlive the dialog.
-    Record(const SettingsValues &settings, const LameApi &api, MeterCounts &counts, QWidget *parent = nullptr,
-           CaptureTiming timing = {});
+    // device as Recorder takes it; system, api and counts outlive the dialog.
+    Record(const SettingsValues &settings, const CaptureDevice &device, CaptureSystem &system, const LameApi &api,
+           MeterCounts &counts, QWidget *parent = nullptr);
     ~Record() override;
 
     // The recording level as the slider last set it.

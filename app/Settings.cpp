@@ -1,6 +1,6 @@
 #include "app/Settings.h"
 
-#include "record/InputFormat.h"
+#include "capture/InputFormat.h"
 #include "ui_SettingsForm.h"
 
 #include <QFileDialog>
@@ -40,13 +40,13 @@ int hundredths(double seconds) { return static_cast<int>(seconds * 100 + 0.5); }
 
 } // namespace
 
-Settings::Settings(const SettingsValues &values, QWidget *parent)
+Settings::Settings(const SettingsValues &values, const QList<CaptureDevice> &connected, QWidget *parent)
     : QDialog(parent), form(new Ui::SettingsForm), original(values)
 {
     form->setupUi(this);
     connect(form->pushButtonSaveFolder, SIGNAL(clicked()), this, SLOT(doBrowseSaveFolder()));
     connect(form->comboBoxSource, SIGNAL(currentIndexChanged(int)), this, SLOT(deviceSelected(int)));
-    fillDeviceList();
+    fillDeviceList(connected);
 
     selectSource(values.source);
     const int device = deviceIndex(form->comboBoxSource->currentIndex());
@@ -90,9 +90,9 @@ SettingsValues Settings::values() const
     return values;
 }
 
-void Settings::fillDeviceList()
+void Settings::fillDeviceList(const QList<CaptureDevice> &connected)
 {
-    devices = devicesToChoose(captureDevices(), original.source, original.rate, original.channels);
+    devices = devicesToChoose(connected, original.source, original.rate, original.channels);
     QComboBox *list = form->comboBoxSource;
     list->clear();
     // Adding the first device makes it current, which fills the rate and channel lists. Each item carries its
@@ -127,12 +127,9 @@ void Settings::deviceSelected(int item)
 
 void Settings::selectSource(const QString &deviceName)
 {
-    for (int i = 0; i < devices.size(); ++i) {
-        if (devices.at(i).name == deviceName) {
-            form->comboBoxSource->setCurrentIndex(form->comboBoxSource->findData(i));
-            return;
-        }
-    }
+    const int index = ::deviceIndex(devices, deviceName);
+    if (index >= 0)
+        form->comboBoxSource->setCurrentIndex(form->comboBoxSource->findData(index));
 }
 
 void Settings::doBrowseSaveFolder()

@@ -1,7 +1,7 @@
 #ifndef SETTINGS_H
 #define SETTINGS_H
 
-#include "record/CaptureDevices.h"
+#include "capture/CaptureDevices.h"
 #include "settings/SettingsValues.h"
 
 #include <QDialog>
@@ -21,7 +21,8 @@ class Settings : public QDialog
     Q_OBJECT
 
 public:
-    explicit Settings(const SettingsValues &values, QWidget *parent = nullptr);
+    // connected: the devices listed as the dialog opens.
+    Settings(const SettingsValues &values, const QList<CaptureDevice> &connected, QWidget *parent = nullptr);
     ~Settings() override;
 
     SettingsValues values() const;
@@ -31,7 +32,7 @@ public slots:
     void deviceSelected(int item);
 
 private:
-    void fillDeviceList();
+    void fillDeviceList(const QList<CaptureDevice> &connected);
     // The place in devices of the device a list item shows; -1 for none or the separator.
     int deviceIndex(int item) const;
     // Choosing a device rebuilds the rate and channel lists, so it comes first.

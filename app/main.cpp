@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 #include "app/OpenGl.h"
 #include "app/ShutdownSignals.h"
+#include "capture/HostCaptureSystem.h"
 
 #include <QApplication>
 
@@ -11,7 +12,8 @@ int main(int argc, char *argv[])
     refuseOpenGlIntegration();
     QApplication application(argc, argv);
     const ShutdownSignals shutdownSignals;
-    MainWindow window;
+    HostCaptureSystem captureSystem;
+    MainWindow window(captureSystem);
     window.show();
     return application.exec();
 }

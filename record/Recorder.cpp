@@ -1,8 +1,6 @@
 #include "record/Recorder.h"
 
-#include "record/CaptureDevices.h"
 #include "record/ClockText.h"
-#include "record/PulseCapture.h"
 
 namespace
 {
@@ -12,43 +10,14 @@ constexpr qint64 nsPerSecond = 1000000000;
 // Room for the batches of two seconds, as the back ends deliver at most.
 constexpr int batchRoomSeconds = 2;
 
-// The back end of the device of that name: PulseAudio for the server's sources, Qt Multimedia for the rest
-// (which finds the device itself, or not). A device that is not listed is waited for where it would appear: among
-// the server's sources while a server answers.
-std::unique_ptr<Capture> makeCapture(const SettingsValues &settings, CaptureTiming timing, bool &listed)
-{
-    const QList<CaptureDevice> devices = captureDevices();
-    bool serverAnswers = false;
-    listed = false;
-    for (const CaptureDevice &device : devices) {
-        const bool pulse = device.backEnd == CaptureDevice::BackEnd::PulseAudio;
-        serverAnswers = serverAnswers || pulse;
-        if (device.name == settings.source) {
-            listed = true;
-            if (pulse)
-                return std::make_unique<PulseCapture>(device.name, device.description, settings.rate,
-                                                      settings.channels);
-        }
-    }
-    if (serverAnswers && !listed)
-        return std::make_unique<PulseCapture>(settings.source, settings.source, settings.rate, settings.channels);
-    QAudioFormat format;
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setSampleType(QAudioFormat::SignedInt);
-    format.setSampleSize(16);
-    format.setChannelCount(settings.channels);
-    format.setSampleRate(settings.rate);
-    return std::make_unique<QtCapture>(settings.source, format, timing);
-}
-
 } // namespace
 
-Recorder::Recorder(const SettingsValues &settings, const LameApi &api, MeterCounts &counts, CaptureTiming captureTiming,
-                   QObject *parent, Clocks clocks)
+Recorder::Recorder(const SettingsValues &settings, const CaptureDevice &device, CaptureSystem &system,
+                   const LameApi &api, MeterCounts &counts, QObject *parent, Clocks clocks)
     : QObject(parent),
       session(settings, api, counts),
-      timing(captureTiming),
+      inputDevice(device),
+      captureSystem(system),
       readClock(clocks),
       gain(settings.recLevel, batchRoomSeconds * qMax(settings.rate, 0) * qMax(settings.channels, 0)),
       clipCounter(settings.channels),
@@ -66,7 +35,7 @@ Recorder::~Recorder() { close(); }
 
 void Recorder::begin()
 {
-    capture = makeCapture(session.settings(), timing, listedAtOpen);
+    capture = captureSystem.makeCapture(inputDevice, session.settings().rate, session.settings().channels);
     connect(capture.get(), &Capture::samplesArrived, this, &Recorder::processSamples);
     connect(capture.get(), &Capture::inputLost, this, &Recorder::inputLost);
     connect(capture.get(), &Capture::inputBack, this, &Recorder::inputBack);
@@ -143,7 +112,7 @@ void Recorder::inputLost()
     nothing.vuChanged = nothing.peakChanged = true;
     emit metersChanged(nothing);
     emit stateChanged();
-    if (listedAtOpen || delivered)
+    if (inputDevice.listed || delivered)
         emit warning(tr("Audio input device %1 stopped with an error.").arg(capture->description()),
                      RecordingSession::Cause::InputLost);
     else

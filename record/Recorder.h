@@ -1,11 +1,11 @@
 #ifndef RECORDER_H
 #define RECORDER_H
 
-#include "record/Capture.h"
+#include "capture/Capture.h"
+#include "capture/CaptureSystem.h"
 #include "record/ClipCounter.h"
 #include "record/GapDetector.h"
 #include "record/LevelGain.h"
-#include "record/QtCapture.h"
 #include "record/RecordingSession.h"
 #include "record/SilenceWatch.h"
 
@@ -14,7 +14,7 @@
 
 #include <memory>
 
-// One Record window's work, without the window: the capture from the device named in the settings (through
+// One Record window's work, without the window: the capture from the device chosen when the window opened (through
 // the back end that device belongs to), the recording level, the recording session it feeds and the checks of
 // what arrives (lost sound, clips, a muted or silent input) and of the free space. It reports what changed;
 // whoever shows it forwards the buttons and the level.
@@ -28,9 +28,10 @@ public:
     // Gaps are told at most this often; the ones in between are gathered into the next box.
     static constexpr int gapBoxSeconds = 60;
 
-    // api and counts outlive the recorder; clocks are read as each batch arrives.
-    Recorder(const SettingsValues &settings, const LameApi &api, MeterCounts &counts, CaptureTiming captureTiming = {},
-             QObject *parent = nullptr, Clocks clocks = readClocks);
+    // device is the one named in the settings, from the list made as the window opened (deviceNamed()), and
+    // system its source; system, api and counts outlive the recorder; clocks are read as each batch arrives.
+    Recorder(const SettingsValues &settings, const CaptureDevice &device, CaptureSystem &system, const LameApi &api,
+             MeterCounts &counts, QObject *parent = nullptr, Clocks clocks = readClocks);
     ~Recorder() override;
 
     // Opens the first free file and the device, and starts capturing. A device that is not there is waited for.
@@ -73,14 +74,14 @@ private:
     void tellGaps();
 
     RecordingSession session;
-    const CaptureTiming timing;
+    const CaptureDevice inputDevice;
+    CaptureSystem &captureSystem;
     const Clocks readClock;
     LevelGain gain;
     ClipCounter clipCounter;
     SilenceWatch silence;
     GapDetector gaps;
     std::unique_ptr<Capture> capture;
-    bool listedAtOpen = false;
     bool delivered = false; // the device delivered since the window opened
     QStringList heldGaps;   // found since the last box about gaps
     std::optional<qint64> gapBoxNs;

@@ -1,8 +1,8 @@
 #include "app/HighDpi.h"
 #include "app/MainWindow.h"
 #include "settings/SettingsStore.h"
-#include "tests/audio/TestAudio.h"
 #include "tests/support/ModalWatcher.h"
+#include "tests/support/TestCaptureSystem.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -130,14 +130,14 @@ private slots:
 
 private:
     QTemporaryDir saveFolder;
+    TestCaptureSystem captures;
 };
 
 void TestHighDpi::initTestCase()
 {
     QVERIFY2(expectedScale() > 0, "QT_FONT_DPI must give the screen's DPI");
     QVERIFY(saveFolder.isValid());
-    TestAudio::useOnlyTestBackEnd();
-    TestAudio::setDevices({{QStringLiteral("Hall Mixer"), {44100}, {2}}});
+    captures.setDevices({{QStringLiteral("Hall Mixer"), {44100}, {2}}});
     // The settings file of an evening, in stereo so that the Record dialog shows both channels' meters and labels.
     SettingsStore store;
     store.setValue(QStringLiteral("source"), QStringLiteral("Hall Mixer"));
@@ -166,7 +166,7 @@ void TestHighDpi::windowScalesWithScreen()
     QFETCH(QString, form);
     QFETCH(OpenWindow, open);
 
-    MainWindow window;
+    MainWindow window(captures);
     window.show();
     Look seen;
     ModalWatcher watcher([&seen](QDialog *dialog) {

@@ -1,10 +1,10 @@
 #include "app/HelpUrl.h"
 #include "app/MainWindow.h"
 #include "settings/SettingsStore.h"
-#include "tests/audio/TestAudio.h"
 #include "tests/faults/RecordDriver.h"
 #include "tests/support/ModalWatcher.h"
 #include "tests/support/TabOrder.h"
+#include "tests/support/TestCaptureSystem.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -104,7 +104,6 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void loadsDefaultsWithoutFile();
     void loadsStoredValues_data();
@@ -128,20 +127,21 @@ private slots:
     void helpSaysWhereTheGuideIsWhenNothingOpensIt();
     void helpUrlKeepsUnusualCharacters_data();
     void helpUrlKeepsUnusualCharacters();
-};
 
-void TestMainWindow::initTestCase() { TestAudio::useOnlyTestBackEnd(); }
+private:
+    TestCaptureSystem captures;
+};
 
 void TestMainWindow::init()
 {
     QFile::remove(SettingsStore().fileName());
-    TestAudio::setDevices({{QStringLiteral("Hall Mixer"), {48000, 22050}, {1}}});
+    captures.setDevices({{QStringLiteral("Hall Mixer"), {48000, 22050}, {1}}});
 }
 
 void TestMainWindow::loadsDefaultsWithoutFile()
 {
     ModalWatcher watcher;
-    MainWindow window(nullptr, realLibrary);
+    MainWindow window(captures, nullptr, realLibrary);
     QVERIFY(watcher.boxes.isEmpty());
 
     const SettingsValues values = window.settings();
@@ -196,7 +196,7 @@ void TestMainWindow::loadsStoredValues()
 
     SettingsStore().setValue(key, stored);
     {
-        MainWindow window(nullptr, realLibrary);
+        MainWindow window(captures, nullptr, realLibrary);
         QCOMPARE(windowValue(window, key), loaded);
     }
     // A field that cut its text writes back only what it shows.
@@ -207,7 +207,7 @@ void TestMainWindow::loadsStoredValues()
 void TestMainWindow::firstRunExitWritesOnlyWindowKeys()
 {
     {
-        MainWindow window(nullptr, realLibrary);
+        MainWindow window(captures, nullptr, realLibrary);
         QVERIFY(!QFile::exists(SettingsStore().fileName()));
         child<QLineEdit>(&window, "lineEditArtist")->setText(QStringLiteral("Cora Lindqvist"));
         child<QLineEdit>(&window, "lineEditYear")->setText(QStringLiteral("2025"));
@@ -222,14 +222,14 @@ void TestMainWindow::firstRunExitWritesOnlyWindowKeys()
     QCOMPARE(store.value("FileName").toString(), QStringLiteral("spring-fling-"));
     QCOMPARE(store.value("RecLevel").toInt(), 60);
 
-    MainWindow next(nullptr, realLibrary);
+    MainWindow next(captures, nullptr, realLibrary);
     QCOMPARE(next.settings().recLevel, 60);
     QCOMPARE(next.settings().fileName, QStringLiteral("spring-fling-"));
 }
 
 void TestMainWindow::acceptedSettingsWriteAllDialogKeys()
 {
-    MainWindow window(nullptr, realLibrary);
+    MainWindow window(captures, nullptr, realLibrary);
     setRecLevel(window, 60);
     ModalWatcher watcher([](QDialog *dialog) {
         child<QCheckBox>(dialog, "checkBoxSoundActivated")->setChecked(true);
@@ -256,14 +256,14 @@ void TestMainWindow::acceptedSettingsWriteAllDialogKeys()
     for (const QString &key : dialogKeys)
         QCOMPARE(SettingsStore().value(key).toString(), windowValue(window, key).toString());
 
-    MainWindow next(nullptr, realLibrary);
+    MainWindow next(captures, nullptr, realLibrary);
     for (const QString &key : dialogKeys)
         QCOMPARE(windowValue(next, key), windowValue(window, key));
 }
 
 void TestMainWindow::cancelledSettingsChangeNothing()
 {
-    MainWindow window(nullptr, realLibrary);
+    MainWindow window(captures, nullptr, realLibrary);
     ModalWatcher watcher([](QDialog *dialog) {
         child<QSpinBox>(dialog, "spinBoxStartLevel")->setValue(50);
         child<QCheckBox>(dialog, "checkBoxSoundActivated")->setChecked(true);
@@ -296,7 +296,7 @@ void TestMainWindow::tagFieldsRefuseLongerTyping()
     QFETCH(QString, field);
     QFETCH(int, kept);
 
-    MainWindow window(nullptr, realLibrary);
+    MainWindow window(captures, nullptr, realLibrary);
     auto *lineEdit = window.findChild<QLineEdit *>(field);
     QTest::keyClicks(lineEdit, QString(120, QLatin1Char('x')));
     QCOMPARE(lineEdit->text().size(), kept);
@@ -319,7 +319,7 @@ void TestMainWindow::keyboardReachesEveryField()
 {
     QFETCH(int, key);
     QFETCH(QString, field);
-    MainWindow window(nullptr, realLibrary);
+    MainWindow window(captures, nullptr, realLibrary);
     window.show();
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -354,7 +354,7 @@ void TestMainWindow::bindingWarnings()
     QFETCH(QStringList, warnings);
 
     auto watcher = std::make_unique<ModalWatcher>();
-    MainWindow window(nullptr, library);
+    MainWindow window(captures, nullptr, library);
     QCOMPARE(watcher->texts(), warnings);
     for (const ModalWatcher::Box &box : qAsConst(watcher->boxes)) {
         QCOMPARE(box.title, QStringLiteral("Error"));
@@ -375,11 +375,14 @@ void TestMainWindow::bindingWarnings()
     values.saveFolder = folder.path();
     values.fileName = QStringLiteral("tip-");
     window.setSettings(values);
-    QVERIFY(runRecordDialog(window, [](QDialog &dialog, ModalWatcher &) {
+    const int listings = captures.listings();
+    QVERIFY(runRecordDialog(window, [this](QDialog &dialog, ModalWatcher &) {
                 startStopButton(dialog)->click();
-                TestAudio::lastInput()->deliver(tone(48000, 1, 8000));
+                captures.lastCapture()->deliver(tone(48000, 1, 8000));
                 startStopButton(dialog)->click();
             }).opened);
+    // One list for the input format and the capture.
+    QCOMPARE(captures.listings() - listings, 1);
     QFile file(folder.filePath(QStringLiteral("tip-001.mp3")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QTEST(file.read(3) == "ID3", "tagsFiles");
@@ -403,7 +406,7 @@ void TestMainWindow::aboutShowsWhatTheLibraryGives()
     QFETCH(QString, url);
 
     ModalWatcher watcher;
-    MainWindow window(nullptr, library);
+    MainWindow window(captures, nullptr, library);
     watcher.boxes.clear();
     window.about();
 
@@ -437,7 +440,7 @@ void TestMainWindow::recordRefusesAFileNameThatIsNoName()
     QTemporaryDir parent;
     const QString folder = parent.filePath(QStringLiteral("save"));
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/tonight")));
-    MainWindow window;
+    MainWindow window(captures);
     SettingsValues values = window.settings();
     values.source = QStringLiteral("Hall Mixer");
     values.saveFolder = folder;
@@ -477,7 +480,7 @@ void TestMainWindow::recordBoxesSitOnTheWindow()
     QFETCH(QString, source);
     QFETCH(QString, saveFolder);
     QTemporaryDir folder;
-    MainWindow window;
+    MainWindow window(captures);
     SettingsValues values = window.settings();
     values.source = source;
     values.saveFolder = saveFolder.isEmpty() ? folder.path() : saveFolder;
@@ -504,7 +507,7 @@ void TestMainWindow::helpOpensFileBesideExecutable()
 {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
-    MainWindow window(nullptr, realLibrary);
+    MainWindow window(captures, nullptr, realLibrary);
     window.findChild<QAction *>(QStringLiteral("actionHelp"))->trigger();
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 
@@ -520,7 +523,7 @@ void TestMainWindow::helpSaysWhereTheGuideIsWhenNothingOpensIt()
     QTemporaryDir noPrograms;
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", noPrograms.path().toUtf8());
-    MainWindow window(nullptr, realLibrary);
+    MainWindow window(captures, nullptr, realLibrary);
     ModalWatcher watcher;
     window.findChild<QAction *>(QStringLiteral("actionHelp"))->trigger();
     qputenv("PATH", path);

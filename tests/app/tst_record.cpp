@@ -1,9 +1,9 @@
 #include "app/Record.h"
 #include "app/WarningBoxes.h"
-#include "tests/audio/TestAudio.h"
 #include "tests/support/ModalWatcher.h"
 #include "tests/support/Mp3Check.h"
 #include "tests/support/RecordingFixture.h"
+#include "tests/support/TestCaptureSystem.h"
 
 #include <QDir>
 #include <QLabel>
@@ -22,14 +22,17 @@ namespace
 
 const QString device = QStringLiteral("Mic");
 
-// Recording from the test device, through the dialog.
+// Recording from the test device, through the dialog, which is given the device as the list has it now.
 struct Session : RecordingFixture {
-    Session() { settings.source = device; }
+    explicit Session(TestCaptureSystem &system) : captures(system) { settings.source = device; }
 
-    std::unique_ptr<Record> open(CaptureTiming timing = {})
+    std::unique_ptr<Record> open()
     {
-        return std::make_unique<Record>(settings, api, counts, nullptr, timing);
+        return std::make_unique<Record>(settings, deviceNamed(captures.devices(), settings.source), captures, api,
+                                        counts);
     }
+
+    TestCaptureSystem &captures;
 };
 
 template <typename T> T *widget(QWidget *dialog, const char *name)
@@ -73,12 +76,6 @@ void tick(QWidget *dialog, int seconds = 1)
         recorder->oneSecond();
 }
 
-bool deliver(const QVector<qint16> &samples)
-{
-    TestAudioInput *input = TestAudio::lastInput();
-    return input && input->deliver(samples);
-}
-
 QMessageBox *boxUp() { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); }
 
 // Steps run one after the other from a timer, each as soon as it says it is done: they go on while a modal box
@@ -110,7 +107,6 @@ class TestRecord : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void opensTheFirstFreeFileAndWaits_data();
     void opensTheFirstFreeFileAndWaits();
@@ -133,17 +129,26 @@ private slots:
     void unusableRatesAndChannels();
     void clippingShowsFullBars();
     void captureErrorIsReported();
+    void mutedInputIsSaidUntilUnmuted();
     void lostInputFinishesTheFileAndRecordingGoesOn_data();
     void lostInputFinishesTheFileAndRecordingGoesOn();
     void deviceNameInTheStatus_data();
     void deviceNameInTheStatus();
     void oneBoxPerCauseGoneWithIt();
     void boxGoesWithItsCause();
+
+private:
+    // Hands the samples to the capture made last, as its device would.
+    bool deliver(const QVector<qint16> &samples)
+    {
+        TestCapture *capture = captures.lastCapture();
+        return capture && capture->deliver(samples);
+    }
+
+    TestCaptureSystem captures;
 };
 
-void TestRecord::initTestCase() { TestAudio::useOnlyTestBackEnd(); }
-
-void TestRecord::init() { TestAudio::setDevices({{"Other", {8000}, {1}}, {device, {8000, 44100}, {1, 2}}}); }
+void TestRecord::init() { captures.setDevices({{"Other", {8000}, {1}}, {device, {8000, 44100}, {1, 2}}}); }
 
 void TestRecord::opensTheFirstFreeFileAndWaits_data()
 {
@@ -161,7 +166,7 @@ void TestRecord::opensTheFirstFreeFileAndWaits()
     QFETCH(int, channels);
     QFETCH(int, rate);
     QFETCH(bool, rightShown);
-    Session session;
+    Session session(captures);
     session.settings.channels = channels;
     session.settings.rate = rate;
     session.settings.recLevel = 40;
@@ -174,15 +179,13 @@ void TestRecord::opensTheFirstFreeFileAndWaits()
     QCOMPARE(session.files(), (QStringList{"B001.mp3", "B002.mp3", "B003.mp3"}));
     QCOMPARE(QFileInfo(session.file(3)).size(), 0);
 
-    TestAudioInput *input = TestAudio::lastInput();
+    TestCapture *input = captures.lastCapture();
     QVERIFY(input && input->isStarted());
     QCOMPARE(input->deviceName(), device);
-    const QAudioFormat format = input->format();
-    QCOMPARE(format.sampleRate(), rate);
-    QCOMPARE(format.channelCount(), channels);
-    QCOMPARE(format.sampleSize(), 16);
-    QCOMPARE(format.sampleType(), QAudioFormat::SignedInt);
-    QCOMPARE(format.byteOrder(), QAudioFormat::LittleEndian);
+    // The device as listed when the window opened, at the rate and channel count of the settings.
+    QCOMPARE(input->device().sampleRates, (QList<int>{8000, 44100}));
+    QCOMPARE(input->rate(), rate);
+    QCOMPARE(input->channels(), channels);
     QCOMPARE(text(dialog.get(), "label_Level"), QString("40"));
     QCOMPARE(text(dialog.get(), "label_dB"), QString("-8.0dB"));
 
@@ -194,13 +197,13 @@ void TestRecord::opensTheFirstFreeFileAndWaits()
              QStringList{"init"} + LameSpy::setup(rate, 1, 32000, 5, MONO, 64, vbr_off) + QStringList{"init_params"});
 
     dialog.reset();
-    QVERIFY(!input || !TestAudio::lastInput());
+    QVERIFY(!input || !captures.lastCapture());
 }
 
 // The recording time is the time of the sound in the file, whatever the clock says.
 void TestRecord::statusTexts()
 {
-    Session session;
+    Session session(captures);
     for (int number = 1; number <= 999; ++number)
         QVERIFY(QFile(session.file(number)).open(QIODevice::WriteOnly));
     auto dialog = session.open();
@@ -245,7 +248,7 @@ void TestRecord::keysNeverCloseTheWindow()
 {
     QFETCH(QString, focus);
     QFETCH(int, key);
-    Session session;
+    Session session(captures);
     auto dialog = session.open();
     dialog->show();
     QApplication::setActiveWindow(dialog.get());
@@ -285,7 +288,7 @@ void TestRecord::strayKeysChangeNothing()
 {
     QFETCH(bool, afterClick);
     QFETCH(int, key);
-    Session session;
+    Session session(captures);
     auto dialog = showActive(session.open());
     QVERIFY(dialog);
     const QString shown = afterClick ? "&Stop Recording" : "&Start Recording";
@@ -304,7 +307,7 @@ void TestRecord::strayKeysChangeNothing()
 // Tab then Space, or a mnemonic, presses a button: on purpose, not by a stray key.
 void TestRecord::keyboardReachesTheButtonsOnPurpose()
 {
-    Session session;
+    Session session(captures);
     auto dialog = showActive(session.open());
     QVERIFY(dialog);
     press(dialog.get(), Qt::Key_Tab);
@@ -343,7 +346,7 @@ void TestRecord::pressJustAfterTheTriggerMeansTheStateBefore()
     QFETCH(bool, triggerStarts);
     QFETCH(int, framesUntilPress);
     QFETCH(bool, pressChangesState);
-    Session session;
+    Session session(captures);
     session.settings.soundActivated = true;
     session.settings.startTime = 0;
     session.settings.stopTime = 0;
@@ -373,7 +376,7 @@ void TestRecord::pressJustAfterTheTriggerMeansTheStateBefore()
 
 void TestRecord::levelControls()
 {
-    Session session;
+    Session session(captures);
     session.settings.recLevel = 0;
     auto dialog = session.open();
     QCOMPARE(text(dialog.get(), "label_Level"), QString("Level"));
@@ -423,23 +426,23 @@ void TestRecord::deviceNotFound()
 {
     QFETCH(QString, source);
     QFETCH(bool, pluggedIn);
-    Session session;
+    Session session(captures);
     session.settings.source = source;
     ModalWatcher watcher;
-    auto dialog = session.open({150, 20});
+    auto dialog = session.open();
     QCOMPARE(watcher.texts(),
              QStringList{"Audio input device " + source + " not found. Recording starts as soon as it is there."});
     QCOMPARE(watcher.boxes.first().title, QString("Error"));
     QCOMPARE(watcher.boxes.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QVERIFY(!TestAudio::lastInput());
+    QVERIFY(captures.lastCapture()->isLost());
+    QVERIFY(!deliver(tone(800, 1)));
     QCOMPARE(session.files(), QStringList{"B001.mp3"});
     QCOMPARE(text(dialog.get(), "labelStatus"), "Input lost: waiting for " + source);
     QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Start Recording"));
     if (!pluggedIn)
         return;
 
-    TestAudio::setDevices({{source, {8000}, {1}}});
-    QTRY_VERIFY(TestAudio::lastInput() && TestAudio::lastInput()->isStarted());
+    captures.setDevices({{source, {8000}, {1}}});
     QVERIFY(deliver(tone(800, 1)));
     QVERIFY(text(dialog.get(), "labelStatus").startsWith("Input back at "));
     click(dialog.get(), "pushButtonStartStopRecording");
@@ -452,14 +455,14 @@ void TestRecord::deviceNotFound()
 
 void TestRecord::fileCannotBeOpened()
 {
-    Session session;
+    Session session(captures);
     session.settings.saveFolder = session.dir.filePath("missing");
     ModalWatcher watcher;
     auto dialog = session.open();
     QCOMPARE(watcher.texts(), QStringList{"Unable to open file. Check your File Name and Save to path."});
     QCOMPARE(watcher.boxes.first().title, QString("Error"));
     // Capture runs for the meters, and for a recording started once the folder is there.
-    QVERIFY(TestAudio::lastInput()->isStarted());
+    QVERIFY(captures.lastCapture()->isStarted());
     QCOMPARE(text(dialog.get(), "labelStatus"), QString("Not saving: cannot create file 001"));
 }
 
@@ -488,7 +491,7 @@ void TestRecord::encoderProblemIsNamed()
     QFETCH(bool, settingsRefused);
     QFETCH(QString, status);
     QFETCH(int, boxes);
-    Session session;
+    Session session(captures);
     if (!libraryComplete)
         session.api.lame_init_params = nullptr;
     LameSpy::failInit = initFails;
@@ -513,7 +516,7 @@ void TestRecord::encoderProblemIsNamed()
 // the box is up, capture, meters and trigger go on, and boxes come one at a time.
 void TestRecord::warningsWaitForTheBatch()
 {
-    Session session;
+    Session session(captures);
     session.toggleAtEveryCheck();
     auto dialog = session.open();
     const QString moved = session.dir.path() + "-moved";
@@ -582,13 +585,13 @@ void TestRecord::unusableRatesAndChannels()
 {
     QFETCH(int, rate);
     QFETCH(int, channels);
-    Session session;
+    Session session(captures);
     session.settings.rate = rate;
     session.settings.channels = channels;
     session.toggleAtEveryCheck();
     ModalWatcher watcher;
     auto dialog = session.open();
-    QVERIFY(TestAudio::lastInput()->isStarted());
+    QVERIFY(captures.lastCapture()->isStarted());
     LameSpy::clear();
     for (int batch = 0; batch < 5; ++batch)
         QVERIFY(deliver(tone(3000, 2, 30000)));
@@ -607,7 +610,7 @@ void TestRecord::unusableRatesAndChannels()
 
 void TestRecord::clippingShowsFullBars()
 {
-    Session session;
+    Session session(captures);
     auto dialog = session.open();
     click(dialog.get(), "pushButtonStartStopRecording");
     QVector<qint16> square(8000);
@@ -627,41 +630,60 @@ void TestRecord::clippingShowsFullBars()
 
 void TestRecord::captureErrorIsReported()
 {
-    Session session;
+    Session session(captures);
     ModalWatcher watcher;
     auto dialog = session.open();
-    TestAudio::lastInput()->fail(QAudio::IOError);
+    captures.lastCapture()->lose();
     QVERIFY(watcher.boxes.isEmpty());
     QTRY_COMPARE(watcher.texts(), QStringList{"Audio input device Mic stopped with an error."});
     QCOMPARE(watcher.boxes.first().title, QString("Error"));
-    TestAudio::lastInput()->fail(QAudio::FatalError);
+    captures.lastCapture()->lose();
+    QTest::qWait(50);
+    QCOMPARE(watcher.boxes.size(), 1);
+}
+
+// The sound service mutes the device: one box, the status says so until it is unmuted, then says that it was.
+void TestRecord::mutedInputIsSaidUntilUnmuted()
+{
+    Session session(captures);
+    ModalWatcher watcher;
+    auto dialog = session.open();
+    QVERIFY(deliver(tone(800, 1)));
+    captures.lastCapture()->mute(true);
+    QTRY_COMPARE(watcher.texts(), QStringList{"Mic is muted in the sound settings: nothing is being recorded."});
+    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Input muted: Mic"));
+    captures.lastCapture()->mute(true);
+    QVERIFY(deliver(tone(800, 1)));
+    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Input muted: Mic"));
+    captures.lastCapture()->mute(false);
+    QVERIFY(text(dialog.get(), "labelStatus").startsWith("Input unmuted at "));
     QTest::qWait(50);
     QCOMPARE(watcher.boxes.size(), 1);
 }
 
 void TestRecord::lostInputFinishesTheFileAndRecordingGoesOn_data()
 {
-    QTest::addColumn<bool>("withError");
+    QTest::addColumn<bool>("unplugged");
     QTest::addColumn<bool>("soundActivated");
-    QTest::newRow("silent, recording by hand") << false << false;
-    QTest::newRow("error, recording by hand") << true << false;
-    QTest::newRow("silent, sound activated") << false << true;
+    QTest::newRow("unplugged, recording by hand") << true << false;
+    QTest::newRow("stopped while listed, recording by hand") << false << false;
+    QTest::newRow("unplugged, sound activated") << true << true;
 }
 
 // The device vanishes halfway through a recording and comes back: the first file is whole, one box, the
 // status says what the dialog waits for, and the sound after the return goes into the next file.
 void TestRecord::lostInputFinishesTheFileAndRecordingGoesOn()
 {
-    QFETCH(bool, withError);
+    QFETCH(bool, unplugged);
     QFETCH(bool, soundActivated);
-    Session session;
+    Session session(captures);
     session.settings.soundActivated = soundActivated;
     session.settings.startLevel = 0;
     session.settings.startTime = 0;
     session.settings.stopLevel = 0;
     session.settings.stopTime = 1000;
     ModalWatcher watcher;
-    auto dialog = session.open({150, 20});
+    auto dialog = session.open();
     click(dialog.get(), "pushButtonStartStopRecording");
     LameSpy::clear();
     QVERIFY(deliver(tone(2000, 1)));
@@ -670,9 +692,9 @@ void TestRecord::lostInputFinishesTheFileAndRecordingGoesOn()
     auto *peak = widget<QProgressBar>(dialog.get(), "progressBarPeakLeft");
     QVERIFY(vu->value() < vu->maximum() && peak->value() < peak->maximum());
 
-    TestAudio::setDevices({{"Other", {8000}, {1}}});
-    if (withError)
-        TestAudio::lastInput()->fail(QAudio::IOError);
+    if (unplugged)
+        captures.setDevices({{"Other", {8000}, {1}}});
+    captures.lastCapture()->lose();
     QTRY_COMPARE(watcher.texts(), QStringList{"Audio input device Mic stopped with an error."});
     QCOMPARE(watcher.boxes.first().title, QString("Error"));
     QCOMPARE(text(dialog.get(), "labelStatus"), QString("Input lost: waiting for Mic"));
@@ -689,10 +711,14 @@ void TestRecord::lostInputFinishesTheFileAndRecordingGoesOn()
     QCOMPARE(text(dialog.get(), "labelStatus"), QString("Input lost: waiting for Mic"));
     QCOMPARE(watcher.boxes.size(), 1);
 
-    const int made = TestAudio::inputsMade();
-    TestAudio::setDevices({{"Other", {8000}, {1}}, {device, {8000}, {1}}});
-    QTRY_VERIFY(TestAudio::inputsMade() > made && TestAudio::lastInput()->isStarted());
+    // Nothing arrives while the device is away; the same capture hears it again once it is there.
+    const int made = captures.capturesMade();
+    if (unplugged) {
+        QVERIFY(!deliver(tone(800, 1)));
+        captures.setDevices({{"Other", {8000}, {1}}, {device, {8000}, {1}}});
+    }
     QVERIFY(deliver(tone(3000, 1)));
+    QCOMPARE(captures.capturesMade(), made);
     QVERIFY(text(dialog.get(), "labelStatus").startsWith("Input back at "));
     QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Stop Recording"));
     // A second more, so that the press is no answer to a start by the sound level.
@@ -721,12 +747,12 @@ void TestRecord::deviceNameInTheStatus_data()
 void TestRecord::deviceNameInTheStatus()
 {
     QFETCH(QString, name);
-    TestAudio::setDevices({{name, {8000}, {1}}});
-    Session session;
+    captures.setDevices({{name, {8000}, {1}}});
+    Session session(captures);
     session.settings.source = name;
     ModalWatcher watcher;
-    auto dialog = session.open({150, 20});
-    TestAudio::lastInput()->fail(QAudio::IOError);
+    auto dialog = session.open();
+    captures.lastCapture()->lose();
     QTRY_COMPARE(watcher.texts(), QStringList{"Audio input device " + name + " stopped with an error."});
     auto *status = widget<QLabel>(dialog.get(), "labelStatus");
     const QString shown = status->text();
@@ -784,31 +810,32 @@ void TestRecord::oneBoxPerCauseGoneWithIt()
 // which the status line then says.
 void TestRecord::boxGoesWithItsCause()
 {
-    Session session;
-    auto dialog = session.open({150, 20});
+    Session session(captures);
+    auto dialog = session.open();
     dialog->show();
     click(dialog.get(), "pushButtonStartStopRecording");
     int boxes = 0;
     QStringList statuses;
     Steps steps;
     for (int round = 0; round < 3; ++round) {
-        steps << [] {
-            TestAudio::setDevices({{"Other", {8000}, {1}}});
-            TestAudio::lastInput()->fail(QAudio::IOError);
+        steps << [this] {
+            captures.setDevices({{"Other", {8000}, {1}}});
+            captures.lastCapture()->lose();
             return true;
         } << [&] {
             if (!boxUp())
                 return false;
             ++boxes;
-            TestAudio::setDevices({{"Other", {8000}, {1}}, {device, {8000}, {1}}});
+            captures.setDevices({{"Other", {8000}, {1}}, {device, {8000}, {1}}});
             return true;
-        } << [] { return TestAudio::lastInput()->isStarted() && deliver(tone(800, 1)); }
-          << [&] {
-                 if (boxUp())
-                     return false;
-                 statuses << text(dialog.get(), "labelStatus");
-                 return true;
-             };
+        } << [this] {
+            return deliver(tone(800, 1));
+        } << [&] {
+            if (boxUp())
+                return false;
+            statuses << text(dialog.get(), "labelStatus");
+            return true;
+        };
     }
     QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 20000);
     QCOMPARE(boxes, 3);

@@ -1,8 +1,8 @@
 #include "app/ElidingComboBox.h"
 #include "app/Settings.h"
-#include "tests/audio/TestAudio.h"
 #include "tests/support/ModalWatcher.h"
 #include "tests/support/TabOrder.h"
+#include "tests/support/TestCaptureSystem.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -25,9 +25,9 @@ QStringList items(const QComboBox *comboBox)
     return result;
 }
 
-const TestAudioDevice usbMic{QStringLiteral("USB Mic"), {44100, 48000}, {1, 2}};
-const TestAudioDevice hallMixer{QStringLiteral("Hall Mixer"), {22050, 44100, 48000}, {2}};
-const TestAudioDevice phoneLine{QStringLiteral("Phone Line"), {8000, 16000}, {1}};
+const TestDevice usbMic{QStringLiteral("USB Mic"), {44100, 48000}, {1, 2}};
+const TestDevice hallMixer{QStringLiteral("Hall Mixer"), {22050, 44100, 48000}, {2}};
+const TestDevice phoneLine{QStringLiteral("Phone Line"), {8000, 16000}, {1}};
 
 SettingsValues device(const QString &source, int rate, int channels)
 {
@@ -46,7 +46,6 @@ class TestSettings : public QObject
 
 private slots:
     void tabFollowsTheLayout();
-    void initTestCase();
     void firstDeviceAfterConstruction();
     void storedDeviceRestoredWithItsLists();
     void missingDeviceStaysChosen_data();
@@ -62,15 +61,16 @@ private slots:
     void mp3IndexOutsideListGivesMinusOne_data();
     void mp3IndexOutsideListGivesMinusOne();
     void folderChooserStartsAtTypedFolder();
-};
 
-void TestSettings::initTestCase() { TestAudio::useOnlyTestBackEnd(); }
+private:
+    TestCaptureSystem captures;
+};
 
 void TestSettings::firstDeviceAfterConstruction()
 {
-    TestAudio::setDevices({usbMic, hallMixer, phoneLine});
+    captures.setDevices({usbMic, hallMixer, phoneLine});
     // Values that name no device, rate or channel count, as from a settings file without them.
-    Settings dialog(device(QString(), 0, 0));
+    Settings dialog(device(QString(), 0, 0), captures.devices());
     QCOMPARE(items(combo(dialog, "comboBoxSource")), QStringList({"USB Mic", "Hall Mixer", "Phone Line"}));
     QCOMPARE(items(combo(dialog, "comboBoxRate")), QStringList({"44100", "48000"}));
     QCOMPARE(items(combo(dialog, "comboBoxChannels")), QStringList({"1", "2"}));
@@ -82,9 +82,9 @@ void TestSettings::firstDeviceAfterConstruction()
 
 void TestSettings::storedDeviceRestoredWithItsLists()
 {
-    TestAudio::setDevices({usbMic, hallMixer, phoneLine});
+    captures.setDevices({usbMic, hallMixer, phoneLine});
     // Only Hall Mixer offers 22050 Hz, so the rate is found only if the device is chosen first.
-    Settings dialog(device(QStringLiteral("Hall Mixer"), 22050, 2));
+    Settings dialog(device(QStringLiteral("Hall Mixer"), 22050, 2), captures.devices());
 
     QCOMPARE(combo(dialog, "comboBoxSource")->currentText(), QStringLiteral("Hall Mixer"));
     QCOMPARE(items(combo(dialog, "comboBoxRate")), QStringList({"22050", "44100", "48000"}));
@@ -112,15 +112,14 @@ void TestSettings::missingDeviceStaysChosen()
 {
     QFETCH(bool, othersConnected);
     QFETCH(QString, source);
-    const QList<TestAudioDevice> connected =
-        othersConnected ? QList<TestAudioDevice>{usbMic, hallMixer} : QList<TestAudioDevice>{};
-    TestAudio::setDevices(connected);
+    const QList<TestDevice> connected = othersConnected ? QList<TestDevice>{usbMic, hallMixer} : QList<TestDevice>{};
+    captures.setDevices(connected);
     SettingsValues saved = device(source, 96000, 2);
     saved.stopLevel = 7;
-    Settings dialog(saved);
+    Settings dialog(saved, captures.devices());
     QComboBox *sources = combo(dialog, "comboBoxSource");
     QStringList shown{source + " (not connected)"};
-    for (const TestAudioDevice &device : connected)
+    for (const TestDevice &device : connected)
         shown << device.name;
     QCOMPARE(items(sources), shown);
     QCOMPARE(sources->currentIndex(), 0);
@@ -144,8 +143,8 @@ void TestSettings::missingDeviceStaysChosen()
 void TestSettings::longDescriptionIsElidedAndWholeInTheTooltip()
 {
     const QString name = "alsa_input.usb-Burr-Brown_from_TI_USB_Audio_CODEC-00.analog-stereo-input-number-two";
-    TestAudio::setDevices({usbMic, {name, {48000}, {2}}});
-    Settings dialog(device(name, 48000, 2));
+    captures.setDevices({usbMic, {name, {48000}, {2}}});
+    Settings dialog(device(name, 48000, 2), captures.devices());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto *sources = qobject_cast<ElidingComboBox *>(combo(dialog, "comboBoxSource"));
@@ -178,8 +177,8 @@ void TestSettings::switchingDeviceKeepsRateAndChannelsWhereOffered()
     QFETCH(int, rate);
     QFETCH(int, channels);
 
-    TestAudio::setDevices({usbMic, hallMixer, phoneLine});
-    Settings dialog(device(QStringLiteral("USB Mic"), 48000, 2));
+    captures.setDevices({usbMic, hallMixer, phoneLine});
+    Settings dialog(device(QStringLiteral("USB Mic"), 48000, 2), captures.devices());
     combo(dialog, "comboBoxSource")->setCurrentText(target);
 
     const SettingsValues values = dialog.values();
@@ -190,8 +189,8 @@ void TestSettings::switchingDeviceKeepsRateAndChannelsWhereOffered()
 
 void TestSettings::duplicateRatesKeptAndLastChosen()
 {
-    TestAudio::setDevices({{QStringLiteral("Cheap Dongle"), {44100, 48000, 44100}, {2, 2}}});
-    Settings dialog(device(QStringLiteral("Cheap Dongle"), 44100, 2));
+    captures.setDevices({{QStringLiteral("Cheap Dongle"), {44100, 48000, 44100}, {2, 2}}});
+    Settings dialog(device(QStringLiteral("Cheap Dongle"), 44100, 2), captures.devices());
     QCOMPARE(items(combo(dialog, "comboBoxRate")), QStringList({"44100", "48000", "44100"}));
     QCOMPARE(items(combo(dialog, "comboBoxChannels")), QStringList({"2", "2"}));
     QCOMPARE(combo(dialog, "comboBoxRate")->currentIndex(), 2);
@@ -202,8 +201,8 @@ void TestSettings::unofferedRateShowsTheDevicesFirst()
 {
     // Neither 96000 Hz nor one channel is offered by Hall Mixer: its first rate and channel count are shown,
     // as the recording uses them, not USB Mic's 44100 Hz carried over from filling the lists.
-    TestAudio::setDevices({usbMic, hallMixer});
-    Settings dialog(device(QStringLiteral("Hall Mixer"), 96000, 1));
+    captures.setDevices({usbMic, hallMixer});
+    Settings dialog(device(QStringLiteral("Hall Mixer"), 96000, 1), captures.devices());
     const SettingsValues values = dialog.values();
     QCOMPARE(values.rate, 22050);
     QCOMPARE(values.channels, 2);
@@ -211,8 +210,8 @@ void TestSettings::unofferedRateShowsTheDevicesFirst()
 
 void TestSettings::noCaptureDevice()
 {
-    TestAudio::setDevices({});
-    Settings dialog(device(QString(), 44100, 2));
+    captures.setDevices({});
+    Settings dialog(device(QString(), 44100, 2), captures.devices());
     QCOMPARE(combo(dialog, "comboBoxSource")->count(), 0);
     QCOMPARE(combo(dialog, "comboBoxRate")->count(), 0);
     QCOMPARE(combo(dialog, "comboBoxChannels")->count(), 0);
@@ -243,11 +242,11 @@ void TestSettings::timesInHundredths()
     QFETCH(QString, shown);
     QFETCH(int, handedBack);
 
-    TestAudio::setDevices({usbMic});
+    captures.setDevices({usbMic});
     SettingsValues values;
     values.startTime = stored;
     values.stopTime = stored;
-    Settings dialog(values);
+    Settings dialog(values, captures.devices());
     const QLocale locale;
     QCOMPARE(dialog.findChild<QDoubleSpinBox *>("doubleSpinBoxStartTime")->text(),
              locale.toString(shown.toDouble(), 'f', 2));
@@ -279,7 +278,7 @@ void TestSettings::mp3IndexOutsideListGivesMinusOne()
     QFETCH(int, handedBack);
     QFETCH(QString, shown);
 
-    TestAudio::setDevices({usbMic});
+    captures.setDevices({usbMic});
     const QHash<QString, int SettingsValues::*> fields = {
         {"comboBoxMP3Channels", &SettingsValues::mp3Channels}, {"comboBoxMP3Frequency", &SettingsValues::mp3Frequency},
         {"comboBoxMP3Bitrate", &SettingsValues::mp3Bitrate},   {"comboBoxMP3Encoding", &SettingsValues::mp3Encoding},
@@ -288,7 +287,7 @@ void TestSettings::mp3IndexOutsideListGivesMinusOne()
     int SettingsValues::*const field = fields.value(comboBox);
     SettingsValues values;
     values.*field = index;
-    Settings dialog(values);
+    Settings dialog(values, captures.devices());
     QCOMPARE(dialog.values().*field, handedBack);
     QCOMPARE(combo(dialog, comboBox.toLatin1().constData())->currentText(), shown);
 }
@@ -300,10 +299,10 @@ void TestSettings::folderChooserStartsAtTypedFolder()
     const QString typed = root.path() + QStringLiteral("/Calls 2025");
     const QString chosen = typed + QStringLiteral("/#1");
 
-    TestAudio::setDevices({usbMic});
+    captures.setDevices({usbMic});
     SettingsValues values;
     values.saveFolder = typed;
-    Settings dialog(values);
+    Settings dialog(values, captures.devices());
     {
         QString startFolder;
         ModalWatcher cancel([&](QDialog *chooser) {
@@ -329,8 +328,8 @@ void TestSettings::folderChooserStartsAtTypedFolder()
 // Tab goes through the fields as they are read: row by row, Save To... before its path, then OK and Cancel.
 void TestSettings::tabFollowsTheLayout()
 {
-    TestAudio::setDevices({usbMic, hallMixer});
-    Settings dialog(SettingsValues{});
+    captures.setDevices({usbMic, hallMixer});
+    Settings dialog(SettingsValues{}, captures.devices());
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     QVERIFY(QTest::qWaitForWindowActive(&dialog));

@@ -1,7 +1,7 @@
 #include "app/Record.h"
-#include "tests/audio/TestAudio.h"
 #include "tests/support/ModalWatcher.h"
 #include "tests/support/RecordingFixture.h"
+#include "tests/support/TestCaptureSystem.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -75,12 +75,12 @@ private:
     Process mock;
     QString address;
     RecordingFixture fixture;
+    TestCaptureSystem captures;
 };
 
 void TestSleepInhibitor::initTestCase()
 {
-    TestAudio::useOnlyTestBackEnd();
-    TestAudio::setDevices({{"Mic", {8000}, {1}}});
+    captures.setDevices({{"Mic", {8000}, {1}}});
     fixture.settings.source = QStringLiteral("Mic");
     QVERIFY(runtime.isValid());
     bus.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -98,7 +98,8 @@ void TestSleepInhibitor::initTestCase()
 
 std::unique_ptr<Record> TestSleepInhibitor::openRecord()
 {
-    return std::make_unique<Record>(fixture.settings, fixture.api, fixture.counts);
+    return std::make_unique<Record>(fixture.settings, deviceNamed(captures.devices(), fixture.settings.source),
+                                    captures, fixture.api, fixture.counts);
 }
 
 void TestSleepInhibitor::withoutLogindTheWindowGoesOn()
@@ -108,7 +109,7 @@ void TestSleepInhibitor::withoutLogindTheWindowGoesOn()
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("^Floortaper: cannot keep the computer from sleeping")));
     auto dialog = openRecord();
-    QVERIFY(TestAudio::lastInput()->isStarted());
+    QVERIFY(captures.lastCapture()->isStarted());
     dialog.reset();
     QCoreApplication::processEvents();
     QVERIFY(watcher.boxes.isEmpty());

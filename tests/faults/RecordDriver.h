@@ -2,8 +2,8 @@
 #define RECORDDRIVER_H
 
 #include "app/MainWindow.h"
-#include "tests/audio/TestAudio.h"
 #include "tests/support/ModalWatcher.h"
+#include "tests/support/TestCaptureSystem.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

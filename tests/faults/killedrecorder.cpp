@@ -4,9 +4,9 @@
 // the boxes the main window shows as it starts, "box title:text" a line, then
 // the window's texts and level, "key=value" a line, and ends. Used by tst_killed.
 #include "app/MainWindow.h"
-#include "tests/audio/TestAudio.h"
 #include "tests/faults/KilledTags.h"
 #include "tests/faults/RecordDriver.h"
+#include "tests/support/TestCaptureSystem.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -17,9 +17,10 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    TestCaptureSystem captures;
     if (argc == 2 && QByteArray(argv[1]) == "--restart") {
         ModalWatcher watcher;
-        MainWindow window;
+        MainWindow window(captures);
         for (const ModalWatcher::Box &box : qAsConst(watcher.boxes))
             std::printf("box %s\n", (box.title + QLatin1Char(':') + box.text).toUtf8().constData());
         const SettingsValues shown = window.settings();
@@ -33,8 +34,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: %s <save folder> <seconds> | --restart\n", argv[0]);
         return 2;
     }
-    TestAudio::useOnlyTestBackEnd();
-    TestAudio::setDevices({{QStringLiteral("Hall Mixer"), {44100}, {2}}});
+    captures.setDevices({{QStringLiteral("Hall Mixer"), {44100}, {2}}});
 
     SettingsValues values;
     values.source = QStringLiteral("Hall Mixer");
@@ -54,19 +54,19 @@ int main(int argc, char *argv[])
     values.album = tags.album;
     values.comment = tags.comment;
     values.year = tags.year;
-    MainWindow window;
+    MainWindow window(captures);
     window.setSettings(values);
     const double seconds = QString::fromLocal8Bit(argv[2]).toDouble();
 
-    runRecordDialog(window, [seconds](QDialog &dialog, ModalWatcher &) {
+    runRecordDialog(window, [seconds, &captures](QDialog &dialog, ModalWatcher &) {
         startStopButton(dialog)->click();
         // 10 ms batches, and a last one that leaves a part block in the encoder's buffer.
         const QVector<qint16> batch = tone(441, 2, 16000, 100);
         const int batches = int(seconds * 100);
         for (int i = 0; i < batches; ++i)
-            TestAudio::lastInput()->deliver(batch);
+            captures.lastCapture()->deliver(batch);
         const QVector<qint16> rest = tone(1000, 2, 16000, 100);
-        TestAudio::lastInput()->deliver(rest);
+        captures.lastCapture()->deliver(rest);
         std::printf("ready %lld\n", qint64(batches) * 441 + 1000);
         std::fflush(stdout);
         QEventLoop().exec();

@@ -1,8 +1,8 @@
 #include "app/MainWindow.h"
 #include "settings/SettingsStore.h"
-#include "tests/audio/TestAudio.h"
 #include "tests/faults/RecordDriver.h"
 #include "tests/support/Mp3Check.h"
+#include "tests/support/TestCaptureSystem.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -137,13 +137,13 @@ private slots:
 
 private:
     QTemporaryDir folder;
+    TestCaptureSystem sound;
 };
 
 void TestBadSettings::initTestCase()
 {
     QVERIFY(folder.isValid());
-    TestAudio::useOnlyTestBackEnd();
-    TestAudio::setDevices({{deviceName, {8000, 16000, 44100, 48000}, {1, 2}}});
+    sound.setDevices({{deviceName, {8000, 16000, 44100, 48000}, {1, 2}}});
 }
 
 void TestBadSettings::init() { QFile::remove(SettingsStore().fileName()); }
@@ -258,14 +258,14 @@ void TestBadSettings::programCopes()
 
     QList<ModalWatcher::Box> boxes;
     auto feed = [&](QDialog &dialog, ModalWatcher &) {
-        TestAudioInput *input = TestAudio::lastInput();
+        TestCapture *input = sound.lastCapture();
         if (!input || !input->isStarted())
             return;
-        const int channels = qBound(1, input->format().channelCount(), 2);
+        const int channels = qBound(1, input->channels(), 2);
         input->deliver(tone(4000, channels, 20000));
         startStopButton(dialog)->click();
         input->deliver(tone(4000, channels, 20000));
-        input->deliver(QByteArray(3, '\x7f')); // an odd byte count
+        input->deliver(QVector<qint16>(1, 0x7f7f)); // no whole frame
         input->deliver(tone(4000, channels, 0));
         startStopButton(dialog)->click();
         input->deliver(tone(3000, channels, 30000));
@@ -273,13 +273,13 @@ void TestBadSettings::programCopes()
     };
 
     auto startupWatcher = std::make_unique<ModalWatcher>();
-    MainWindow window;
+    MainWindow window(sound);
     boxes += startupWatcher->boxes;
     startupWatcher.reset();
 
     bool captured = false;
     const RecordRun first = runRecordDialog(window, [&](QDialog &dialog, ModalWatcher &watcher) {
-        captured = TestAudio::lastInput() && TestAudio::lastInput()->isStarted();
+        captured = sound.lastCapture() && sound.lastCapture()->isStarted();
         feed(dialog, watcher);
     });
     QVERIFY(first.opened);
@@ -330,7 +330,7 @@ void TestBadSettings::inputFormatAsSettingsShows()
     QTemporaryDir save;
     QVERIFY(writeSettingsFile(settingsFile(
         save.path(), {{"rate", rate}, {"channels", channels}, {"soundactivated", "false"}, {"MP3Channels", "0"}})));
-    MainWindow window;
+    MainWindow window(sound);
 
     QString shownRate;
     QString shownChannels;
@@ -345,18 +345,20 @@ void TestBadSettings::inputFormatAsSettingsShows()
     QCOMPARE(shownRate, QString::number(usedRate));
     QCOMPARE(shownChannels, QString::number(usedChannels));
 
-    QAudioFormat format;
+    int capturedRate = 0;
+    int capturedChannels = 0;
     const RecordRun run = runRecordDialog(window, [&](QDialog &dialog, ModalWatcher &) {
-        format = TestAudio::lastInput()->format();
+        capturedRate = sound.lastCapture()->rate();
+        capturedChannels = sound.lastCapture()->channels();
         startStopButton(dialog)->click();
         startStopButton(dialog)->click();
         startStopButton(dialog)->click();
-        TestAudio::lastInput()->deliver(tone(usedRate, usedChannels, 20000));
+        sound.lastCapture()->deliver(tone(usedRate, usedChannels, 20000));
         startStopButton(dialog)->click();
     });
     QVERIFY(run.boxes.isEmpty());
-    QCOMPARE(format.sampleRate(), usedRate);
-    QCOMPARE(format.channelCount(), usedChannels);
+    QCOMPARE(capturedRate, usedRate);
+    QCOMPARE(capturedChannels, usedChannels);
 
     // Neither tag nor the encoder's padding frames.
     QCOMPARE(QFileInfo(save.filePath(QStringLiteral("call-001.mp3"))).size(), 0);

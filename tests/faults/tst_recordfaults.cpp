@@ -1,7 +1,7 @@
 #include "app/MainWindow.h"
-#include "tests/audio/TestAudio.h"
 #include "tests/faults/RecordDriver.h"
 #include "tests/support/Mp3Check.h"
+#include "tests/support/TestCaptureSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,12 +57,12 @@ SettingsValues callSettings(const QString &folder)
 }
 
 // Feeds seconds of a loud tone in capture-sized batches of 20 ms; returns the frames fed.
-qint64 feed(double seconds)
+qint64 feed(TestCaptureSystem &captures, double seconds)
 {
     static const QVector<qint16> batch = tone(rate / 50, 1, 16000);
     const int batches = int(seconds * 50);
     for (int i = 0; i < batches; ++i)
-        TestAudio::lastInput()->deliver(batch);
+        captures.lastCapture()->deliver(batch);
     return qint64(batches) * (rate / 50);
 }
 
@@ -133,7 +133,6 @@ class TestRecordFaults : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void diskFullWarnsOncePerFileAndGoesOn_data();
     void diskFullWarnsOncePerFileAndGoesOn();
@@ -144,13 +143,12 @@ private slots:
 
 private:
     QScopedPointer<QTemporaryDir> folder;
+    TestCaptureSystem captures;
 };
-
-void TestRecordFaults::initTestCase() { TestAudio::useOnlyTestBackEnd(); }
 
 void TestRecordFaults::init()
 {
-    TestAudio::setDevices({{deviceName, {rate}, {1, 2}}});
+    captures.setDevices({{deviceName, {rate}, {1, 2}}});
     folder.reset(new QTemporaryDir);
     QVERIFY(folder->isValid());
 }
@@ -171,7 +169,7 @@ void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn()
     if (!disk.mounted)
         QSKIP("mounting a tmpfs needs root (or CAP_SYS_ADMIN); the full-disk case was not run");
 
-    MainWindow window;
+    MainWindow window(captures);
     window.setSettings(callSettings(dir));
     QStringList boxesAfter[2];
     QString statusAtOpen;
@@ -182,13 +180,13 @@ void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn()
         statusAtOpen = statusText(dialog);
         // 25 s at 16 kB/s: the disk fills after about 16 s.
         startStopButton(dialog)->click();
-        fed = feed(25);
+        fed = feed(captures, 25);
         boxesAfter[0] = takeBoxes(watcher);
         statusWhileFull = statusText(dialog);
         // Room again a few seconds later: the same file goes on.
         if (roomAgain)
             QVERIFY(disk.grow(QStringLiteral("2m")));
-        fed += feed(5);
+        fed += feed(captures, 5);
         statusAfter = statusText(dialog);
         startStopButton(dialog)->click();
         boxesAfter[1] = takeBoxes(watcher);
@@ -256,7 +254,7 @@ void TestRecordFaults::folderLostMidEvening()
     if (!removed && !enforced.active)
         QSKIP("cannot give up the right to write into read-only folders, so there is nothing to see");
 
-    MainWindow window;
+    MainWindow window(captures);
     window.setSettings(callSettings(dir));
     QStringList boxesAfter[3];
     QString statusAfterLoss;
@@ -266,14 +264,14 @@ void TestRecordFaults::folderLostMidEvening()
     const RecordRun run = runRecordDialog(window, [&](QDialog &dialog, ModalWatcher &watcher) {
         auto take = [&](int step) { boxesAfter[step] = takeBoxes(watcher); };
         startStopButton(dialog)->click();
-        fedFirst = feed(3);
+        fedFirst = feed(captures, 3);
         if (removed)
             QVERIFY(QDir(dir).removeRecursively());
         else
             QVERIFY(QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
                                                    QFile::ReadOther | QFile::ExeOther));
         // The open file takes the rest of the recording as if nothing had happened.
-        fedFirst += feed(3);
+        fedFirst += feed(captures, 3);
         take(0);
         startStopButton(dialog)->click(); // finished; the next file cannot be created
         take(1);
@@ -285,10 +283,10 @@ void TestRecordFaults::folderLostMidEvening()
             QVERIFY(QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         // The start tries the file again, so the folder is used at once.
         startStopButton(dialog)->click();
-        fedRetried = feed(1);
+        fedRetried = feed(captures, 1);
         startStopButton(dialog)->click();
         startStopButton(dialog)->click();
-        fedLast = feed(2);
+        fedLast = feed(captures, 2);
         startStopButton(dialog)->click();
         take(2);
     });
@@ -319,14 +317,14 @@ void TestRecordFaults::folderLostMidEvening()
 
 void TestRecordFaults::captureErrorIsShownAndRecordingKept()
 {
-    MainWindow window;
+    MainWindow window(captures);
     window.setSettings(callSettings(folder->path()));
     QStringList boxes;
     qint64 fed = 0;
     const RecordRun run = runRecordDialog(window, [&](QDialog &dialog, ModalWatcher &watcher) {
         startStopButton(dialog)->click();
-        fed = feed(3.5);
-        TestAudio::lastInput()->fail(QAudio::IOError);
+        fed = feed(captures, 3.5);
+        captures.lastCapture()->lose();
         boxes = takeBoxes(watcher);
     });
     QVERIFY(run.opened);
@@ -349,7 +347,7 @@ void TestRecordFaults::missingEncoderStillMetersAndOpensFiles()
 {
     QStringList startup;
     auto watcher = std::make_unique<ModalWatcher>();
-    MainWindow window(nullptr, QStringLiteral("libftlamemissing"));
+    MainWindow window(captures, nullptr, QStringLiteral("libftlamemissing"));
     startup = takeBoxes(*watcher);
     watcher.reset();
     QCOMPARE(startup,
@@ -366,12 +364,12 @@ void TestRecordFaults::missingEncoderStillMetersAndOpensFiles()
     const RecordRun run = runRecordDialog(window, [&](QDialog &dialog, ModalWatcher &) {
         auto *vu = dialog.findChild<QProgressBar *>(QStringLiteral("progressBarVULeft"));
         vuBefore = vu->value();
-        TestAudio::lastInput()->deliver(tone(rate / 2, 1, 16000));
+        captures.lastCapture()->deliver(tone(rate / 2, 1, 16000));
         vuAfter = vu->value();
         statusTriggered = statusText(dialog);
-        TestAudio::lastInput()->deliver(tone(rate, 1, 0)); // quiet: the trigger stops
+        captures.lastCapture()->deliver(tone(rate, 1, 0)); // quiet: the trigger stops
         startStopButton(dialog)->click();                  // and by hand
-        feed(1);
+        feed(captures, 1);
         startStopButton(dialog)->click();
         settle();
     });

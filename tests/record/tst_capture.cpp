@@ -1,4 +1,4 @@
-#include "record/QtCapture.h"
+#include "capture/QtCapture.h"
 #include "tests/audio/TestAudio.h"
 
 #include <QSignalSpy>
@@ -25,7 +25,7 @@ QAudioFormat monoFormat()
 // A capture on the test device that keeps every sample it hands on and counts losses and returns.
 struct Watched {
     explicit Watched(CaptureTiming timing)
-        : capture(device, monoFormat(), timing), lost(&capture, &QtCapture::inputLost)
+        : capture(deviceNamed(captureDevices(), device), 8000, 1, timing), lost(&capture, &QtCapture::inputLost)
     {
         QObject::connect(&capture, &QtCapture::samplesArrived, [this](const qint16 *samples, int count) {
             for (int i = 0; i < count; ++i)

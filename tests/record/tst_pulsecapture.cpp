@@ -1,7 +1,8 @@
 // The PulseAudio back end against a real, private PulseAudio server, started for this test.
 #include "app/Settings.h"
-#include "record/CaptureDevices.h"
-#include "record/PulseCapture.h"
+#include "capture/CaptureDevices.h"
+#include "capture/HostCaptureSystem.h"
+#include "capture/PulseCapture.h"
 #include "record/Recorder.h"
 #include "tests/audio/TestAudio.h"
 #include "tests/support/RecordingFixture.h"
@@ -169,7 +170,7 @@ void TestPulseCapture::settingsShowDescriptionsAndKeepNames()
     values.source = QStringLiteral("other");
     values.rate = 48000;
     values.channels = 1;
-    Settings dialog(values);
+    Settings dialog(values, captureDevices());
     auto *sources = dialog.findChild<QComboBox *>(QStringLiteral("comboBoxSource"));
     QStringList shown;
     for (int i = 0; i < sources->count(); ++i)
@@ -271,7 +272,8 @@ void TestPulseCapture::recorderChoosesTheBackEndByDevice()
     RecordingFixture fixture;
     for (const QString &source : {QStringLiteral("hall"), QStringLiteral("Mic")}) {
         fixture.settings.source = source;
-        Recorder recorder(fixture.settings, fixture.api, fixture.counts);
+        HostCaptureSystem system;
+        Recorder recorder(fixture.settings, deviceNamed(system.devices(), source), system, fixture.api, fixture.counts);
         int meters = 0;
         connect(&recorder, &Recorder::metersChanged, [&meters] { ++meters; });
         QSignalSpy warnings(&recorder, &Recorder::warning);
@@ -291,7 +293,9 @@ void TestPulseCapture::recorderWaitsForASourceMissingAtOpen()
 {
     RecordingFixture fixture;
     fixture.settings.source = QStringLiteral("late");
-    Recorder recorder(fixture.settings, fixture.api, fixture.counts);
+    HostCaptureSystem system;
+    Recorder recorder(fixture.settings, deviceNamed(system.devices(), fixture.settings.source), system, fixture.api,
+                      fixture.counts);
     QSignalSpy warnings(&recorder, &Recorder::warning);
     int meters = 0;
     connect(&recorder, &Recorder::metersChanged, [&meters] { ++meters; });

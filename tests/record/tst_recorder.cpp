@@ -1,8 +1,8 @@
 // What the recorder tells of the sound that arrives: lost sound against a clock the test moves, clips and a dead
 // input. Batches are handed to it directly, as the capture would.
 #include "record/Recorder.h"
-#include "tests/audio/TestAudio.h"
 #include "tests/support/RecordingFixture.h"
+#include "tests/support/TestCaptureSystem.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -25,7 +25,9 @@ struct Watched : RecordingFixture {
     Watched()
     {
         settings.source = QStringLiteral("Mic");
-        recorder = std::make_unique<Recorder>(settings, api, counts, CaptureTiming{}, nullptr, testClocks);
+        system.setDevices({{QStringLiteral("Mic"), {8000}, {1}}});
+        recorder = std::make_unique<Recorder>(settings, deviceNamed(system.devices(), settings.source), system, api,
+                                              counts, nullptr, testClocks);
         warnings = std::make_unique<QSignalSpy>(recorder.get(), &Recorder::warning);
         recorder->begin();
     }
@@ -50,6 +52,7 @@ struct Watched : RecordingFixture {
     }
     const RecordingSession &session() const { return recorder->recordingSession(); }
 
+    TestCaptureSystem system;
     std::unique_ptr<Recorder> recorder;
     std::unique_ptr<QSignalSpy> warnings;
 };
@@ -61,19 +64,12 @@ class TestRecorder : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void gapsAreToldAtMostOnceAMinute();
     void sleepIsNamedAndWaitingLosesNothing();
     void recordingTimeIsTheSoundInTheFile();
     void clipsAreCountedBeforeTheLevel();
     void silenceIsToldOnceAMinuteLong();
 };
-
-void TestRecorder::initTestCase()
-{
-    TestAudio::useOnlyTestBackEnd();
-    TestAudio::setDevices({{QStringLiteral("Mic"), {8000}, {1}}});
-}
 
 void TestRecorder::gapsAreToldAtMostOnceAMinute()
 {

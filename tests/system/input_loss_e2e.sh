@@ -104,6 +104,10 @@ gone=$(now)
 wait_for 10 saved 2 || die "no next file was opened after the source went away"
 noticed=$(calc "$(now) - $gone")
 echo "loss noticed in $noticed s"
+# The box stays while the source is away; a server back at once may take it away before it can be seen.
+if ((gone_for > 0)); then
+    timeout 10 xdotool search --sync --onlyvisible --name '^Error$' >/dev/null || die "no Error box for the lost input"
+fi
 [ "$case" != unplug ] || calc_true "$noticed <= 1" || fail "the unplugged source was noticed after $noticed s"
 noticed_lines=$(wc -l <"$work/app.log")
 [ "$case" != unplug ] || play "$sound/other.wav" other
@@ -120,10 +124,7 @@ wait_for 20 capturing || die "capture did not come back after the source returne
 resumed=$(calc "$(now) - $returned")
 echo "capture back $resumed s after the source returned"
 [ "$case" != restart ] || calc_true "$resumed <= 3" || fail "capture came back $resumed s after the server"
-box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Error$' | head -n1) || die "no Error box for the lost input"
-xdotool windowfocus --sync "$box"
-xdotool key Return
-wait_for 5 error_box_gone || fail "the Error box did not close"
+wait_for 5 error_box_gone || fail "the Error box did not close by itself once the input was back"
 sleep 2
 play "$sound/after.wav" "$sink"
 sleep 1

@@ -2,7 +2,7 @@
 //   system_probe inputs            the capture devices as the program lists them: name, tab, description
 //   system_probe settings FILE     every key of an INI settings file with its value, as the program reads it
 //   system_probe close WINDOW      asks a window to close, as a window manager's close button does
-#include "record/CaptureDevices.h"
+#include "capture/CaptureDevices.h"
 
 #include <QCoreApplication>
 #include <QSettings>

@@ -1,4 +1,4 @@
-#include "record/PulseCapture.h"
+#include "capture/PulseCapture.h"
 
 #include <QMutexLocker>
 

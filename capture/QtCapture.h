@@ -1,7 +1,9 @@
 #ifndef QTCAPTURE_H
 #define QTCAPTURE_H
 
-#include "record/Capture.h"
+#include "capture/Capture.h"
+#include "capture/CaptureDevices.h"
+#include "capture/CaptureTiming.h"
 
 #include <QAudioDeviceInfo>
 #include <QAudioFormat>
@@ -13,20 +15,17 @@
 class QAudioInput;
 class QIODevice;
 
-struct CaptureTiming {
-    int silenceMs = 2000; // a healthy input delivers a batch every 10 to 100 ms
-    int retryMs = 1000;   // how often a lost device is looked for
-};
-
 // Capture through Qt Multimedia, from a device of any of its audio back ends. An input that stops with an
 // error, or delivers no audio for a while, is lost, as is a device not listed when opened: the input is stopped,
-// and the device is looked for by name until it is listed again and a fresh input on it delivers audio.
+// and the device is looked for by name among Qt's devices until it is listed again and a fresh input on it
+// delivers audio. A listed device is opened as the list gave it.
 class QtCapture : public Capture
 {
     Q_OBJECT
 
 public:
-    QtCapture(const QString &deviceName, const QAudioFormat &inputFormat, CaptureTiming inputTiming = {},
+    // rate and channels of the 16-bit samples handed on.
+    QtCapture(const CaptureDevice &device, int rate, int channels, CaptureTiming inputTiming = {},
               QObject *parent = nullptr);
     ~QtCapture() override;
 
@@ -43,6 +42,7 @@ private:
     void stopInput();
     void dropInput();
 
+    const QVariant listedDevice;
     const QAudioFormat format;
     const CaptureTiming timing;
     QAudioInput *input = nullptr;

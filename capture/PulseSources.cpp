@@ -1,4 +1,4 @@
-#include "record/PulseSources.h"
+#include "capture/PulseSources.h"
 
 #include <pulse/pulseaudio.h>
 

@@ -1,7 +1,8 @@
-#include "record/CaptureDevices.h"
+#include "capture/CaptureDevices.h"
 
-#include "record/PulseSources.h"
+#include "capture/PulseSources.h"
 
+#include <QAudioDeviceInfo>
 #include <QCoreApplication>
 #include <QSet>
 
@@ -14,11 +15,42 @@ const QList<int> pulseChannelCounts{1, 2, 4, 6, 8};
 
 CaptureDevice fromQt(const QAudioDeviceInfo &device)
 {
-    return {device.deviceName(), device.deviceName(), CaptureDevice::BackEnd::QtMultimedia,
-            device.supportedSampleRates(), device.supportedChannelCounts()};
+    CaptureDevice value{device.deviceName(), device.deviceName(), CaptureDevice::BackEnd::QtMultimedia,
+                        device.supportedSampleRates(), device.supportedChannelCounts()};
+    value.qtDevice = QVariant::fromValue(device);
+    return value;
+}
+
+CaptureDevice notListed(const QString &name, CaptureDevice::BackEnd backEnd, const QList<int> &rates,
+                        const QList<int> &channelCounts, const QString &shown)
+{
+    CaptureDevice device{name, shown, backEnd, rates, channelCounts};
+    device.listed = false;
+    return device;
 }
 
 } // namespace
+
+int deviceIndex(const QList<CaptureDevice> &devices, const QString &name)
+{
+    for (int i = 0; i < devices.size(); ++i) {
+        if (devices.at(i).name == name)
+            return i;
+    }
+    return -1;
+}
+
+CaptureDevice deviceNamed(const QList<CaptureDevice> &devices, const QString &name)
+{
+    const int index = deviceIndex(devices, name);
+    if (index >= 0)
+        return devices.at(index);
+    bool serverAnswers = false;
+    for (const CaptureDevice &device : devices)
+        serverAnswers = serverAnswers || device.backEnd == CaptureDevice::BackEnd::PulseAudio;
+    return notListed(name, serverAnswers ? CaptureDevice::BackEnd::PulseAudio : CaptureDevice::BackEnd::QtMultimedia,
+                     {}, {}, name);
+}
 
 QList<CaptureDevice> captureDevices()
 {
@@ -51,12 +83,9 @@ QList<CaptureDevice> captureDevices()
 QList<CaptureDevice> devicesToChoose(const QList<CaptureDevice> &connected, const QString &saved, int rate,
                                      int channels)
 {
-    if (saved.isEmpty())
+    if (saved.isEmpty() || deviceIndex(connected, saved) >= 0)
         return connected;
-    for (const CaptureDevice &device : connected) {
-        if (device.name == saved)
-            return connected;
-    }
     const QString shown = QCoreApplication::translate("CaptureDevices", "%1 (not connected)").arg(saved);
-    return QList<CaptureDevice>{{saved, shown, CaptureDevice::BackEnd::QtMultimedia, {rate}, {channels}}} + connected;
+    return QList<CaptureDevice>{notListed(saved, CaptureDevice::BackEnd::QtMultimedia, {rate}, {channels}, shown)} +
+           connected;
 }

@@ -1,4 +1,4 @@
-#include "record/QtCapture.h"
+#include "capture/QtCapture.h"
 
 #include <QAudioInput>
 
@@ -13,11 +13,23 @@ QAudioDeviceInfo findDevice(const QString &name)
     }
     return {};
 }
+
+QAudioFormat pcmFormat(int rate, int channels)
+{
+    QAudioFormat format;
+    format.setByteOrder(QAudioFormat::LittleEndian);
+    format.setCodec(QStringLiteral("audio/pcm"));
+    format.setSampleType(QAudioFormat::SignedInt);
+    format.setSampleSize(16);
+    format.setChannelCount(channels);
+    format.setSampleRate(rate);
+    return format;
+}
 } // namespace
 
-QtCapture::QtCapture(const QString &deviceName, const QAudioFormat &inputFormat, CaptureTiming inputTiming,
-                     QObject *parent)
-    : Capture(deviceName, deviceName, parent), format(inputFormat), timing(inputTiming)
+QtCapture::QtCapture(const CaptureDevice &device, int rate, int channels, CaptureTiming inputTiming, QObject *parent)
+    : Capture(device.name, device.description, parent), listedDevice(device.qtDevice),
+      format(pcmFormat(rate, channels)), timing(inputTiming)
 {
     watchdog.setInterval(qMax(1, timing.silenceMs / 4));
     connect(&watchdog, &QTimer::timeout, this, &QtCapture::checkSilence);
@@ -29,11 +41,10 @@ QtCapture::~QtCapture() { dropInput(); }
 
 void QtCapture::open()
 {
-    const QAudioDeviceInfo device = findDevice(deviceName());
-    if (device.isNull())
-        inputFailed();
+    if (listedDevice.canConvert<QAudioDeviceInfo>())
+        makeInput(listedDevice.value<QAudioDeviceInfo>());
     else
-        makeInput(device);
+        inputFailed();
 }
 
 void QtCapture::start()

@@ -1,7 +1,7 @@
 #ifndef PULSECAPTURE_H
 #define PULSECAPTURE_H
 
-#include "record/Capture.h"
+#include "capture/Capture.h"
 
 #include <QMutex>
 

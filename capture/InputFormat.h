@@ -1,7 +1,7 @@
 #ifndef INPUTFORMAT_H
 #define INPUTFORMAT_H
 
-#include "record/CaptureDevices.h"
+#include "capture/CaptureDevices.h"
 #include "settings/SettingsValues.h"
 
 #include <QList>
@@ -11,8 +11,8 @@
 // the two agree and a stored value the device cannot take never reaches the capture or the encoder.
 int offeredOrFirst(const QList<int> &offered, int stored);
 
-// The values with the rate and channel count of the named capture device, picked as above; unchanged
-// when no device has that name.
-SettingsValues withInputFormat(SettingsValues values, const QList<CaptureDevice> &devices);
+// The values with the rate and channel count the device is used with, picked as above; unchanged for a device
+// that was not listed, which offers nothing yet.
+SettingsValues withInputFormat(SettingsValues values, const CaptureDevice &device);
 
 #endif

@@ -1,9 +1,9 @@
 #ifndef CAPTUREDEVICES_H
 #define CAPTUREDEVICES_H
 
-#include <QAudioDeviceInfo>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 // A device a caller can record from, and the back end that records from it.
 struct CaptureDevice {
@@ -15,7 +15,17 @@ struct CaptureDevice {
     QList<int> sampleRates;   // offered, as the device reports them
     QList<int> channelCounts; // offered, as the device reports them
     bool monitor = false;     // of an output: records what the computer plays, not a microphone or a line
+    bool listed = true;       // false for a device known by its name alone, not connected when the list was made
+    QVariant qtDevice;        // Qt's own device, which QtCapture opens as it is
 };
+
+// The device of that name in the list; -1 when none has it.
+int deviceIndex(const QList<CaptureDevice> &devices, const QString &name);
+
+// The device of that name in the list. One that is not listed is known by its name alone and waited for where it
+// would appear: among the server's sources while a server answers (the list has one of them), else among Qt's
+// devices.
+CaptureDevice deviceNamed(const QList<CaptureDevice> &devices, const QString &name);
 
 // With a PulseAudio server: its inputs, then the devices of Qt's other audio back ends but ALSA's (whose
 // cards the server holds, beside pseudo-devices that record nothing), then the server's monitors of outputs.

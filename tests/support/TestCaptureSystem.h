@@ -1,0 +1,80 @@
+#ifndef TESTCAPTURESYSTEM_H
+#define TESTCAPTURESYSTEM_H
+
+#include "capture/CaptureSystem.h"
+
+#include <QList>
+#include <QString>
+#include <QVector>
+
+// A device the test offers, as a Qt Multimedia device: known by its name.
+struct TestDevice {
+    QString name;
+    QList<int> sampleRates;   // reported in this order, duplicates kept
+    QList<int> channelCounts; // reported in this order
+};
+
+class TestCaptureSystem;
+
+// A capture the test feeds: deliver() hands the samples on at once, as a back end does on the capture's thread, so
+// the recorder's slots have run when it returns.
+class TestCapture : public Capture
+{
+public:
+    TestCapture(TestCaptureSystem &system, const CaptureDevice &device, int rate, int channels);
+    ~TestCapture() override;
+
+    // A device that is not offered now is lost from the start.
+    void open() override;
+    void start() override;
+
+    bool isStarted() const { return started; }
+    // The device, rate and channel count it was made for.
+    const CaptureDevice &device() const { return madeFor; }
+    int rate() const { return sampleRate; }
+    int channels() const { return channelCount; }
+
+    // Hands the samples on; false when nothing can arrive: not started, or lost while the device is not offered.
+    // The first batch after a loss, once the device is offered again, says inputBack first.
+    bool deliver(const QVector<qint16> &samples);
+    // The device goes away as a real one does: inputLost, once.
+    void lose();
+    // The sound service mutes the device, or unmutes it.
+    void mute(bool isMuted) { setMuted(isMuted); }
+
+private:
+    TestCaptureSystem &owner;
+    const CaptureDevice madeFor;
+    const int sampleRate;
+    const int channelCount;
+    bool started = false;
+};
+
+// The devices the test sets, and the captures made on them.
+class TestCaptureSystem : public CaptureSystem
+{
+public:
+    // The devices offered from now on, in order.
+    void setDevices(const QList<TestDevice> &offered) { testDevices = offered; }
+    bool offers(const QString &name) const;
+
+    QList<CaptureDevice> devices() override;
+    std::unique_ptr<Capture> makeCapture(const CaptureDevice &device, int rate, int channels) override;
+
+    // The most recently made capture that still exists, or nullptr.
+    TestCapture *lastCapture() const { return captures.isEmpty() ? nullptr : captures.last(); }
+    // How many captures were made so far.
+    int capturesMade() const { return made; }
+    // How many times the devices were listed so far.
+    int listings() const { return listed; }
+
+private:
+    friend class TestCapture;
+
+    QList<TestDevice> testDevices;
+    QList<TestCapture *> captures;
+    int made = 0;
+    int listed = 0;
+};
+
+#endif
