@@ -1,6 +1,7 @@
 #include "record/CaptureDevices.h"
 
 #include "record/PulseSources.h"
+#include "record/QtAudio.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -12,10 +13,10 @@ namespace
 const QList<int> pulseRates{8000, 11025, 22050, 44100, 48000};
 const QList<int> pulseChannelCounts{1, 2, 4, 6, 8};
 
-CaptureDevice fromQt(const QAudioDeviceInfo &device)
+CaptureDevice fromQt(const QtAudioDevice &device)
 {
-    return {device.deviceName(), device.deviceName(), CaptureDevice::BackEnd::QtMultimedia,
-            device.supportedSampleRates(), device.supportedChannelCounts()};
+    return {device.name, device.description, CaptureDevice::BackEnd::QtMultimedia, device.sampleRates,
+            device.channelCounts};
 }
 
 } // namespace
@@ -23,10 +24,10 @@ CaptureDevice fromQt(const QAudioDeviceInfo &device)
 QList<CaptureDevice> captureDevices()
 {
     QList<CaptureDevice> devices;
-    const QList<QAudioDeviceInfo> qtDevices = QAudioDeviceInfo::availableDevices(QAudio::AudioInput);
+    const QList<QtAudioDevice> qtDevices = qtAudioDevices();
     QList<PulseSource> sources;
     if (!listPulseSources(sources)) {
-        for (const QAudioDeviceInfo &device : qtDevices)
+        for (const QtAudioDevice &device : qtDevices)
             devices << fromQt(device);
         return devices;
     }
@@ -38,11 +39,8 @@ QList<CaptureDevice> captureDevices()
                              pulseRates,  pulseChannelCounts, source.monitor};
         pulseNames << source.name;
     }
-    for (const QAudioDeviceInfo &device : qtDevices) {
-        // Qt's PulseAudio plugin is the realm "default": its devices are the server's sources.
-        const QString realm = device.realm();
-        if (realm != QLatin1String("default") && realm != QLatin1String("alsa") &&
-            !pulseNames.contains(device.deviceName()))
+    for (const QtAudioDevice &device : qtDevices) {
+        if (!device.throughServer && !pulseNames.contains(device.name))
             devices << fromQt(device);
     }
     return devices + monitors;

@@ -1,7 +1,6 @@
 #ifndef CAPTUREDEVICES_H
 #define CAPTUREDEVICES_H
 
-#include <QAudioDeviceInfo>
 #include <QList>
 #include <QString>
 
@@ -18,7 +17,8 @@ struct CaptureDevice {
 };
 
 // With a PulseAudio server: its inputs, then the devices of Qt's other audio back ends but ALSA's (whose
-// cards the server holds, beside pseudo-devices that record nothing), then the server's monitors of outputs.
+// cards the server holds, beside pseudo-devices that record nothing) and but those the server lists itself (Qt 6's
+// audio goes through the server and names its devices as the server does), then the server's monitors of outputs.
 // Without one: every device Qt lists. Each group in the order it comes.
 QList<CaptureDevice> captureDevices();
 

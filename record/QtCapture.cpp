@@ -1,39 +1,26 @@
 #include "record/QtCapture.h"
 
-#include <QAudioInput>
+#include <QIODevice>
 
-namespace
-{
-QAudioDeviceInfo findDevice(const QString &name)
-{
-    const QList<QAudioDeviceInfo> devices = QAudioDeviceInfo::availableDevices(QAudio::AudioInput);
-    for (const QAudioDeviceInfo &device : devices) {
-        if (device.deviceName() == name)
-            return device;
-    }
-    return {};
-}
-} // namespace
-
-QtCapture::QtCapture(const QString &deviceName, const QAudioFormat &inputFormat, CaptureTiming inputTiming,
+QtCapture::QtCapture(const QString &deviceName, int sampleRate, int channelCount, CaptureTiming inputTiming,
                      QObject *parent)
-    : Capture(deviceName, deviceName, parent), format(inputFormat), timing(inputTiming)
+    : Capture(deviceName, deviceName, parent),
+      rate(sampleRate),
+      channels(channelCount),
+      timing(inputTiming),
+      devices(timing.retryMs)
 {
     watchdog.setInterval(qMax(1, timing.silenceMs / 4));
     connect(&watchdog, &QTimer::timeout, this, &QtCapture::checkSilence);
-    retry.setInterval(timing.retryMs);
-    connect(&retry, &QTimer::timeout, this, &QtCapture::lookForDevice);
+    connect(&devices, &QtAudioDeviceWatch::mayHaveChanged, this, &QtCapture::lookForDevice);
 }
 
 QtCapture::~QtCapture() { dropInput(); }
 
 void QtCapture::open()
 {
-    const QAudioDeviceInfo device = findDevice(deviceName());
-    if (device.isNull())
+    if (!makeInput())
         inputFailed();
-    else
-        makeInput(device);
 }
 
 void QtCapture::start()
@@ -42,13 +29,15 @@ void QtCapture::start()
         startInput();
 }
 
-void QtCapture::makeInput(const QAudioDeviceInfo &device)
+bool QtCapture::makeInput()
 {
-    input = new QAudioInput(device, format, this);
-    connect(input, &QAudioInput::stateChanged, this, [this](QAudio::State state) {
-        if (state == QAudio::StoppedState && input->error() != QAudio::NoError)
-            inputFailed();
-    });
+    std::unique_ptr<QtAudioInput> fresh = QtAudioInput::open(deviceName(), rate, channels);
+    if (!fresh)
+        return false;
+    dropInput();
+    input = std::move(fresh);
+    connect(input.get(), &QtAudioInput::failed, this, &QtCapture::inputFailed);
+    return true;
 }
 
 void QtCapture::startInput()
@@ -68,7 +57,7 @@ void QtCapture::readBatch()
     sinceAudio.start();
     if (lost) {
         lost = false;
-        retry.stop();
+        devices.deviceLost(false);
         emit inputBack();
     }
     emit samplesArrived(reinterpret_cast<const qint16 *>(bytes.constData()), bytes.size() / 2);
@@ -89,20 +78,21 @@ void QtCapture::inputFailed()
     if (lost)
         return;
     lost = true;
-    retry.start();
+    devices.deviceLost(true);
     emit inputLost();
 }
 
 void QtCapture::lookForDevice()
 {
+    if (!lost) {
+        if (!qtAudioDeviceListed(deviceName()))
+            inputFailed();
+        return;
+    }
     if (watchdog.isActive())
         return;
-    const QAudioDeviceInfo device = findDevice(deviceName());
-    if (device.isNull())
-        return;
-    dropInput();
-    makeInput(device);
-    startInput();
+    if (makeInput())
+        startInput();
 }
 
 void QtCapture::stopInput()
@@ -110,15 +100,12 @@ void QtCapture::stopInput()
     if (stream)
         stream->disconnect(this);
     stream = nullptr;
-    if (!input)
-        return;
-    input->disconnect(this);
-    input->stop();
+    if (input)
+        input->stop();
 }
 
 void QtCapture::dropInput()
 {
     stopInput();
-    delete input;
-    input = nullptr;
+    input.reset();
 }

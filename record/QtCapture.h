@@ -2,15 +2,15 @@
 #define QTCAPTURE_H
 
 #include "record/Capture.h"
+#include "record/QtAudio.h"
 
-#include <QAudioDeviceInfo>
-#include <QAudioFormat>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
 
-class QAudioInput;
+#include <memory>
+
 class QIODevice;
 
 struct CaptureTiming {
@@ -20,13 +20,14 @@ struct CaptureTiming {
 
 // Capture through Qt Multimedia, from a device of any of its audio back ends. An input that stops with an
 // error, or delivers no audio for a while, is lost, as is a device not listed when opened: the input is stopped,
-// and the device is looked for by name until it is listed again and a fresh input on it delivers audio.
+// and the device is looked for by name every second and whenever Qt reports a change of its devices, until it is
+// listed again and a fresh input on it delivers audio.
 class QtCapture : public Capture
 {
     Q_OBJECT
 
 public:
-    QtCapture(const QString &deviceName, const QAudioFormat &inputFormat, CaptureTiming inputTiming = {},
+    QtCapture(const QString &deviceName, int sampleRate, int channelCount, CaptureTiming inputTiming = {},
               QObject *parent = nullptr);
     ~QtCapture() override;
 
@@ -34,7 +35,7 @@ public:
     void start() override;
 
 private:
-    void makeInput(const QAudioDeviceInfo &device);
+    bool makeInput();
     void startInput();
     void readBatch();
     void checkSilence();
@@ -43,13 +44,14 @@ private:
     void stopInput();
     void dropInput();
 
-    const QAudioFormat format;
+    const int rate;
+    const int channels;
     const CaptureTiming timing;
-    QAudioInput *input = nullptr;
+    std::unique_ptr<QtAudioInput> input;
     QPointer<QIODevice> stream; // the back end may delete it when the device goes away
     QElapsedTimer sinceAudio;
     QTimer watchdog;
-    QTimer retry;
+    QtAudioDeviceWatch devices;
 };
 
 #endif

@@ -32,14 +32,7 @@ std::unique_ptr<Capture> makeCapture(const SettingsValues &settings, CaptureTimi
     }
     if (serverAnswers && !listed)
         return std::make_unique<PulseCapture>(settings.source, settings.source, settings.rate, settings.channels);
-    QAudioFormat format;
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setSampleType(QAudioFormat::SignedInt);
-    format.setSampleSize(16);
-    format.setChannelCount(settings.channels);
-    format.setSampleRate(settings.rate);
-    return std::make_unique<QtCapture>(settings.source, format, timing);
+    return std::make_unique<QtCapture>(settings.source, settings.rate, settings.channels, timing);
 }
 
 } // namespace

@@ -10,6 +10,7 @@ const QString device = QStringLiteral("Mic");
 const QList<TestAudioDevice> withDevice{{"Other", {8000}, {1}}, {device, {8000}, {1}}};
 const QList<TestAudioDevice> withoutDevice{{"Other", {8000}, {1}}};
 
+// What the capture asks of the device: 16-bit PCM at 8000 Hz, mono.
 QAudioFormat monoFormat()
 {
     QAudioFormat format;
@@ -25,7 +26,7 @@ QAudioFormat monoFormat()
 // A capture on the test device that keeps every sample it hands on and counts losses and returns.
 struct Watched {
     explicit Watched(CaptureTiming timing)
-        : capture(device, monoFormat(), timing), lost(&capture, &QtCapture::inputLost)
+        : capture(device, 8000, 1, timing), lost(&capture, &QtCapture::inputLost)
     {
         QObject::connect(&capture, &QtCapture::samplesArrived, [this](const qint16 *samples, int count) {
             for (int i = 0; i < count; ++i)

@@ -3,37 +3,41 @@
 //   system_probe settings FILE     every key of an INI settings file with its value, as the program reads it
 //   system_probe close WINDOW      asks a window to close, as a window manager's close button does
 #include "record/CaptureDevices.h"
+#include "settings/IniFile.h"
 
 #include <QCoreApplication>
-#include <QSettings>
 #include <QStringList>
 #include <QTextStream>
 
 #include <X11/Xlib.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace
 {
 
+// One line, in UTF-8 whatever the locale, as the scripts read it.
+void printLine(const QString &line)
+{
+    const QByteArray utf8 = (line + QLatin1Char('\n')).toUtf8();
+    std::fwrite(utf8.constData(), 1, utf8.size(), stdout);
+}
+
 int printInputs()
 {
-    QTextStream out(stdout);
-    out.setCodec("UTF-8");
     for (const CaptureDevice &device : captureDevices())
-        out << device.name << '\t' << device.description << '\n';
+        printLine(device.name + QLatin1Char('\t') + device.description);
     return 0;
 }
 
 int printSettings(const QString &file)
 {
-    const QSettings settings(file, QSettings::IniFormat);
-    QTextStream out(stdout);
-    out.setCodec("UTF-8");
+    const IniFile settings(file);
     QStringList keys = settings.allKeys();
     keys.sort();
     for (const QString &key : keys)
-        out << key << '=' << settings.value(key).toString() << '\n';
+        printLine(key + QLatin1Char('=') + settings.value(key).toString());
     return settings.status() == QSettings::NoError ? 0 : 1;
 }
 
