@@ -1,9 +1,11 @@
 // Helper for the system tests, run from their scripts:
 //   system_probe inputs            the capture devices as the program lists them: name, tab, description
 //   system_probe settings FILE     every key of an INI settings file with its value, as the program reads it
+//   system_probe texts A B C       saves these Artist, Album and Comment texts as the main window does on closing
 //   system_probe close WINDOW      asks a window to close, as a window manager's close button does
 #include "record/CaptureDevices.h"
 #include "settings/IniFile.h"
+#include "settings/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -41,6 +43,16 @@ int printSettings(const QString &file)
     return settings.status() == QSettings::NoError ? 0 : 1;
 }
 
+int saveTexts(const QString &artist, const QString &album, const QString &comment)
+{
+    SettingsValues values = loadSettings();
+    values.artist = artist;
+    values.album = album;
+    values.comment = comment;
+    saveSettings(values, SettingsGroup::Window);
+    return 0;
+}
+
 // No window manager runs under the test display, so this sends the WM_DELETE_WINDOW request itself;
 // the toolkit then closes the window the normal way.
 int closeWindow(const char *windowId)
@@ -70,8 +82,10 @@ int main(int argc, char *argv[])
         return printInputs();
     if (args.size() == 3 && args[1] == "settings")
         return printSettings(args[2]);
+    if (args.size() == 5 && args[1] == "texts")
+        return saveTexts(args[2], args[3], args[4]);
     if (args.size() == 3 && args[1] == "close")
         return closeWindow(argv[2]);
-    QTextStream(stderr) << "usage: system_probe inputs | settings FILE | close WINDOW\n";
+    QTextStream(stderr) << "usage: system_probe inputs | settings FILE | texts ARTIST ALBUM COMMENT | close WINDOW\n";
     return 2;
 }
