@@ -1,8 +1,8 @@
 #include "capture/CaptureDevices.h"
 
 #include "capture/PulseSources.h"
+#include "capture/QtAudio.h"
 
-#include <QAudioDeviceInfo>
 #include <QCoreApplication>
 #include <QSet>
 
@@ -13,11 +13,11 @@ namespace
 const QList<int> pulseRates{8000, 11025, 22050, 44100, 48000};
 const QList<int> pulseChannelCounts{1, 2, 4, 6, 8};
 
-CaptureDevice fromQt(const QAudioDeviceInfo &device)
+CaptureDevice fromQt(const QtAudioDevice &device)
 {
-    CaptureDevice value{device.deviceName(), device.deviceName(), CaptureDevice::BackEnd::QtMultimedia,
-                        device.supportedSampleRates(), device.supportedChannelCounts()};
-    value.qtDevice = QVariant::fromValue(device);
+    CaptureDevice value{device.name, device.description, CaptureDevice::BackEnd::QtMultimedia, device.sampleRates,
+                        device.channelCounts};
+    value.qtDevice = device.handle;
     return value;
 }
 
@@ -55,10 +55,10 @@ CaptureDevice deviceNamed(const QList<CaptureDevice> &devices, const QString &na
 QList<CaptureDevice> captureDevices()
 {
     QList<CaptureDevice> devices;
-    const QList<QAudioDeviceInfo> qtDevices = QAudioDeviceInfo::availableDevices(QAudio::AudioInput);
+    const QList<QtAudioDevice> qtDevices = qtAudioDevices();
     QList<PulseSource> sources;
     if (!listPulseSources(sources)) {
-        for (const QAudioDeviceInfo &device : qtDevices)
+        for (const QtAudioDevice &device : qtDevices)
             devices << fromQt(device);
         return devices;
     }
@@ -70,11 +70,8 @@ QList<CaptureDevice> captureDevices()
                              pulseRates,  pulseChannelCounts, source.monitor};
         pulseNames << source.name;
     }
-    for (const QAudioDeviceInfo &device : qtDevices) {
-        // Qt's PulseAudio plugin is the realm "default": its devices are the server's sources.
-        const QString realm = device.realm();
-        if (realm != QLatin1String("default") && realm != QLatin1String("alsa") &&
-            !pulseNames.contains(device.deviceName()))
+    for (const QtAudioDevice &device : qtDevices) {
+        if (!device.throughServer && !pulseNames.contains(device.name))
             devices << fromQt(device);
     }
     return devices + monitors;

@@ -28,7 +28,8 @@ int deviceIndex(const QList<CaptureDevice> &devices, const QString &name);
 CaptureDevice deviceNamed(const QList<CaptureDevice> &devices, const QString &name);
 
 // With a PulseAudio server: its inputs, then the devices of Qt's other audio back ends but ALSA's (whose
-// cards the server holds, beside pseudo-devices that record nothing), then the server's monitors of outputs.
+// cards the server holds, beside pseudo-devices that record nothing) and but those the server lists itself (Qt 6's
+// audio goes through the server and names its devices as the server does), then the server's monitors of outputs.
 // Without one: every device Qt lists. Each group in the order it comes.
 QList<CaptureDevice> captureDevices();
 

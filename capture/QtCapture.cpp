@@ -1,49 +1,26 @@
 #include "capture/QtCapture.h"
 
-#include <QAudioInput>
+#include <QIODevice>
 
-namespace
-{
-QAudioDeviceInfo findDevice(const QString &name)
-{
-    const QList<QAudioDeviceInfo> devices = QAudioDeviceInfo::availableDevices(QAudio::AudioInput);
-    for (const QAudioDeviceInfo &device : devices) {
-        if (device.deviceName() == name)
-            return device;
-    }
-    return {};
-}
-
-QAudioFormat pcmFormat(int rate, int channels)
-{
-    QAudioFormat format;
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setSampleType(QAudioFormat::SignedInt);
-    format.setSampleSize(16);
-    format.setChannelCount(channels);
-    format.setSampleRate(rate);
-    return format;
-}
-} // namespace
-
-QtCapture::QtCapture(const CaptureDevice &device, int rate, int channels, CaptureTiming inputTiming, QObject *parent)
-    : Capture(device.name, device.description, parent), listedDevice(device.qtDevice),
-      format(pcmFormat(rate, channels)), timing(inputTiming)
+QtCapture::QtCapture(const CaptureDevice &device, int sampleRate, int channelCount, CaptureTiming inputTiming,
+                     QObject *parent)
+    : Capture(device.name, device.description, parent),
+      listedDevice(device.qtDevice),
+      rate(sampleRate),
+      channels(channelCount),
+      timing(inputTiming),
+      devices(timing.retryMs)
 {
     watchdog.setInterval(qMax(1, timing.silenceMs / 4));
     connect(&watchdog, &QTimer::timeout, this, &QtCapture::checkSilence);
-    retry.setInterval(timing.retryMs);
-    connect(&retry, &QTimer::timeout, this, &QtCapture::lookForDevice);
+    connect(&devices, &QtAudioDeviceWatch::mayHaveChanged, this, &QtCapture::lookForDevice);
 }
 
 QtCapture::~QtCapture() { dropInput(); }
 
 void QtCapture::open()
 {
-    if (listedDevice.canConvert<QAudioDeviceInfo>())
-        makeInput(listedDevice.value<QAudioDeviceInfo>());
-    else
+    if (!takeInput(QtAudioInput::open(listedDevice, rate, channels)))
         inputFailed();
 }
 
@@ -53,13 +30,14 @@ void QtCapture::start()
         startInput();
 }
 
-void QtCapture::makeInput(const QAudioDeviceInfo &device)
+bool QtCapture::takeInput(std::unique_ptr<QtAudioInput> fresh)
 {
-    input = new QAudioInput(device, format, this);
-    connect(input, &QAudioInput::stateChanged, this, [this](QAudio::State state) {
-        if (state == QAudio::StoppedState && input->error() != QAudio::NoError)
-            inputFailed();
-    });
+    if (!fresh)
+        return false;
+    dropInput();
+    input = std::move(fresh);
+    connect(input.get(), &QtAudioInput::failed, this, &QtCapture::inputFailed);
+    return true;
 }
 
 void QtCapture::startInput()
@@ -79,7 +57,7 @@ void QtCapture::readBatch()
     sinceAudio.start();
     if (lost) {
         lost = false;
-        retry.stop();
+        devices.deviceLost(false);
         emit inputBack();
     }
     emit samplesArrived(reinterpret_cast<const qint16 *>(bytes.constData()), bytes.size() / 2);
@@ -100,20 +78,21 @@ void QtCapture::inputFailed()
     if (lost)
         return;
     lost = true;
-    retry.start();
+    devices.deviceLost(true);
     emit inputLost();
 }
 
 void QtCapture::lookForDevice()
 {
+    if (!lost) {
+        if (!qtAudioDeviceListed(deviceName()))
+            inputFailed();
+        return;
+    }
     if (watchdog.isActive())
         return;
-    const QAudioDeviceInfo device = findDevice(deviceName());
-    if (device.isNull())
-        return;
-    dropInput();
-    makeInput(device);
-    startInput();
+    if (takeInput(QtAudioInput::open(deviceName(), rate, channels)))
+        startInput();
 }
 
 void QtCapture::stopInput()
@@ -121,15 +100,12 @@ void QtCapture::stopInput()
     if (stream)
         stream->disconnect(this);
     stream = nullptr;
-    if (!input)
-        return;
-    input->disconnect(this);
-    input->stop();
+    if (input)
+        input->stop();
 }
 
 void QtCapture::dropInput()
 {
     stopInput();
-    delete input;
-    input = nullptr;
+    input.reset();
 }

@@ -4,28 +4,28 @@
 #include "capture/Capture.h"
 #include "capture/CaptureDevices.h"
 #include "capture/CaptureTiming.h"
+#include "capture/QtAudio.h"
 
-#include <QAudioDeviceInfo>
-#include <QAudioFormat>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
 
-class QAudioInput;
+#include <memory>
+
 class QIODevice;
 
 // Capture through Qt Multimedia, from a device of any of its audio back ends. An input that stops with an
 // error, or delivers no audio for a while, is lost, as is a device not listed when opened: the input is stopped,
-// and the device is looked for by name among Qt's devices until it is listed again and a fresh input on it
-// delivers audio. A listed device is opened as the list gave it.
+// and the device is looked for by name every second and whenever Qt reports a change of its devices, until it is
+// listed again and a fresh input on it delivers audio. A listed device is opened as the list gave it.
 class QtCapture : public Capture
 {
     Q_OBJECT
 
 public:
     // rate and channels of the 16-bit samples handed on.
-    QtCapture(const CaptureDevice &device, int rate, int channels, CaptureTiming inputTiming = {},
+    QtCapture(const CaptureDevice &device, int sampleRate, int channelCount, CaptureTiming inputTiming = {},
               QObject *parent = nullptr);
     ~QtCapture() override;
 
@@ -33,7 +33,7 @@ public:
     void start() override;
 
 private:
-    void makeInput(const QAudioDeviceInfo &device);
+    bool takeInput(std::unique_ptr<QtAudioInput> fresh);
     void startInput();
     void readBatch();
     void checkSilence();
@@ -43,13 +43,14 @@ private:
     void dropInput();
 
     const QVariant listedDevice;
-    const QAudioFormat format;
+    const int rate;
+    const int channels;
     const CaptureTiming timing;
-    QAudioInput *input = nullptr;
+    std::unique_ptr<QtAudioInput> input;
     QPointer<QIODevice> stream; // the back end may delete it when the device goes away
     QElapsedTimer sinceAudio;
     QTimer watchdog;
-    QTimer retry;
+    QtAudioDeviceWatch devices;
 };
 
 #endif

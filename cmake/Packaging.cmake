@@ -3,7 +3,10 @@
 if(WIN32)
     # A GUI-subsystem program; qtmain's WinMain turns the wide command line into main's arguments.
     set_target_properties(floortaper PROPERTIES WIN32_EXECUTABLE ON)
-    target_link_libraries(floortaper PRIVATE Qt5::WinMain)
+    # Qt 6's Core brings its entry point by itself.
+    if(FLOORTAPER_QT STREQUAL 5)
+        target_link_libraries(floortaper PRIVATE Qt5::WinMain)
+    endif()
     return()
 endif()
 
@@ -49,7 +52,12 @@ set(CPACK_STRIP_FILES ON)
 # Qt's libraries come from the shared-library scan. The audio back ends are plugins and the encoder is opened with
 # QLibrary, so neither shows up there.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt5multimedia5-plugins, libmp3lame0")
+# Qt 6 records through the audio code inside its multimedia library, but keeps the X11 platform plugin apart.
+if(FLOORTAPER_QT STREQUAL 5)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt5multimedia5-plugins, libmp3lame0")
+else()
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libmp3lame0")
+endif()
 # The help file opens in the browser through xdg-open on desktops without a handler of their own. The icons in
 # hicolor are found through that theme's index, which hicolor-icon-theme installs.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, hicolor-icon-theme")

@@ -2,12 +2,12 @@
 
 #include "mp3/FileWrites.h"
 #include "mp3/Mp3Frames.h"
+#include "settings/IniFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace
 {
@@ -57,7 +57,7 @@ void RecordingNote::write(const QString &path, const TagTexts &texts, int track)
 {
     if (folder.isEmpty() || !QDir().mkpath(folder) || (!lock.isLocked() && !lock.tryLock(0)))
         return;
-    QSettings note(notePath(folder), QSettings::IniFormat);
+    IniFile note(notePath(folder));
     note.setValue(QStringLiteral("path"), path);
     note.setValue(QStringLiteral("artist"), texts.artist);
     note.setValue(QStringLiteral("album"), texts.album);
@@ -84,7 +84,7 @@ QString recoverCutFile(const QString &folder)
     TagTexts texts;
     int track = 0;
     {
-        const QSettings note(RecordingNote::notePath(folder), QSettings::IniFormat);
+        const IniFile note(RecordingNote::notePath(folder));
         path = note.value(QStringLiteral("path")).toString();
         texts = {note.value(QStringLiteral("artist")).toString(), note.value(QStringLiteral("album")).toString(),
                  note.value(QStringLiteral("comment")).toString(), note.value(QStringLiteral("year")).toString()};

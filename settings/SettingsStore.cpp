@@ -10,7 +10,7 @@ void read(const QSettings &store, const char *key, bool &value) { value = store.
 } // namespace
 
 SettingsStore::SettingsStore()
-    : QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("velmar"), QStringLiteral("floortaper"))
+    : IniFile(QStringLiteral("velmar"), QStringLiteral("floortaper"))
 {
 }
 

@@ -1,13 +1,12 @@
 #ifndef SETTINGSSTORE_H
 #define SETTINGSSTORE_H
 
+#include "settings/IniFile.h"
 #include "settings/SettingsValues.h"
-
-#include <QSettings>
 
 // The settings file, ~/.config/velmar/floortaper.ini. Every use builds its own
 // short-lived store, so nothing is cached between reads and writes.
-class SettingsStore : public QSettings
+class SettingsStore : public IniFile
 {
 public:
     SettingsStore();

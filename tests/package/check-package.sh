@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Usage: check-package.sh BUILD_DIR PROBE_LIBRARY
+# Usage: check-package.sh BUILD_DIR PROBE_LIBRARY PACKAGE...
 # Packs the built program, unpacks the package into a temporary root and starts the installed program there, once
 # from an unrelated working directory and once from the desktop entry's Path, and once on an X display whose icon
-# theme holds the package's icons. Installed under another prefix, the desktop entry follows that prefix.
+# theme holds the package's icons. Installed under another prefix, the desktop entry follows that prefix. Each
+PACKAGE must be among the package's dependencies.
 set -euo pipefail
 build=$1
 probe=$2
+shift 2
 . "$(dirname "$0")/../system/x-session.sh"
 work=$(mktemp -d)
 trap 'x_session_stop "$work/x"; rm -rf "$work"' EXIT
@@ -16,7 +18,7 @@ debs=("$work"/cpack/floortaper_*.deb)
 deb=${debs[0]}
 [ -f "$deb" ] || fail "no floortaper_*.deb"
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt5widgets5 libqt5multimedia5 libqt5multimedia5-plugins libmp3lame0; do
+for package in "$@"; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "$package missing from Depends: $depends"
 done
 

@@ -10,6 +10,7 @@ const QString device = QStringLiteral("Mic");
 const QList<TestAudioDevice> withDevice{{"Other", {8000}, {1}}, {device, {8000}, {1}}};
 const QList<TestAudioDevice> withoutDevice{{"Other", {8000}, {1}}};
 
+// What the capture asks of the device: 16-bit PCM at 8000 Hz, mono.
 QAudioFormat monoFormat()
 {
     QAudioFormat format;

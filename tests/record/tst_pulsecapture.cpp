@@ -5,76 +5,17 @@
 #include "capture/PulseCapture.h"
 #include "record/Recorder.h"
 #include "tests/audio/TestAudio.h"
+#include "tests/support/PulseServer.h"
 #include "tests/support/RecordingFixture.h"
 
 #include <QComboBox>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
 
 namespace
 {
-
-const QString script = QStringLiteral(FLOORTAPER_SOURCE_DIR "/tests/system/pulse-session.sh");
-
-bool run(const QString &program, const QStringList &arguments, QByteArray *output = nullptr)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return false;
-    if (output)
-        *output = process.readAllStandardOutput();
-    return true;
-}
-
-// The private server, with a null sink "caller" and two tone sources, "hall" (the caller's microphone) and
-// "other" (the laptop's own).
-struct PulseServer {
-    QTemporaryDir dir;
-
-    bool start()
-    {
-        QByteArray exports;
-        if (!run(QStringLiteral("bash"), {script, QStringLiteral("start"), dir.path(), QStringLiteral("caller")},
-                 &exports))
-            return false;
-        for (const char *name : {"PULSE_SERVER", "PULSE_CLIENTCONFIG"}) {
-            const QRegularExpressionMatch match =
-                QRegularExpression(QStringLiteral("%1=(\\S+)").arg(QLatin1String(name))).match(exports);
-            if (!match.hasMatch())
-                return false;
-            qputenv(name, match.captured(1).toUtf8());
-        }
-        return load(QStringLiteral("hall"), 500) && load(QStringLiteral("other"), 1000);
-    }
-
-    bool stop() { return run(QStringLiteral("bash"), {script, QStringLiteral("stop"), dir.path()}); }
-
-    static bool load(const QString &source, int frequency)
-    {
-        return run(QStringLiteral("pactl"), {QStringLiteral("load-module"), QStringLiteral("module-sine-source"),
-                                             "source_name=" + source, "frequency=" + QString::number(frequency)});
-    }
-
-    static bool unload(const QString &source)
-    {
-        QByteArray modules;
-        if (!run(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("modules")},
-                 &modules))
-            return false;
-        for (const QByteArray &line : modules.split('\n')) {
-            if (line.contains("source_name=" + source.toUtf8() + ' ') ||
-                line.endsWith("source_name=" + source.toUtf8()))
-                return run(QStringLiteral("pactl"), {QStringLiteral("unload-module"), line.split('\t').value(0)});
-        }
-        return false;
-    }
-};
 
 // A capture at 8000 Hz mono that keeps what it hands on, batch by batch.
 struct Watched {

@@ -1,6 +1,7 @@
 #include "mp3/Mp3Frames.h"
 #include "record/RecordingNote.h"
 #include "record/RecordingSession.h"
+#include "settings/IniFile.h"
 #include "tests/support/Mp3Check.h"
 #include "tests/support/RecordingFixture.h"
 
@@ -171,7 +172,7 @@ void TestRecordingNote::noteIsKeptWhileRecording()
     for (int number : {2, 3}) {
         session.startRecording();
         QVERIFY(fixture.noteLeft());
-        const QSettings note(RecordingNote::notePath(fixture.noteFolder), QSettings::IniFormat);
+        const IniFile note(RecordingNote::notePath(fixture.noteFolder));
         QCOMPARE(note.value("path").toString(), fixture.file(number));
         QCOMPARE(note.value("artist").toString(), fixture.tags().artist);
         QCOMPARE(note.value("album").toString(), fixture.tags().album);

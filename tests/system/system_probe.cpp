@@ -1,40 +1,56 @@
 // Helper for the system tests, run from their scripts:
 //   system_probe inputs            the capture devices as the program lists them: name, tab, description
 //   system_probe settings FILE     every key of an INI settings file with its value, as the program reads it
+//   system_probe texts A B C       saves these Artist, Album and Comment texts as the main window does on closing
 //   system_probe close WINDOW      asks a window to close, as a window manager's close button does
 #include "capture/CaptureDevices.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsStore.h"
 
 #include <QCoreApplication>
-#include <QSettings>
 #include <QStringList>
 #include <QTextStream>
 
 #include <X11/Xlib.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace
 {
 
+// One line, in UTF-8 whatever the locale, as the scripts read it.
+void printLine(const QString &line)
+{
+    const QByteArray utf8 = (line + QLatin1Char('\n')).toUtf8();
+    std::fwrite(utf8.constData(), 1, utf8.size(), stdout);
+}
+
 int printInputs()
 {
-    QTextStream out(stdout);
-    out.setCodec("UTF-8");
     for (const CaptureDevice &device : captureDevices())
-        out << device.name << '\t' << device.description << '\n';
+        printLine(device.name + QLatin1Char('\t') + device.description);
     return 0;
 }
 
 int printSettings(const QString &file)
 {
-    const QSettings settings(file, QSettings::IniFormat);
-    QTextStream out(stdout);
-    out.setCodec("UTF-8");
+    const IniFile settings(file);
     QStringList keys = settings.allKeys();
     keys.sort();
     for (const QString &key : keys)
-        out << key << '=' << settings.value(key).toString() << '\n';
+        printLine(key + QLatin1Char('=') + settings.value(key).toString());
     return settings.status() == QSettings::NoError ? 0 : 1;
+}
+
+int saveTexts(const QString &artist, const QString &album, const QString &comment)
+{
+    SettingsValues values = loadSettings();
+    values.artist = artist;
+    values.album = album;
+    values.comment = comment;
+    saveSettings(values, SettingsGroup::Window);
+    return 0;
 }
 
 // No window manager runs under the test display, so this sends the WM_DELETE_WINDOW request itself;
@@ -66,8 +82,10 @@ int main(int argc, char *argv[])
         return printInputs();
     if (args.size() == 3 && args[1] == "settings")
         return printSettings(args[2]);
+    if (args.size() == 5 && args[1] == "texts")
+        return saveTexts(args[2], args[3], args[4]);
     if (args.size() == 3 && args[1] == "close")
         return closeWindow(argv[2]);
-    QTextStream(stderr) << "usage: system_probe inputs | settings FILE | close WINDOW\n";
+    QTextStream(stderr) << "usage: system_probe inputs | settings FILE | texts ARTIST ALBUM COMMENT | close WINDOW\n";
     return 2;
 }
