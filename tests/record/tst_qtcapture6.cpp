@@ -14,7 +14,7 @@ namespace
 // A capture at 8000 Hz mono that keeps what it hands on, batch by batch.
 struct Watched {
     explicit Watched(const QString &source)
-        : capture(source, 8000, 1), lost(&capture, &Capture::inputLost)
+        : capture(deviceNamed(captureDevices(), source), 8000, 1), lost(&capture, &Capture::inputLost)
     {
         QObject::connect(&capture, &Capture::samplesArrived, [this](const qint16 *samples, int count) {
             batches << QVector<qint16>(samples, samples + count);
