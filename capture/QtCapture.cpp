@@ -20,7 +20,10 @@ QtCapture::~QtCapture() { dropInput(); }
 
 void QtCapture::open()
 {
-    if (!takeInput(QtAudioInput::open(listedDevice, rate, channels)))
+    // A device listed without Qt's own device (a source of the sound server) is looked up once by its name.
+    std::unique_ptr<QtAudioInput> first = listedDevice.isValid() ? QtAudioInput::open(listedDevice, rate, channels)
+                                                                 : QtAudioInput::open(deviceName(), rate, channels);
+    if (!takeInput(std::move(first)))
         inputFailed();
 }
 

@@ -3,7 +3,7 @@
 # Packs the built program, unpacks the package into a temporary root and starts the installed program there, once
 # from an unrelated working directory and once from the desktop entry's Path, and once on an X display whose icon
 # theme holds the package's icons. Installed under another prefix, the desktop entry follows that prefix. Each
-PACKAGE must be among the package's dependencies.
+# PACKAGE must be among the package's dependencies.
 set -euo pipefail
 build=$1
 probe=$2
