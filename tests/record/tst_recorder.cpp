@@ -66,6 +66,7 @@ class TestRecorder : public QObject
 private slots:
     void gapsAreToldAtMostOnceAMinute();
     void sleepIsNamedAndWaitingLosesNothing();
+    void holesTheServiceReportsAreGaps();
     void recordingTimeIsTheSoundInTheFile();
     void clipsAreCountedBeforeTheLevel();
     void silenceIsToldOnceAMinuteLong();
@@ -121,6 +122,21 @@ void TestRecorder::sleepIsNamedAndWaitingLosesNothing()
     watched.play(3000);
     QCOMPARE(watched.texts(), QStringList{"3600.0 s of sound were lost in B001.mp3 at 0:00:02. The computer was asleep."
                                           "\nThe recording goes on in the same file."});
+}
+
+// A hole in the stream, which the service says it dropped, is told as lost sound with its cause; it does not count
+// against the clock, since the capture kept it as silence.
+void TestRecorder::holesTheServiceReportsAreGaps()
+{
+    Watched watched;
+    watched.recorder->startStopRecording();
+    watched.play(4000);
+    emit watched.system.lastCapture()->inputDropped(12000);
+    watched.play(4000);
+    QCOMPARE(watched.texts(), QStringList{"1.5 s of sound were lost in B001.mp3 at 0:00:04. The sound service dropped "
+                                          "it.\nThe recording goes on in the same file."});
+    QCOMPARE(watched.session().gapsInFile(), 1);
+    QCOMPARE(watched.session().lostFramesInFile(), 12000);
 }
 
 // Frames recorded, not seconds of a clock: a stall does not move it, and the level leaves it alone.
