@@ -55,10 +55,9 @@ CaptureDevice deviceNamed(const QList<CaptureDevice> &devices, const QString &na
 QList<CaptureDevice> captureDevices()
 {
     QList<CaptureDevice> devices;
-    const QList<QtAudioDevice> qtDevices = qtAudioDevices();
     QList<PulseSource> sources;
     if (!listPulseSources(sources)) {
-        for (const QtAudioDevice &device : qtDevices)
+        for (const QtAudioDevice &device : qtAudioDevices())
             devices << fromQt(device);
         return devices;
     }
@@ -70,8 +69,8 @@ QList<CaptureDevice> captureDevices()
                              pulseRates,  pulseChannelCounts, source.monitor};
         pulseNames << source.name;
     }
-    for (const QtAudioDevice &device : qtDevices) {
-        if (!device.throughServer && !pulseNames.contains(device.name))
+    for (const QtAudioDevice &device : qtAudioDevices(QtAudioDevices::BesideSoundServer)) {
+        if (!pulseNames.contains(device.name))
             devices << fromQt(device);
     }
     return devices + monitors;

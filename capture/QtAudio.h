@@ -19,14 +19,21 @@ struct QtAudioDevice {
     QString description;
     QList<int> sampleRates;
     QList<int> channelCounts;
-    // Qt reaches it through the sound server, or through a card that the server holds (Qt 5 tells by the
-    // realm; Qt 6 cannot tell, and the device list leaves out the names the server lists instead).
-    bool throughServer = false;
     QVariant handle; // Qt's own device, to open it without listing again
 };
 
+// Which of Qt's capture devices to list.
+enum class QtAudioDevices {
+    All,
+    // Those beside a sound server: not those Qt reaches through the server or through a card the server holds,
+    // which are not even asked for their formats (asking opens them: slow, and each card complains in the
+    // program's output). Qt 5 tells them by the realm; Qt 6 cannot tell, and the device list leaves out the names
+    // the server lists instead.
+    BesideSoundServer,
+};
+
 // Qt's capture devices, in the order it lists them.
-QList<QtAudioDevice> qtAudioDevices();
+QList<QtAudioDevice> qtAudioDevices(QtAudioDevices which = QtAudioDevices::All);
 bool qtAudioDeviceListed(const QString &name);
 
 // A pull-mode input of 16-bit little-endian PCM on one of Qt's devices.

@@ -16,17 +16,18 @@ QAudioDeviceInfo findDevice(const QString &name)
 }
 } // namespace
 
-QList<QtAudioDevice> qtAudioDevices()
+QList<QtAudioDevice> qtAudioDevices(QtAudioDevices which)
 {
     QList<QtAudioDevice> devices;
     const QList<QAudioDeviceInfo> qtDevices = QAudioDeviceInfo::availableDevices(QAudio::AudioInput);
     for (const QAudioDeviceInfo &device : qtDevices) {
         // Qt's PulseAudio plugin is the realm "default": its devices are the server's sources.
         const QString realm = device.realm();
+        if (which == QtAudioDevices::BesideSoundServer &&
+            (realm == QLatin1String("default") || realm == QLatin1String("alsa")))
+            continue;
         devices << QtAudioDevice{device.deviceName(), device.deviceName(), device.supportedSampleRates(),
-                                 device.supportedChannelCounts(),
-                                 realm == QLatin1String("default") || realm == QLatin1String("alsa"),
-                                 QVariant::fromValue(device)};
+                                 device.supportedChannelCounts(), QVariant::fromValue(device)};
     }
     return devices;
 }

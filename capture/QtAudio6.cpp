@@ -36,14 +36,14 @@ QList<int> countsWithin(int lowest, int highest)
 }
 } // namespace
 
-QList<QtAudioDevice> qtAudioDevices()
+QList<QtAudioDevice> qtAudioDevices(QtAudioDevices)
 {
     QList<QtAudioDevice> devices;
     const QList<QAudioDevice> qtDevices = QMediaDevices::audioInputs();
     for (const QAudioDevice &device : qtDevices) {
         devices << QtAudioDevice{QString::fromUtf8(device.id()), device.description(),
                                  ratesWithin(device.minimumSampleRate(), device.maximumSampleRate()),
-                                 countsWithin(device.minimumChannelCount(), device.maximumChannelCount()), false,
+                                 countsWithin(device.minimumChannelCount(), device.maximumChannelCount()),
                                  QVariant::fromValue(device)};
     }
     return devices;
