@@ -7,8 +7,15 @@ namespace
 
 constexpr int spaceCheckSeconds = 5;
 constexpr qint64 nsPerSecond = 1000000000;
-// Room for the batches of two seconds, as the back ends deliver at most.
-constexpr int batchRoomSeconds = 2;
+// Room for the batches of two seconds, as the back ends deliver at most; none kept from the start for a rate or
+// channel count beyond any sound card's (a hand-edited settings file), whose batches get room as they come.
+int batchRoom(const SettingsValues &settings)
+{
+    constexpr qint64 batchRoomSeconds = 2;
+    constexpr qint64 mostValues = batchRoomSeconds * 768000 * 32;
+    const qint64 values = batchRoomSeconds * qMax(settings.rate, 0) * qMax(settings.channels, 0);
+    return values <= mostValues ? int(values) : 0;
+}
 
 } // namespace
 
@@ -19,7 +26,7 @@ Recorder::Recorder(const SettingsValues &settings, const CaptureDevice &device, 
       inputDevice(device),
       captureSystem(system),
       readClock(clocks),
-      gain(settings.recLevel, batchRoomSeconds * qMax(settings.rate, 0) * qMax(settings.channels, 0)),
+      gain(settings.recLevel, batchRoom(settings)),
       clipCounter(settings.channels),
       silence(settings.rate),
       gaps(settings.rate)
