@@ -4,9 +4,9 @@
 #include "app/HelpUrl.h"
 #include "app/Record.h"
 #include "app/Settings.h"
-#include "capture/InputFormat.h"
 #include "mp3/FileNames.h"
 #include "record/RecordingNote.h"
+#include "record/RecordingSetup.h"
 #include "settings/SettingsStore.h"
 #include "ui_MainWindowForm.h"
 
@@ -80,8 +80,8 @@ void MainWindow::record()
     // Written now as well as at the end: a crash or a power cut during the evening keeps the texts.
     saveSettings(settings(), SettingsGroup::Window);
     // One list for the format and the capture: a device unplugged meanwhile cannot mix the two.
-    const CaptureDevice device = deviceNamed(captureSystem.devices(), settings().source);
-    Record dialog(withInputFormat(settings(), device), device, captureSystem, lameApi, meterCounts, this);
+    const RecordingSetup setup = setUpRecording(settings(), captureSystem.devices());
+    Record dialog(setup.values, setup.device, captureSystem, lameApi, meterCounts, this);
     dialog.exec();
     values.recLevel = dialog.recordingLevel();
 }

@@ -71,6 +71,13 @@ void Record::changeLevel(int value)
     level = value;
 }
 
+// The status line is cut to the width it has: a new width shows more of it, or less.
+void Record::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    showStatus();
+}
+
 void Record::keyPressEvent(QKeyEvent *event)
 {
     // Escape would close the window and end the recording; the buttons take no Return either (the form).
@@ -83,7 +90,7 @@ void Record::showState()
 {
     showStatus();
     form->pushButtonStartStopRecording->setText(recorder.recordingSession().isRecording() ? tr("&Stop Recording")
-                                                                                 : tr("&Start Recording"));
+                                                                                          : tr("&Start Recording"));
 }
 
 void Record::showStatus()
@@ -92,6 +99,7 @@ void Record::showStatus()
     const QString device = recorder.deviceDescription();
     const QString track = QStringLiteral("%1").arg(session.trackNumber(), 3, 10, QLatin1Char('0'));
     QString status;
+    QString statusFrom; // the same, naming the device, where there is room for it
     switch (session.saveState()) {
     case RecordingSession::SaveState::NoEncoder:
         status = tr("Not saving: MP3 encoder missing");
@@ -107,22 +115,32 @@ void Record::showStatus()
         break;
     case RecordingSession::SaveState::Saving:
     case RecordingSession::SaveState::SavingAgain:
-        status = session.isRecording()
-                     ? tr("Recording track %1 %2").arg(track, clockText(session.elapsedSeconds()))
-                     : tr("Waiting to record track %1").arg(track);
-        if (const std::optional<int> left = session.minutesLeft())
-            status = tr("%1 (%2 min left)").arg(status).arg(*left);
+        if (session.isRecording()) {
+            status = tr("Recording track %1 %2").arg(track, clockText(session.elapsedSeconds()));
+        } else {
+            status = tr("Waiting to record track %1").arg(track);
+            // The device's place is left for setStatus, which cuts a long name to fit.
+            if (!device.isEmpty())
+                statusFrom = tr("Waiting to record track %1 from %2").arg(track, QStringLiteral("%1"));
+        }
+        if (const std::optional<int> left = session.minutesLeft()) {
+            status = tr("%1 (%2 min left)").arg(status, QString::number(*left));
+            if (!statusFrom.isEmpty())
+                statusFrom = tr("%1 (%2 min left)").arg(statusFrom, QString::number(*left));
+        }
         break;
     }
     // What the caller must act on comes before what is saved, and what just happened before both.
     if (recorder.isLost())
-        setStatus(tr("Input lost: waiting for %1"), device);
+        setStatus(device.isEmpty() ? tr("No audio input device") : tr("Input lost: waiting for %1"), device);
     else if (recorder.isMuted())
         setStatus(tr("Input muted: %1"), device);
     else if (recorder.isSilent())
         setStatus(tr("No sound at all from %1"), device);
     else if (noteTimer.isActive())
         setStatus(statusNote);
+    else if (!statusFrom.isEmpty())
+        setStatus(statusFrom, device, status);
     else
         setStatus(status);
     showRoom(session.minutesOfRoom());
@@ -135,8 +153,10 @@ void Record::showStatus()
     if (const int clips = session.clipsInFile())
         faults << (clips == 1 ? tr("1 clip") : tr("%1 clips").arg(clips));
     if (const int gaps = session.gapsInFile()) {
-        const QString lost = QString::number(double(session.lostFramesInFile()) / qMax(session.settings().rate, 1), 'f', 1);
-        faults << (gaps == 1 ? tr("1 gap, %1 s of sound lost").arg(lost) : tr("%1 gaps, %2 s of sound lost").arg(gaps).arg(lost));
+        const QString lost =
+            QString::number(double(session.lostFramesInFile()) / qMax(session.settings().rate, 1), 'f', 1);
+        faults << (gaps == 1 ? tr("1 gap, %1 s of sound lost").arg(lost)
+                             : tr("%1 gaps, %2 s of sound lost").arg(gaps).arg(lost));
     }
     form->labelLastFaults->setText(faults.join(QStringLiteral(", ")));
 }
@@ -180,8 +200,8 @@ void Record::showMeters(const MeterDisplay &display)
 }
 
 // The status says what happened first, then where: a device's description is cut in the middle where the line has
-// no room for the whole of it.
-void Record::setStatus(const QString &text, const QString &device)
+// no room for the whole of it, and left out for withoutDevice where hardly any of it would show.
+void Record::setStatus(const QString &text, const QString &device, const QString &withoutDevice)
 {
     QLabel *label = form->labelStatus;
     label->ensurePolished();
@@ -189,7 +209,12 @@ void Record::setStatus(const QString &text, const QString &device)
     QString shown = text;
     if (text.contains(QLatin1String("%1"))) {
         const int room = label->width() - metrics.horizontalAdvance(text.arg(QString()));
-        shown = text.arg(metrics.elidedText(device, Qt::ElideMiddle, qMax(room, 0)));
+        constexpr int fewestCharacters = 8;
+        if (!withoutDevice.isEmpty() && room < fewestCharacters * metrics.averageCharWidth() &&
+            metrics.horizontalAdvance(device) > room)
+            shown = withoutDevice;
+        else
+            shown = text.arg(metrics.elidedText(device, Qt::ElideMiddle, qMax(room, 0)));
     }
     label->setText(metrics.elidedText(shown, Qt::ElideRight, label->width()));
 }

@@ -37,6 +37,7 @@ public slots:
     void changeLevel(int level);
 
 protected:
+    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -46,7 +47,7 @@ private:
     void showClips(bool marked);
     void showMeters(const MeterDisplay &display);
     // text may hold %1 for the device's description.
-    void setStatus(const QString &text, const QString &device = QString());
+    void setStatus(const QString &text, const QString &device = QString(), const QString &withoutDevice = QString());
     void causeOver(RecordingSession::Cause cause);
 
     Ui::RecordForm *form;

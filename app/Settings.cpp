@@ -1,6 +1,7 @@
 #include "app/Settings.h"
 
 #include "capture/InputFormat.h"
+#include "settings/SaveFolder.h"
 #include "ui_SettingsForm.h"
 
 #include <QFileDialog>
@@ -48,7 +49,7 @@ Settings::Settings(const SettingsValues &values, const QList<CaptureDevice> &con
     connect(form->comboBoxSource, SIGNAL(currentIndexChanged(int)), this, SLOT(deviceSelected(int)));
     fillDeviceList(connected);
 
-    selectSource(values.source);
+    selectSource(deviceToRecord(devices, values.source));
     const int device = deviceIndex(form->comboBoxSource->currentIndex());
     if (device >= 0) {
         selectByData(form->comboBoxRate, offeredOrFirst(devices.at(device).sampleRates, values.rate));
@@ -59,7 +60,7 @@ Settings::Settings(const SettingsValues &values, const QList<CaptureDevice> &con
     form->doubleSpinBoxStartTime->setValue(seconds(values.startTime));
     form->spinBoxStopLevel->setValue(values.stopLevel);
     form->doubleSpinBoxStopTime->setValue(seconds(values.stopTime));
-    form->lineEditSaveFolder->setText(values.saveFolder);
+    form->lineEditSaveFolder->setText(saveFolderOrDefault(values.saveFolder));
     form->comboBoxMP3Channels->setCurrentIndex(values.mp3Channels);
     form->comboBoxMP3Frequency->setCurrentIndex(values.mp3Frequency);
     form->comboBoxMP3Bitrate->setCurrentIndex(values.mp3Bitrate);

@@ -52,6 +52,17 @@ CaptureDevice deviceNamed(const QList<CaptureDevice> &devices, const QString &na
                      {}, {}, name);
 }
 
+QString deviceToRecord(const QList<CaptureDevice> &devices, const QString &saved)
+{
+    if (!saved.isEmpty())
+        return saved;
+    for (const CaptureDevice &device : devices) {
+        if (device.serverDefault && !device.monitor)
+            return device.name;
+    }
+    return devices.isEmpty() ? QString() : devices.first().name;
+}
+
 QList<CaptureDevice> captureDevices()
 {
     QList<CaptureDevice> devices;
@@ -64,9 +75,10 @@ QList<CaptureDevice> captureDevices()
     QSet<QString> pulseNames;
     QList<CaptureDevice> monitors;
     for (const PulseSource &source : qAsConst(sources)) {
-        (source.monitor ? monitors : devices)
-            << CaptureDevice{source.name, source.description, CaptureDevice::BackEnd::PulseAudio,
+        CaptureDevice device{source.name, source.description, CaptureDevice::BackEnd::PulseAudio,
                              pulseRates,  pulseChannelCounts, source.monitor};
+        device.serverDefault = source.serverDefault;
+        (source.monitor ? monitors : devices) << device;
         pulseNames << source.name;
     }
     for (const QtAudioDevice &device : qtAudioDevices(QtAudioDevices::BesideSoundServer)) {

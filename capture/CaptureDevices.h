@@ -12,11 +12,12 @@ struct CaptureDevice {
     QString name;        // kept in the settings
     QString description; // shown to the caller
     BackEnd backEnd = BackEnd::QtMultimedia;
-    QList<int> sampleRates;   // offered, as the device reports them
-    QList<int> channelCounts; // offered, as the device reports them
-    bool monitor = false;     // of an output: records what the computer plays, not a microphone or a line
-    bool listed = true;       // false for a device known by its name alone, not connected when the list was made
-    QVariant qtDevice;        // Qt's own device, which QtCapture opens as it is
+    QList<int> sampleRates;     // offered, as the device reports them
+    QList<int> channelCounts;   // offered, as the device reports them
+    bool monitor = false;       // of an output: records what the computer plays, not a microphone or a line
+    bool serverDefault = false; // the sound service's default source, as the desktop's sound settings show it
+    bool listed = true;         // false for a device known by its name alone, not connected when the list was made
+    QVariant qtDevice;          // Qt's own device, which QtCapture opens as it is
 };
 
 // The device of that name in the list; -1 when none has it.
@@ -26,6 +27,11 @@ int deviceIndex(const QList<CaptureDevice> &devices, const QString &name);
 // would appear: among the server's sources while a server answers (the list has one of them), else among Qt's
 // devices.
 CaptureDevice deviceNamed(const QList<CaptureDevice> &devices, const QString &name);
+
+// The name of the device a recording uses: the saved one; with none saved (a first run), the sound service's default
+// input, or where that is a monitor of an output or not listed, the first device listed (inputs come first); empty
+// when nothing is listed.
+QString deviceToRecord(const QList<CaptureDevice> &devices, const QString &saved);
 
 // With a PulseAudio server: its inputs, then the devices of Qt's other audio back ends but ALSA's (whose
 // cards the server holds, beside pseudo-devices that record nothing) and but those the server lists itself (Qt 6's

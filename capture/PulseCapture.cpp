@@ -11,6 +11,15 @@ constexpr pa_usec_t batchLength = 60 * PA_USEC_PER_MSEC;
 constexpr pa_usec_t retryAfter = PA_USEC_PER_SEC;
 constexpr int bufferedSeconds = 2; // room kept for batches the owner has not taken yet
 
+// Lets go of an operation; false when libpulse could not start it (a connection that is failing, a name it refuses).
+bool started(pa_operation *operation)
+{
+    if (!operation)
+        return false;
+    pa_operation_unref(operation);
+    return true;
+}
+
 } // namespace
 
 PulseCapture::PulseCapture(const QString &sourceName, const QString &description, int rate, int channels,
@@ -28,6 +37,8 @@ PulseCapture::PulseCapture(const QString &sourceName, const QString &description
 
 PulseCapture::~PulseCapture()
 {
+    if (!mainloop)
+        return;
     // With the thread stopped, its objects are this thread's to free.
     pa_threaded_mainloop_stop(mainloop);
     if (retry)
@@ -39,18 +50,29 @@ PulseCapture::~PulseCapture()
 
 void PulseCapture::open() {}
 
+// Without a loop of its own to run, the capture can only be lost.
 void PulseCapture::start()
 {
     if (running)
         return;
     running = true;
+    if (!mainloop) {
+        streamEnded();
+        return;
+    }
     connectToServer();
-    pa_threaded_mainloop_start(mainloop);
+    if (pa_threaded_mainloop_start(mainloop) < 0)
+        streamEnded();
 }
 
 void PulseCapture::connectToServer()
 {
     context = pa_context_new(pa_threaded_mainloop_get_api(mainloop), "Floortaper");
+    if (!context) {
+        streamEnded();
+        scheduleRetry();
+        return;
+    }
     pa_context_set_state_callback(context, contextChanged, this);
     pa_context_set_subscribe_callback(context, sourceEvent, this);
     if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
@@ -62,8 +84,12 @@ void PulseCapture::contextChanged(pa_context *context, void *self)
     auto *capture = static_cast<PulseCapture *>(self);
     switch (pa_context_get_state(context)) {
     case PA_CONTEXT_READY:
-        pa_operation_unref(pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_SOURCE, nullptr, nullptr));
-        capture->lookForSource();
+        // Without the source events neither a return nor a mute would be seen: the connection is ended (which
+        // comes back here as terminated) and made anew.
+        if (started(pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_SOURCE, nullptr, nullptr)))
+            capture->lookForSource();
+        else
+            pa_context_disconnect(context);
         break;
     case PA_CONTEXT_FAILED:
     case PA_CONTEXT_TERMINATED:
@@ -97,7 +123,7 @@ void PulseCapture::retryDue(pa_mainloop_api *api, pa_time_event *event, const st
     auto *capture = static_cast<PulseCapture *>(self);
     api->time_free(event);
     capture->retry = nullptr;
-    if (pa_context_get_state(capture->context) == PA_CONTEXT_READY) {
+    if (capture->context && pa_context_get_state(capture->context) == PA_CONTEXT_READY) {
         capture->lookForSource();
         return;
     }
@@ -124,9 +150,10 @@ void PulseCapture::lookForSource()
 {
     if (stream || lookingForSource || pa_context_get_state(context) != PA_CONTEXT_READY)
         return;
-    lookingForSource = true;
     const QByteArray source = deviceName().toUtf8();
-    pa_operation_unref(pa_context_get_source_info_by_name(context, source.constData(), sourceFound, this));
+    lookingForSource = started(pa_context_get_source_info_by_name(context, source.constData(), sourceFound, this));
+    if (!lookingForSource)
+        sourceMissing();
 }
 
 void PulseCapture::sourceFound(pa_context *, const pa_source_info *info, int eol, void *self)
@@ -142,13 +169,22 @@ void PulseCapture::sourceFound(pa_context *, const pa_source_info *info, int eol
         capture->streamEnded(); // not there: lost, if that was not known yet
 }
 
+// The source could not be asked for or recorded from: lost, and tried again in a second.
+void PulseCapture::sourceMissing()
+{
+    streamEnded();
+    if (!retry)
+        scheduleRetry();
+}
+
 // Some source changed: ours may have been muted or turned down.
 void PulseCapture::followSourceState()
 {
     if (pa_context_get_state(context) != PA_CONTEXT_READY)
         return;
+    // Not asked is not known: the mute state stays as it was until the next change.
     const QByteArray source = deviceName().toUtf8();
-    pa_operation_unref(pa_context_get_source_info_by_name(context, source.constData(), sourceStateFound, this));
+    started(pa_context_get_source_info_by_name(context, source.constData(), sourceStateFound, this));
 }
 
 void PulseCapture::sourceStateFound(pa_context *, const pa_source_info *info, int, void *self)
@@ -169,7 +205,7 @@ void PulseCapture::openStream()
         return;
     stream = pa_stream_new(context, "Recording", &sampleFormat, nullptr);
     if (!stream) {
-        streamEnded();
+        sourceMissing();
         return;
     }
     pa_stream_set_state_callback(stream, streamChanged, this);
@@ -182,7 +218,7 @@ void PulseCapture::openStream()
     const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_DONT_MOVE | PA_STREAM_ADJUST_LATENCY);
     if (pa_stream_connect_record(stream, source.constData(), &attr, flags) < 0) {
         dropStream();
-        streamEnded();
+        sourceMissing();
     }
 }
 

@@ -43,6 +43,7 @@ private:
     void lookForSource();
     void followSourceState();
     void noteSourceState(const pa_source_info &info);
+    void sourceMissing();
     void openStream();
     void streamEnded();
     void dropStream();

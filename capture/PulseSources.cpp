@@ -7,11 +7,28 @@ namespace
 
 constexpr pa_usec_t answerWithin = 2 * PA_USEC_PER_SEC;
 
+// Two questions are asked: the sources, and the server's default source. Both answers make the list.
 struct Listing {
     QList<PulseSource> *sources;
+    QString defaultSource;
+    int answersDue = 2;
     bool done = false;
     bool answered = false;
 };
+
+void answerCame(Listing *listing, bool ok)
+{
+    if (!ok) {
+        listing->done = true;
+        return;
+    }
+    if (--listing->answersDue > 0)
+        return;
+    for (PulseSource &source : *listing->sources)
+        source.serverDefault = source.name == listing->defaultSource;
+    listing->answered = true;
+    listing->done = true;
+}
 
 void sourceListed(pa_context *, const pa_source_info *info, int eol, void *userdata)
 {
@@ -22,8 +39,24 @@ void sourceListed(pa_context *, const pa_source_info *info, int eol, void *userd
                                   info->monitor_of_sink != PA_INVALID_INDEX});
         return;
     }
-    listing->answered = eol > 0;
-    listing->done = true;
+    answerCame(listing, eol > 0);
+}
+
+void serverDescribed(pa_context *, const pa_server_info *info, void *userdata)
+{
+    auto *listing = static_cast<Listing *>(userdata);
+    if (info && info->default_source_name)
+        listing->defaultSource = QString::fromUtf8(info->default_source_name);
+    answerCame(listing, info != nullptr);
+}
+
+// An operation the server could not be asked for ends the listing unanswered.
+void ask(Listing *listing, pa_operation *operation)
+{
+    if (operation)
+        pa_operation_unref(operation);
+    else
+        listing->done = true;
 }
 
 void contextState(pa_context *context, void *userdata)
@@ -31,7 +64,8 @@ void contextState(pa_context *context, void *userdata)
     auto *listing = static_cast<Listing *>(userdata);
     switch (pa_context_get_state(context)) {
     case PA_CONTEXT_READY:
-        pa_operation_unref(pa_context_get_source_info_list(context, sourceListed, listing));
+        ask(listing, pa_context_get_source_info_list(context, sourceListed, listing));
+        ask(listing, pa_context_get_server_info(context, serverDescribed, listing));
         break;
     case PA_CONTEXT_FAILED:
     case PA_CONTEXT_TERMINATED:
@@ -47,18 +81,12 @@ void timedOut(pa_mainloop_api *, pa_time_event *, const struct timeval *, void *
     static_cast<Listing *>(userdata)->done = true;
 }
 
-} // namespace
-
-bool listPulseSources(QList<PulseSource> &sources)
+// Connects, and runs the loop until both answers came, the server failed or the time is up.
+void askServer(pa_mainloop *mainloop, Listing &listing)
 {
-    sources.clear();
-    Listing listing{&sources};
-    pa_mainloop *mainloop = pa_mainloop_new();
-    pa_mainloop_api *api = pa_mainloop_get_api(mainloop);
-    timeval deadline{};
-    pa_timeval_add(pa_gettimeofday(&deadline), answerWithin);
-    pa_time_event *timer = api->time_new(api, &deadline, timedOut, &listing);
-    pa_context *context = pa_context_new(api, "Floortaper");
+    pa_context *context = pa_context_new(pa_mainloop_get_api(mainloop), "Floortaper");
+    if (!context)
+        return;
     pa_context_set_state_callback(context, contextState, &listing);
     if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
         listing.done = true;
@@ -67,6 +95,22 @@ bool listPulseSources(QList<PulseSource> &sources)
     pa_context_set_state_callback(context, nullptr, nullptr);
     pa_context_disconnect(context);
     pa_context_unref(context);
+}
+
+} // namespace
+
+bool listPulseSources(QList<PulseSource> &sources)
+{
+    sources.clear();
+    Listing listing{&sources};
+    pa_mainloop *mainloop = pa_mainloop_new();
+    if (!mainloop)
+        return false;
+    pa_mainloop_api *api = pa_mainloop_get_api(mainloop);
+    timeval deadline{};
+    pa_timeval_add(pa_gettimeofday(&deadline), answerWithin);
+    pa_time_event *timer = api->time_new(api, &deadline, timedOut, &listing);
+    askServer(mainloop, listing);
     api->time_free(timer);
     pa_mainloop_free(mainloop);
     if (!listing.answered)

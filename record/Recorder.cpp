@@ -119,7 +119,11 @@ void Recorder::inputLost()
     nothing.vuChanged = nothing.peakChanged = true;
     emit metersChanged(nothing);
     emit stateChanged();
-    if (inputDevice.listed || delivered)
+    if (inputDevice.name.isEmpty())
+        emit warning(tr("No audio input device is connected. Connect one, then close this window and press Record "
+                        "again."),
+                     RecordingSession::Cause::InputLost);
+    else if (inputDevice.listed || delivered)
         emit warning(tr("Audio input device %1 stopped with an error.").arg(capture->description()),
                      RecordingSession::Cause::InputLost);
     else

@@ -111,9 +111,17 @@ void RecordingSession::close()
     if (current == State::Recording)
         finishFile();
     current = State::Waiting;
-    // The waiting file, made by this session, holds nothing: no empty files pile up over an evening.
-    if (outputFile.isOpen() && outputFile.size() == 0)
-        outputFile.remove();
+    removeIfEmpty();
+}
+
+// A file of this session's that holds nothing goes, and its number is used again: no empty files pile up over an
+// evening, from the waiting file or from a recording that got no sound.
+void RecordingSession::removeIfEmpty()
+{
+    if (outputFile.fileName().isEmpty() || track != lastCreated || outputFile.size() != 0)
+        return;
+    if (outputFile.remove())
+        --lastCreated;
 }
 
 QString RecordingSession::fileName() const { return QFileInfo(outputFile.fileName()).fileName(); }
@@ -252,6 +260,7 @@ void RecordingSession::finishFile()
     syncToDisk(outputFile);
     outputFile.close();
     note.remove();
+    removeIfEmpty();
 }
 
 void RecordingSession::writeTag()

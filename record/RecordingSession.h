@@ -128,6 +128,7 @@ private:
     void openNextFile();
     bool openFile();
     void finishFile();
+    void removeIfEmpty();
     void writeTag();
     TagTexts tagTexts() const { return {values.artist, values.album, values.comment, values.year}; }
     void followWrites(EncoderStream::Writes writes);

@@ -109,6 +109,7 @@ private slots:
     void loadsStoredValues_data();
     void loadsStoredValues();
     void firstRunExitWritesOnlyWindowKeys();
+    void firstRecordingWithNothingSaved();
     void acceptedSettingsWriteAllDialogKeys();
     void cancelledSettingsChangeNothing();
     void tagFieldsRefuseLongerTyping_data();
@@ -225,6 +226,38 @@ void TestMainWindow::firstRunExitWritesOnlyWindowKeys()
     MainWindow next(captures, nullptr, realLibrary);
     QCOMPARE(next.settings().recLevel, 60);
     QCOMPARE(next.settings().fileName, QStringLiteral("spring-fling-"));
+}
+
+// A newcomer types a name and presses Record without opening Settings: the window opens with no box, records from
+// the first device (no sound service here), into the Music folder it makes, and chooses nothing in the settings.
+void TestMainWindow::firstRecordingWithNothingSaved()
+{
+    QTemporaryDir home;
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    captures.setDevices({{QStringLiteral("Hall Mixer"), {48000, 22050}, {1}}, {QStringLiteral("Laptop"), {8000}, {1}}});
+    {
+        MainWindow window(captures, nullptr, realLibrary);
+        child<QLineEdit>(&window, "lineEditFilename")->setText(QStringLiteral("first-night-"));
+        QString status;
+        QString recordedFrom;
+        const RecordRun run = runRecordDialog(window, [&](QDialog &dialog, ModalWatcher &) {
+            status = statusText(dialog);
+            recordedFrom = captures.lastCapture()->deviceName();
+            startStopButton(dialog)->click();
+            captures.lastCapture()->deliver(tone(48000, 1, 8000));
+            startStopButton(dialog)->click();
+        });
+        QVERIFY(run.opened);
+        QCOMPARE(run.boxes.size(), 0);
+        QCOMPARE(status, QStringLiteral("Waiting to record track 001 from Hall Mixer"));
+        QCOMPARE(recordedFrom, QStringLiteral("Hall Mixer"));
+    }
+    qputenv("HOME", realHome);
+    const QDir music(home.filePath(QStringLiteral("Music")));
+    QCOMPARE(music.entryList(QDir::Files), QStringList{"first-night-001.mp3"});
+    QVERIFY(QFileInfo(music.filePath(QStringLiteral("first-night-001.mp3"))).size() > 1000);
+    QCOMPARE(storedKeys(), windowKeys);
 }
 
 void TestMainWindow::acceptedSettingsWriteAllDialogKeys()
@@ -383,9 +416,9 @@ void TestMainWindow::bindingWarnings()
             }).opened);
     // One list for the input format and the capture.
     QCOMPARE(captures.listings() - listings, 1);
+    // The stubs encode nothing, and a recording that holds nothing leaves no file.
     QFile file(folder.filePath(QStringLiteral("tip-001.mp3")));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QTEST(file.read(3) == "ID3", "tagsFiles");
+    QTEST(file.open(QIODevice::ReadOnly) && file.read(3) == "ID3", "tagsFiles");
 }
 
 void TestMainWindow::aboutShowsWhatTheLibraryGives_data()

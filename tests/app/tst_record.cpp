@@ -121,6 +121,7 @@ private slots:
     void pressJustAfterTheTriggerMeansTheStateBefore();
     void deviceNotFound_data();
     void deviceNotFound();
+    void noDeviceAtAll();
     void fileCannotBeOpened();
     void encoderProblemIsNamed_data();
     void encoderProblemIsNamed();
@@ -174,7 +175,7 @@ void TestRecord::opensTheFirstFreeFileAndWaits()
         QVERIFY(QFile(session.file(number)).open(QIODevice::WriteOnly));
 
     auto dialog = session.open();
-    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 003"));
+    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 003 from Mic"));
     QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Start Recording"));
     QCOMPARE(session.files(), (QStringList{"B001.mp3", "B002.mp3", "B003.mp3"}));
     QCOMPARE(QFileInfo(session.file(3)).size(), 0);
@@ -207,9 +208,9 @@ void TestRecord::statusTexts()
     for (int number = 1; number <= 999; ++number)
         QVERIFY(QFile(session.file(number)).open(QIODevice::WriteOnly));
     auto dialog = session.open();
-    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 1000"));
+    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 1000 from Mic"));
     QVERIFY(deliver(QVector<qint16>(8000, 0)));
-    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 1000"));
+    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 1000 from Mic"));
     QCOMPARE(text(dialog.get(), "label_Last"), QString("Last:"));
 
     click(dialog.get(), "pushButtonStartStopRecording");
@@ -227,7 +228,7 @@ void TestRecord::statusTexts()
     QCOMPARE(text(dialog.get(), "labelStatus"), QString("Recording track 1000 0:05:07"));
 
     click(dialog.get(), "pushButtonStartStopRecording");
-    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 1001"));
+    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 1001 from Mic"));
     QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Start Recording"));
     QCOMPARE(text(dialog.get(), "label_Last"), QString("Last: 0:05:07 -6.0dB"));
 }
@@ -314,11 +315,13 @@ void TestRecord::keyboardReachesTheButtonsOnPurpose()
     QCOMPARE(QApplication::focusWidget(), widget<QPushButton>(dialog.get(), "pushButtonStartStopRecording"));
     press(dialog.get(), Qt::Key_Space);
     QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Stop Recording"));
+    QVERIFY(deliver(tone(800, 1)));
     press(dialog.get(), Qt::Key_S, Qt::AltModifier);
     QTRY_COMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Start Recording"));
     QTest::qWait(200);
     press(dialog.get(), Qt::Key_S, Qt::AltModifier);
     QTRY_COMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Stop Recording"));
+    QVERIFY(deliver(tone(800, 1)));
     QTest::qWait(200);
     press(dialog.get(), Qt::Key_X, Qt::AltModifier);
     QTRY_VERIFY(!dialog->isVisible());
@@ -418,7 +421,23 @@ void TestRecord::deviceNotFound_data()
     QTest::addColumn<bool>("pluggedIn");
     QTest::newRow("unknown") << "Nope" << true;
     QTest::newRow("case differs") << "mic" << true;
-    QTest::newRow("empty") << "" << false;
+}
+
+// A window opened with nothing to record from at all (no device is listed) says so, and does not promise to wait.
+void TestRecord::noDeviceAtAll()
+{
+    captures.setDevices({});
+    Session session(captures);
+    session.settings.source.clear();
+    ModalWatcher watcher;
+    auto dialog = session.open();
+    QCOMPARE(watcher.texts(), QStringList{"No audio input device is connected. Connect one, then close this window "
+                                          "and press Record again."});
+    QCOMPARE(text(dialog.get(), "labelStatus"), QString("No audio input device"));
+    click(dialog.get(), "pushButtonStartStopRecording");
+    click(dialog.get(), "pushButtonStartStopRecording");
+    dialog.reset();
+    QCOMPARE(session.files(), QStringList{});
 }
 
 // A device missing when the window opens is waited for as a lost one, and recorded from once it is there.
@@ -509,7 +528,8 @@ void TestRecord::encoderProblemIsNamed()
     QTRY_COMPARE(watcher.boxes.size(), boxes);
     dialog.reset();
     QCOMPARE(watcher.boxes.size(), boxes);
-    QCOMPARE(session.files(), QStringList{"B001.mp3"});
+    // Nothing was saved: no empty file is left. A refusal is only feigned by the spy, whose encoder still gives frames.
+    QCOMPARE(session.files(), settingsRefused ? QStringList{"B001.mp3"} : QStringList{});
 }
 
 // A trigger stop whose next file cannot be opened warns after the batch; while
@@ -602,8 +622,9 @@ void TestRecord::unusableRatesAndChannels()
     QCOMPARE(LameSpy::nullHandles, 0);
     for (const char *name : {"progressBarVULeft", "progressBarPeakLeft"})
         QCOMPARE(widget<QProgressBar>(dialog.get(), name)->value(), 32768);
-    QCOMPARE(session.files(), (QStringList{"B001.mp3", "B002.mp3"}));
-    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 002"));
+    // Nothing was recorded: the recording left no file, and its number waits again.
+    QCOMPARE(session.files(), QStringList{"B001.mp3"});
+    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 001 from Mic"));
     dialog.reset();
     QVERIFY(watcher.boxes.isEmpty());
 }
@@ -779,7 +800,9 @@ void TestRecord::oneBoxPerCauseGoneWithIt()
     steps << [&] {
         boxes.add("Audio input device Mic stopped with an error.", Cause::InputLost);
         return true;
-    } << [&] { return boxUp() != nullptr; } << [&] {
+    } << [&] {
+        return boxUp() != nullptr;
+    } << [&] {
         boxes.add("Audio input device Mic stopped with an error.", Cause::InputLost);
         boxes.add("1.0 s of sound were lost in B001.mp3 at 0:00:01.\nThe recording goes on in the same file.",
                   Cause::SoundLost);

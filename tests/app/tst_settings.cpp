@@ -1,5 +1,6 @@
 #include "app/ElidingComboBox.h"
 #include "app/Settings.h"
+#include "settings/SaveFolder.h"
 #include "tests/support/ModalWatcher.h"
 #include "tests/support/TabOrder.h"
 #include "tests/support/TestCaptureSystem.h"
@@ -47,6 +48,7 @@ class TestSettings : public QObject
 private slots:
     void tabFollowsTheLayout();
     void firstDeviceAfterConstruction();
+    void firstRunShowsTheDefaultInputAndFolder();
     void storedDeviceRestoredWithItsLists();
     void missingDeviceStaysChosen_data();
     void missingDeviceStaysChosen();
@@ -78,6 +80,23 @@ void TestSettings::firstDeviceAfterConstruction()
     QCOMPARE(values.source, QStringLiteral("USB Mic"));
     QCOMPARE(values.rate, 44100);
     QCOMPARE(values.channels, 1);
+}
+
+// With nothing saved, the dialog shows what a recording would use: the sound service's default input, though it is
+// not the first, and the Music folder.
+void TestSettings::firstRunShowsTheDefaultInputAndFolder()
+{
+    QList<CaptureDevice> devices;
+    for (const QString &name : {QStringLiteral("laptop"), QStringLiteral("usb")})
+        devices << CaptureDevice{name, name + " input", CaptureDevice::BackEnd::PulseAudio, {48000}, {2}};
+    devices.last().serverDefault = true;
+    Settings dialog(SettingsValues(), devices);
+    QCOMPARE(combo(dialog, "comboBoxSource")->currentText(), QStringLiteral("usb input"));
+    QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("lineEditSaveFolder"))->text(), defaultSaveFolder());
+    QVERIFY(!defaultSaveFolder().isEmpty());
+    const SettingsValues values = dialog.values();
+    QCOMPARE(values.source, QStringLiteral("usb"));
+    QCOMPARE(values.saveFolder, defaultSaveFolder());
 }
 
 void TestSettings::storedDeviceRestoredWithItsLists()

@@ -360,9 +360,10 @@ void TestBadSettings::inputFormatAsSettingsShows()
     QCOMPARE(capturedRate, usedRate);
     QCOMPARE(capturedChannels, usedChannels);
 
-    // Neither tag nor the encoder's padding frames.
-    QCOMPARE(QFileInfo(save.filePath(QStringLiteral("call-001.mp3"))).size(), 0);
-    const QString recorded = save.filePath(QStringLiteral("call-002.mp3"));
+    // The recording that got no sound left no file, neither tag nor the encoder's padding frames: the next one took
+    // its number.
+    QCOMPARE(QDir(save.path()).entryList(QDir::Files), QStringList{"call-001.mp3"});
+    const QString recorded = save.filePath(QStringLiteral("call-001.mp3"));
     const QString problem = mp3Problem(recorded, usedRate, usedRate, 1);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QVERIFY(fileBytes(recorded).right(128).startsWith("TAG"));

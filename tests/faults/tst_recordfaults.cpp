@@ -379,14 +379,11 @@ void TestRecordFaults::missingEncoderStillMetersAndOpensFiles()
     QVERIFY2(vuAfter < vuBefore, "the VU bar did not move");
     QCOMPARE(statusTriggered, QStringLiteral("Not saving: MP3 encoder missing"));
 
-    // Without an encoder each recording leaves its file empty; the waiting file goes when the window closes;
-    // nothing else goes wrong.
+    // Without an encoder nothing is saved, and no empty file is left behind; nothing else goes wrong.
     const QStringList files = QDir(folder->path()).entryList(QDir::Files, QDir::Name);
-    QCOMPARE(files, QStringList({"call-001.mp3", "call-002.mp3"}));
-    for (const QString &name : files)
-        QCOMPARE(QFileInfo(folder->filePath(name)).size(), 0);
-    qInfo("without libmp3lame: VU bar %d -> %d, status \"%s\", files %s all 0 bytes", vuBefore, vuAfter,
-          qPrintable(statusTriggered), qPrintable(files.join(QLatin1String(", "))));
+    QCOMPARE(files, QStringList());
+    qInfo("without libmp3lame: VU bar %d -> %d, status \"%s\", no files left", vuBefore, vuAfter,
+          qPrintable(statusTriggered));
 }
 
 QTEST_MAIN(TestRecordFaults)

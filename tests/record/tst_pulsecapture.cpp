@@ -4,6 +4,7 @@
 #include "capture/HostCaptureSystem.h"
 #include "capture/PulseCapture.h"
 #include "record/Recorder.h"
+#include "record/RecordingSetup.h"
 #include "tests/audio/TestAudio.h"
 #include "tests/support/PulseServer.h"
 #include "tests/support/RecordingFixture.h"
@@ -67,6 +68,9 @@ private slots:
     void lossAndReturn();
     void recorderChoosesTheBackEndByDevice();
     void recorderWaitsForASourceMissingAtOpen();
+    void firstRunRecordsFromTheDefaultInput_data();
+    void firstRunRecordsFromTheDefaultInput();
+    void sourceTheServerRefusesIsLost();
 
 private:
     PulseServer server;
@@ -252,6 +256,61 @@ void TestPulseCapture::recorderWaitsForASourceMissingAtOpen()
     QTRY_VERIFY_WITH_TIMEOUT(recorder.recordingSession().elapsedSeconds() >= 1, 10000);
     QVERIFY(PulseServer::unload(QStringLiteral("late")));
     QCOMPARE(warnings.count(), 1);
+}
+
+void TestPulseCapture::firstRunRecordsFromTheDefaultInput_data()
+{
+    QTest::addColumn<QString>("serverDefault");
+    QTest::addColumn<QString>("recorded");
+
+    QTest::newRow("the default input, not the first") << "other"
+                                                      << "other";
+    QTest::newRow("a monitor as default: the first input") << "caller.monitor"
+                                                           << "hall";
+}
+
+// No device saved: the Settings dialog shows, and the recorder records from, the server's default input; a monitor
+// as default gives way to the first input.
+void TestPulseCapture::firstRunRecordsFromTheDefaultInput()
+{
+    QFETCH(QString, serverDefault);
+    QFETCH(QString, recorded);
+    QVERIFY(run(QStringLiteral("pactl"), {QStringLiteral("set-default-source"), serverDefault}));
+    const QList<CaptureDevice> devices = captureDevices();
+    const int defaultAt = deviceIndex(devices, serverDefault);
+    QVERIFY(defaultAt >= 0);
+    for (int i = 0; i < devices.size(); ++i)
+        QCOMPARE(devices.at(i).serverDefault, i == defaultAt);
+
+    RecordingFixture fixture;
+    fixture.settings.source.clear();
+    Settings dialog(fixture.settings, devices);
+    QCOMPARE(dialog.values().source, recorded);
+
+    HostCaptureSystem system;
+    const RecordingSetup setup = setUpRecording(fixture.settings, system.devices());
+    QCOMPARE(setup.device.name, recorded);
+    Recorder recorder(setup.values, setup.device, system, fixture.api, fixture.counts);
+    QSignalSpy warnings(&recorder, &Recorder::warning);
+    int meters = 0;
+    connect(&recorder, &Recorder::metersChanged, [&meters] { ++meters; });
+    recorder.begin();
+    QTRY_VERIFY_WITH_TIMEOUT(meters > 1, 10000);
+    QCOMPARE(recorder.deviceDescription(), devices.at(deviceIndex(devices, recorded)).description);
+    QVERIFY(!recorder.isLost());
+    QCOMPARE(warnings.count(), 0);
+}
+
+// A name the server will not look up (an empty one) is a source that is not there: lost, tried again, never an
+// abort inside libpulse.
+void TestPulseCapture::sourceTheServerRefusesIsLost()
+{
+    Watched watched{QString()};
+    watched.capture.start();
+    QTRY_COMPARE_WITH_TIMEOUT(watched.lost.count(), 1, 10000);
+    QTest::qWait(2500); // through two more tries
+    QCOMPARE(watched.lost.count(), 1);
+    QVERIFY(watched.batches.isEmpty());
 }
 
 QTEST_MAIN(TestPulseCapture)

@@ -92,6 +92,7 @@ private slots:
     void recordsByHand_data();
     void recordsByHand();
     void closingFinishesOrLeavesTheFile();
+    void recordingWithoutSoundLeavesNoFile();
     void tagsReadBackInFull_data();
     void tagsReadBackInFull();
     void withoutTagFunctionsOnlyId3v1();
@@ -211,6 +212,36 @@ void TestRecordingSession::closingFinishesOrLeavesTheFile()
     }
     QCOMPARE(fileBytes(fixture.file(2)).right(128), id3v1Tag({"", "", "", "1999"}, 1));
     QCOMPARE(fixture.files(), (QStringList{"B001.mp3", "B002.mp3"}));
+}
+
+// Start then Stop with nothing heard (the device away, say), or a close right after a start: no empty file is left,
+// and its number and track go to the next recording.
+void TestRecordingSession::recordingWithoutSoundLeavesNoFile()
+{
+    Fixture fixture;
+    auto session = fixture.open();
+    session->startRecording();
+    session->stopRecording();
+    QCOMPARE(fixture.files(), QStringList{"B001.mp3"});
+    QCOMPARE(session->trackNumber(), 1);
+    QCOMPARE(QFileInfo(fixture.file(1)).size(), 0);
+
+    recordOnce(*session, tone(3000, 1));
+    QCOMPARE(fileBytes(fixture.file(1)).right(128), id3v1Tag(tags, 1));
+    session->startRecording();
+    session->inputLost(); // lost before a frame came: the interrupted recording is no file either
+    QCOMPARE(session->state(), RecordingSession::State::Interrupted);
+    QCOMPARE(session->trackNumber(), 2);
+    session->inputBack();
+    session->stopRecording();
+    session->startRecording();
+    session.reset();
+    QCOMPARE(fixture.files(), QStringList{"B001.mp3"});
+    QCOMPARE(fixture.warnings, QStringList{});
+
+    session = fixture.open();
+    recordOnce(*session, tone(3000, 1));
+    QCOMPARE(fileBytes(fixture.file(2)).right(128), id3v1Tag(tags, 1));
 }
 
 void TestRecordingSession::tagsReadBackInFull_data()
@@ -506,8 +537,7 @@ void TestRecordingSession::incompleteEncoderTable()
     recordOnce(*session, tone(5000, 1));
     session.reset();
     QCOMPARE(LameSpy::log, QStringList{});
-    QCOMPARE(fixture.files(), QStringList{"B001.mp3"}); // the empty waiting file goes at the close
-    QCOMPARE(QFileInfo(fixture.file(1)).size(), 0);
+    QCOMPARE(fixture.files(), QStringList{}); // neither the empty recording nor the waiting file is left
     // Said once, when the session begins; the status says it from then on.
     QCOMPARE(fixture.warnings, QStringList{"Unable to open MP3 stream\nCheck your settings."});
 }
@@ -524,7 +554,7 @@ void TestRecordingSession::failedEncoderStart()
     QCOMPARE(fixture.warnings, (QStringList{text, text}));
     QCOMPARE(LameSpy::log, (QStringList{"init", "init"}));
     QCOMPARE(LameSpy::nullHandles, 0);
-    QCOMPARE(fixture.files(), (QStringList{"B001.mp3", "B002.mp3"}));
+    QCOMPARE(fixture.files(), QStringList{"B001.mp3"}); // the recording got nothing: its number waits again
 }
 
 void TestRecordingSession::writeFailureIsReportedOnce()

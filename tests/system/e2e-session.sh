@@ -2,12 +2,13 @@
 # up on exit (KEEP=1 keeps it), failures counted, polling, and the real program started from its own
 # folder with the settings written for it (write_settings), driven (type_comment, open_record) and ended as a
 # user ends it; its boxes read; its files decoded. Uses work, settings, app_pid, player_pid, noise_pid, main,
-# dialog, box_text, readable_boxes, mp3_rate and failures.
+# dialog, box_text, readable_boxes, program_runner, mp3_rate and failures.
 
 # e2e_begin NAME: makes the work folder and installs the cleanup.
 e2e_begin() {
     work=$(mktemp -d "${TMPDIR:-/tmp}/floortaper-$1.XXXXXX")
     app_pid="" player_pid="" noise_pid=""
+    program_runner=()
     failures=0
     trap e2e_cleanup EXIT
     trap "exit 130" INT TERM
@@ -86,13 +87,18 @@ play() {
     player_pid=""
 }
 
+# play_behind WAV [SINK]: plays it into the sink (default "caller") in the background; noise_pid is the player's.
+play_behind() {
+    paplay -d "${2:-caller}" "$1" &
+    noise_pid=$!
+}
+
 # play_noise SECONDS RATE CHANNELS [SINK]: plays white noise at -60 dBFS into the sink (default "caller") in the
 # background, as a microphone in a quiet hall gives: a null sink's monitor gives exact zeros while nothing plays,
 # which the program tells as a dead input after a minute.
 play_noise() {
     sox -n -r "$2" -c "$3" -b 16 "$work/noise.wav" synth "$1" whitenoise vol 0.001
-    paplay -d "${4:-caller}" "$work/noise.wav" &
-    noise_pid=$!
+    play_behind "$work/noise.wav" "${4:-caller}"
 }
 
 error_box_gone() { ! xdotool search --onlyvisible --name '^Error$' >/dev/null 2>&1; }
@@ -134,12 +140,19 @@ expect_no_box() {
 }
 
 # e2e_environment: a settings folder, a runtime folder and the save folder $work/save of the test's
-# own; the real audio and display back ends. readable_boxes: the program's arguments by which the text of its
-# message boxes can be selected, a style sheet given with the toolkit's own -stylesheet option.
+# own; the real audio and display back ends (e2e_toolkit).
 e2e_environment() {
-    export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
-    unset QT_PLUGIN_PATH
+    export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
     mkdir -p "$XDG_CONFIG_HOME/velmar" "$work/save" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+    e2e_toolkit
+}
+
+# e2e_toolkit: the real audio and display back ends, no test plugin. readable_boxes: the program's arguments by
+# which the text of its message boxes can be selected, a style sheet given with the toolkit's own -stylesheet
+# option.
+e2e_toolkit() {
+    export QT_QPA_PLATFORM=xcb
+    unset QT_PLUGIN_PATH
     # Selectable by mouse (1) and keyboard (2).
     printf 'QMessageBox { messagebox-text-interaction-flags: 3; }\n' >"$work/boxes.qss"
     readable_boxes=(-stylesheet "$work/boxes.qss")
@@ -156,9 +169,11 @@ write_settings() {
 }
 
 # start_program FLOORTAPER [ARGUMENT...]: starts it from its own folder, its output in $work/app.log, and waits
-# for the main window, whose id goes into main.
+# for the main window, whose id goes into main. A script that sets program_runner (a command that runs the
+# command after it, e.g. setpriv or env with the program's own variables) has it run the program; app_pid is
+# the program's all the same, as the runner ends in exec.
 start_program() {
-    (cd "$(dirname "$1")" && exec "$@") >"$work/app.log" 2>&1 &
+    (cd "$(dirname "$1")" && exec "${program_runner[@]}" "$@") >"$work/app.log" 2>&1 &
     app_pid=$!
     main=$(timeout 60 xdotool search --sync --onlyvisible --name '^Floortaper$' | head -n1) ||
         die "the main window did not appear"
@@ -208,6 +223,12 @@ program_ends() {
 # decoder found wrong, nothing for a clean file. decoded_seconds: how long that decoded sound is.
 decode() { ffmpeg -nostdin -v error -i "$1" -f s16le -acodec pcm_s16le -ac 1 - 2>&1 >"$work/decoded.raw"; }
 decoded_seconds() { calc "$(stat -c %s "$work/decoded.raw") / 2 / $mp3_rate"; }
+
+# loud_seconds: the length of what decode left from its first to its last sound louder than 1 % of full scale.
+loud_seconds() {
+    sox -t raw -r "$mp3_rate" -e signed -b 16 -c 1 "$work/decoded.raw" -n silence 1 0.05 1% reverse silence 1 0.05 1% \
+        reverse stat 2>&1 | awk '/^Length/ { print $3 }'
+}
 
 # e2e_end MESSAGE: exits with 1 and the program's output when a check failed; says MESSAGE otherwise.
 e2e_end() {

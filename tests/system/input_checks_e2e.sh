@@ -55,12 +55,6 @@ press_start_stop() {
     calc "($before + $(now)) / 2"
 }
 
-# loud_seconds: the length of what decode left that is louder than the noise.
-loud_seconds() {
-    sox -t raw -r "$mp3_rate" -e signed -b 16 -c 1 "$work/decoded.raw" -n silence 1 0.05 1% reverse silence 1 0.05 1% \
-        reverse stat 2>&1 | awk '/^Length/ { print $3 }'
-}
-
 case $server in
 pulseaudio) pulse_session_start "$work/pulse" caller ;;
 pipewire) pipewire_session_start "$work/pipewire" caller ;;

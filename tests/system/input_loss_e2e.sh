@@ -140,12 +140,6 @@ log_lines=$(wc -l <"$work/app.log")
 echo "program output: $log_lines lines"
 ((log_lines <= max_log_lines)) || fail "the program printed $log_lines lines (at most $max_log_lines)"
 
-# loud_seconds: the length of what decode left that is louder than silence.
-loud_seconds() {
-    sox -t raw -r "$mp3_rate" -e signed -b 16 -c 1 "$work/decoded.raw" -n silence 1 0.05 1% reverse silence 1 0.05 1% \
-        reverse stat 2>&1 | awk '/^Length/ { print $3 }'
-}
-
 ls -l "$work/save"
 for track in 1 2; do
     f=$(printf '%s/save/loss%03d.mp3' "$work" "$track")

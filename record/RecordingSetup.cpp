@@ -1,0 +1,15 @@
+#include "record/RecordingSetup.h"
+
+#include "capture/InputFormat.h"
+#include "settings/SaveFolder.h"
+
+#include <QDir>
+
+RecordingSetup setUpRecording(SettingsValues saved, const QList<CaptureDevice> &devices)
+{
+    const CaptureDevice device = deviceNamed(devices, deviceToRecord(devices, saved.source));
+    saved.saveFolder = saveFolderOrDefault(saved.saveFolder);
+    if (saved.saveFolder == defaultSaveFolder())
+        QDir().mkpath(saved.saveFolder);
+    return {withInputFormat(saved, device), device};
+}

@@ -1,0 +1,20 @@
+#ifndef RECORDINGSETUP_H
+#define RECORDINGSETUP_H
+
+#include "capture/CaptureDevices.h"
+#include "settings/SettingsValues.h"
+
+#include <QList>
+
+// What a Record window records with, chosen as it opens from the saved values and the devices listed then.
+struct RecordingSetup {
+    SettingsValues values; // with the rate and channel count the device is used with, and the folder of the files
+    CaptureDevice device;
+};
+
+// The saved device, or with none saved the default input (deviceToRecord()); the saved Save To folder, or with none
+// saved the default one (the Music folder), which is made when it is missing. A saved folder that is missing is
+// left so: the recording says it cannot create its file.
+RecordingSetup setUpRecording(SettingsValues saved, const QList<CaptureDevice> &devices);
+
+#endif
