@@ -14,7 +14,14 @@ QString ElidingComboBox::shownText() const
     initStyleOption(&option);
     // The label is drawn a pixel inside the edit field at either side.
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    return fontMetrics().elidedText(currentText(), Qt::ElideRight, field.width() - 2);
+    const int room = field.width() - 2;
+    const QString text = currentText();
+    const QString ending = currentData(KeptEndingRole).toString();
+    if (ending.isEmpty() || !text.endsWith(ending) || fontMetrics().horizontalAdvance(text) <= room)
+        return fontMetrics().elidedText(text, Qt::ElideRight, room);
+    const QString start = text.chopped(ending.size());
+    return fontMetrics().elidedText(start, Qt::ElideRight, qMax(room - fontMetrics().horizontalAdvance(ending), 0)) +
+           ending;
 }
 
 // As QComboBox paints itself, with the label's text elided.

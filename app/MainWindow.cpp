@@ -62,7 +62,7 @@ void MainWindow::setSettings(const SettingsValues &settings)
 
 void MainWindow::dosettings()
 {
-    Settings dialog(settings(), captureSystem.devices(), this);
+    Settings dialog(settings(), listDevices(), this, seenDescriptions.value(settings().source));
     if (!dialog.exec())
         return;
     values = dialog.values();
@@ -80,10 +80,20 @@ void MainWindow::record()
     // Written now as well as at the end: a crash or a power cut during the evening keeps the texts.
     saveSettings(settings(), SettingsGroup::Window);
     // One list for the format and the capture: a device unplugged meanwhile cannot mix the two.
-    const RecordingSetup setup = setUpRecording(settings(), captureSystem.devices());
+    RecordingSetup setup = setUpRecording(settings(), listDevices());
+    if (!setup.device.listed)
+        setup.device.description = seenDescriptions.value(setup.device.name, setup.device.description);
     Record dialog(setup.values, setup.device, captureSystem, lameApi, meterCounts, this);
     dialog.exec();
     values.recLevel = dialog.recordingLevel();
+}
+
+QList<CaptureDevice> MainWindow::listDevices()
+{
+    const QList<CaptureDevice> devices = captureSystem.devices();
+    for (const CaptureDevice &device : devices)
+        seenDescriptions.insert(device.name, device.description);
+    return devices;
 }
 
 void MainWindow::about() { QMessageBox::about(this, tr("About Floortaper"), aboutText(lameApi)); }

@@ -6,6 +6,7 @@
 #include "record/LevelMeter.h"
 #include "settings/SettingsValues.h"
 
+#include <QHash>
 #include <QMainWindow>
 
 namespace Ui
@@ -37,6 +38,8 @@ public slots:
 
 private:
     void bindEncoderLibrary(const QString &libraryName);
+    // The devices now, whose descriptions are remembered for when one of them is away.
+    QList<CaptureDevice> listDevices();
 
     Ui::MainWindowForm *form;
     // Lists the devices for the Settings dialog and as each Record dialog opens, and makes its capture.
@@ -48,6 +51,8 @@ private:
     const QString noteFolder;
     // The meters' counts carry over from one Record dialog to the next.
     MeterCounts meterCounts;
+    // What each device listed since the start was shown as, by name: a device away is still named so.
+    QHash<QString, QString> seenDescriptions;
 };
 
 #endif

@@ -1,9 +1,11 @@
 #include "app/Record.h"
 
 #include "record/ClockText.h"
+#include "record/DecibelText.h"
 #include "ui_RecordForm.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTime>
 
 #include <cmath>
@@ -66,7 +68,7 @@ void Record::changeLevel(int value)
 {
     form->label_Level->setText(QStringLiteral("%1").arg(value));
     const double volume = value / 100.0;
-    form->label_dB->setText(QStringLiteral("%1dB").arg(20 * std::log10(volume), 0, 'f', 1));
+    form->label_dB->setText(decibelText(20 * std::log10(volume)));
     recorder.setLevel(value);
     level = value;
 }
@@ -76,6 +78,13 @@ void Record::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     showStatus();
+}
+
+// A click beside the buttons takes the focus back from one that Tab gave it: a later Space then presses nothing.
+void Record::mousePressEvent(QMouseEvent *event)
+{
+    setFocus();
+    QDialog::mousePressEvent(event);
 }
 
 void Record::keyPressEvent(QKeyEvent *event)
@@ -131,13 +140,17 @@ void Record::showStatus()
         break;
     }
     // What the caller must act on comes before what is saved, and what just happened before both.
+    if (recorder.isMuted())
+        silencedBy = recorder.inputSilence();
     if (recorder.isLost())
         setStatus(device.isEmpty() ? tr("No audio input device") : tr("Input lost: waiting for %1"), device);
+    else if (recorder.inputSilence() == Capture::Silence::TurnedDown)
+        setStatus(tr("Input turned down to zero: %1"), device);
     else if (recorder.isMuted())
         setStatus(tr("Input muted: %1"), device);
     else if (recorder.isSilent())
         setStatus(tr("No sound at all from %1"), device);
-    else if (noteTimer.isActive())
+    else if (noteTimer.isActive() && !session.isRecording())
         setStatus(statusNote);
     else if (!statusFrom.isEmpty())
         setStatus(statusFrom, device, status);
@@ -148,7 +161,7 @@ void Record::showStatus()
     if (!session.isRecording())
         return;
     const double peak = 20 * std::log10(session.recordingPeak() / 32768.0);
-    form->label_Last->setText(tr("Last: %1 %2dB").arg(clockText(session.elapsedSeconds())).arg(peak, 0, 'f', 1));
+    form->label_Last->setText(tr("Last: %1 %2").arg(clockText(session.elapsedSeconds()), decibelText(peak)));
     QStringList faults;
     if (const int clips = session.clipsInFile())
         faults << (clips == 1 ? tr("1 clip") : tr("%1 clips").arg(clips));
@@ -158,6 +171,9 @@ void Record::showStatus()
         faults << (gaps == 1 ? tr("1 gap, %1 s of sound lost").arg(lost)
                              : tr("%1 gaps, %2 s of sound lost").arg(gaps).arg(lost));
     }
+    // While recording, the recording time keeps the status line: what just happened is said below it.
+    if (noteTimer.isActive())
+        faults << statusNote;
     form->labelLastFaults->setText(faults.join(QStringLiteral(", ")));
 }
 
@@ -179,7 +195,10 @@ void Record::showClips(bool marked)
     if (mark->isEnabled() == marked)
         return;
     mark->setEnabled(marked);
-    mark->setStyleSheet(marked ? QStringLiteral("background: #e00; color: white; font-weight: bold;") : QString());
+    // With a border of its own the button paints its background, flat or not, in every style.
+    mark->setStyleSheet(marked ? QStringLiteral("QPushButton { background-color: #d00000; color: white; "
+                                                "font-weight: bold; border: 1px solid #800000; border-radius: 3px; }")
+                               : QString());
 }
 
 void Record::showMeters(const MeterDisplay &display)
@@ -217,19 +236,23 @@ void Record::setStatus(const QString &text, const QString &device, const QString
             shown = text.arg(metrics.elidedText(device, Qt::ElideMiddle, qMax(room, 0)));
     }
     label->setText(metrics.elidedText(shown, Qt::ElideRight, label->width()));
+    // Whatever was cut short is there whole under the mouse.
+    const QString whole = text.contains(QLatin1String("%1")) ? text.arg(device) : text;
+    label->setToolTip(label->text() == whole ? QString() : whole);
 }
 
 // The box goes with its cause, and the status line says for a while what happened.
 void Record::causeOver(RecordingSession::Cause cause)
 {
     boxes.causeOver(cause);
-    const QString now = QTime::currentTime().toString(QStringLiteral("H:mm:ss"));
+    const QString now = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
     switch (cause) {
     case RecordingSession::Cause::InputLost:
         statusNote = tr("Input back at %1").arg(now);
         break;
     case RecordingSession::Cause::InputMuted:
-        statusNote = tr("Input unmuted at %1").arg(now);
+        statusNote = silencedBy == Capture::Silence::TurnedDown ? tr("Input turned up at %1").arg(now)
+                                                                : tr("Input unmuted at %1").arg(now);
         break;
     case RecordingSession::Cause::NoSound:
         statusNote = tr("Sound back at %1").arg(now);

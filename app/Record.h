@@ -38,6 +38,7 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -51,6 +52,8 @@ private:
     void causeOver(RecordingSession::Cause cause);
 
     Ui::RecordForm *form;
+    // How the input was last kept quiet, for the note when it is heard again.
+    Capture::Silence silencedBy = Capture::Silence::None;
     // Held for as long as the window is open, waiting or recording: a suspend would lose the evening.
     const SleepInhibitor sleepInhibitor;
     Recorder recorder; // a child of the window, as tests find it to drive its clock

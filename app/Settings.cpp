@@ -1,5 +1,6 @@
 #include "app/Settings.h"
 
+#include "app/ElidingComboBox.h"
 #include "capture/InputFormat.h"
 #include "settings/SaveFolder.h"
 #include "ui_SettingsForm.h"
@@ -41,13 +42,14 @@ int hundredths(double seconds) { return static_cast<int>(seconds * 100 + 0.5); }
 
 } // namespace
 
-Settings::Settings(const SettingsValues &values, const QList<CaptureDevice> &connected, QWidget *parent)
+Settings::Settings(const SettingsValues &values, const QList<CaptureDevice> &connected, QWidget *parent,
+                   const QString &seenDescription)
     : QDialog(parent), form(new Ui::SettingsForm), original(values)
 {
     form->setupUi(this);
     connect(form->pushButtonSaveFolder, SIGNAL(clicked()), this, SLOT(doBrowseSaveFolder()));
     connect(form->comboBoxSource, SIGNAL(currentIndexChanged(int)), this, SLOT(deviceSelected(int)));
-    fillDeviceList(connected);
+    fillDeviceList(connected, seenDescription);
 
     selectSource(deviceToRecord(devices, values.source));
     const int device = deviceIndex(form->comboBoxSource->currentIndex());
@@ -91,9 +93,9 @@ SettingsValues Settings::values() const
     return values;
 }
 
-void Settings::fillDeviceList(const QList<CaptureDevice> &connected)
+void Settings::fillDeviceList(const QList<CaptureDevice> &connected, const QString &seenDescription)
 {
-    devices = devicesToChoose(connected, original.source, original.rate, original.channels);
+    devices = devicesToChoose(connected, original.source, original.rate, original.channels, seenDescription);
     QComboBox *list = form->comboBoxSource;
     list->clear();
     // Adding the first device makes it current, which fills the rate and channel lists. Each item carries its
@@ -102,8 +104,11 @@ void Settings::fillDeviceList(const QList<CaptureDevice> &connected)
         const CaptureDevice &device = devices.at(i);
         if (device.monitor && i > 0 && !devices.at(i - 1).monitor)
             list->insertSeparator(list->count());
-        list->addItem(device.description, i);
-        list->setItemData(list->count() - 1, device.description, Qt::ToolTipRole);
+        // A long name is cut short, never the words that say it is not there.
+        const QString ending = device.listed ? QString() : tr(" (not connected)");
+        list->addItem(device.description + ending, i);
+        list->setItemData(list->count() - 1, device.description + ending, Qt::ToolTipRole);
+        list->setItemData(list->count() - 1, ending, ElidingComboBox::KeptEndingRole);
     }
 }
 

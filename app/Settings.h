@@ -21,8 +21,10 @@ class Settings : public QDialog
     Q_OBJECT
 
 public:
-    // connected: the devices listed as the dialog opens.
-    Settings(const SettingsValues &values, const QList<CaptureDevice> &connected, QWidget *parent = nullptr);
+    // connected: the devices listed as the dialog opens; seenDescription: what the saved device was shown as when it
+    // was last listed, for when it is not connected now.
+    Settings(const SettingsValues &values, const QList<CaptureDevice> &connected, QWidget *parent = nullptr,
+             const QString &seenDescription = QString());
     ~Settings() override;
 
     SettingsValues values() const;
@@ -32,7 +34,7 @@ public slots:
     void deviceSelected(int item);
 
 private:
-    void fillDeviceList(const QList<CaptureDevice> &connected);
+    void fillDeviceList(const QList<CaptureDevice> &connected, const QString &seenDescription);
     // The place in devices of the device a list item shows; -1 for none or the separator.
     int deviceIndex(int item) const;
     // Choosing a device rebuilds the rate and channel lists, so it comes first.

@@ -54,6 +54,10 @@ void WarningBoxes::causeOver(Cause cause)
 
 void WarningBoxes::showPending()
 {
+    if (window->isVisible()) {
+        showNext();
+        return;
+    }
     if (showing)
         return;
     showing = true;
@@ -66,6 +70,25 @@ void WarningBoxes::showPending()
         shown = nullptr;
     }
     showing = false;
+}
+
+// Beside the open window a box leaves the meters and the buttons working: Stop works at once while it is up.
+void WarningBoxes::showNext()
+{
+    if (shown || pending.isEmpty())
+        return;
+    const Warning next = pending.takeFirst();
+    auto *box = new QMessageBox(QMessageBox::Warning, tr("Error"), next.text, QMessageBox::Ok, window);
+    box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    shown = box;
+    shownCause = next.cause;
+    connect(box, &QMessageBox::finished, this, [this, box] {
+        if (shown == box)
+            shown = nullptr;
+        QMetaObject::invokeMethod(this, &WarningBoxes::showNext, Qt::QueuedConnection);
+    });
+    box->show();
 }
 
 QWidget *WarningBoxes::boxParent() const

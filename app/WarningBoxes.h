@@ -8,7 +8,8 @@
 #include <QPointer>
 
 // The "Error" boxes of one window, shown one at a time in turn. A warning whose cause has a box up or waiting
-// adds nothing (lost sound adds its lines to it), and the box goes when its cause is over.
+// adds nothing (lost sound adds its lines to it), and the box goes when its cause is over. While the window is on
+// the screen its boxes sit beside it without blocking it; before it is up and once it is closed, they are modal.
 class WarningBoxes : public QObject
 {
     Q_OBJECT
@@ -30,6 +31,7 @@ private:
         RecordingSession::Cause cause;
     };
 
+    void showNext();
     QWidget *boxParent() const;
 
     QWidget *const window;

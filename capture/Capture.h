@@ -13,6 +13,9 @@ class Capture : public QObject
     Q_OBJECT
 
 public:
+    // How the sound service keeps the device quiet, if it does.
+    enum class Silence { None, Muted, TurnedDown };
+
     Capture(const QString &deviceName, const QString &description, QObject *parent = nullptr)
         : QObject(parent), name(deviceName), shownName(description)
     {
@@ -24,9 +27,10 @@ public:
 
     bool isLost() const { return lost; }
     // The sound service mutes the device, or has its volume at zero: it records silence.
-    bool isMuted() const { return muted; }
+    bool isMuted() const { return silenced != Silence::None; }
+    Silence silence() const { return silenced; }
     QString deviceName() const { return name; }
-    // What the caller knows the device by.
+    // What the caller knows the device by: its name until the device has been seen, when it was not listed.
     QString description() const { return shownName; }
 
 signals:
@@ -40,20 +44,21 @@ signals:
     void inputDropped(qint64 count);
 
 protected:
-    void setMuted(bool isMuted)
+    void setSilence(Silence silence)
     {
-        if (muted == isMuted)
+        if (silenced == silence)
             return;
-        muted = isMuted;
+        silenced = silence;
         emit mutedChanged();
     }
+    void setDescription(const QString &description) { shownName = description; }
 
     bool lost = false;
 
 private:
-    bool muted = false;
+    Silence silenced = Silence::None;
     const QString name;
-    const QString shownName;
+    QString shownName;
 };
 
 #endif

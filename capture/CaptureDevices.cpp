@@ -3,7 +3,6 @@
 #include "capture/PulseSources.h"
 #include "capture/QtAudio.h"
 
-#include <QCoreApplication>
 #include <QSet>
 
 namespace
@@ -89,11 +88,11 @@ QList<CaptureDevice> captureDevices()
 }
 
 QList<CaptureDevice> devicesToChoose(const QList<CaptureDevice> &connected, const QString &saved, int rate,
-                                     int channels)
+                                     int channels, const QString &seenDescription)
 {
     if (saved.isEmpty() || deviceIndex(connected, saved) >= 0)
         return connected;
-    const QString shown = QCoreApplication::translate("CaptureDevices", "%1 (not connected)").arg(saved);
+    const QString shown = seenDescription.isEmpty() ? saved : seenDescription;
     return QList<CaptureDevice>{notListed(saved, CaptureDevice::BackEnd::QtMultimedia, {rate}, {channels}, shown)} +
            connected;
 }

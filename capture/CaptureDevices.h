@@ -40,8 +40,9 @@ QString deviceToRecord(const QList<CaptureDevice> &devices, const QString &saved
 QList<CaptureDevice> captureDevices();
 
 // The devices to choose from: those connected, and in front of them the saved one when it is not connected.
-// It is known by its name alone then, and offers the saved rate and channel count.
+// It is known by its name alone then, shown by the description it had when it was last seen (its name if never),
+// and offers the saved rate and channel count.
 QList<CaptureDevice> devicesToChoose(const QList<CaptureDevice> &connected, const QString &saved, int rate,
-                                     int channels);
+                                     int channels, const QString &seenDescription = QString());
 
 #endif

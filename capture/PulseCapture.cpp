@@ -193,10 +193,21 @@ void PulseCapture::sourceStateFound(pa_context *, const pa_source_info *info, in
         static_cast<PulseCapture *>(self)->noteSourceState(*info);
 }
 
+// Also what the caller knows the source by: a source not listed when the capture was made is known by its name only
+// until it is seen.
 void PulseCapture::noteSourceState(const pa_source_info &info)
 {
-    const bool silenced = info.mute || pa_cvolume_max(&info.volume) == PA_VOLUME_MUTED;
-    QMetaObject::invokeMethod(this, [this, silenced] { setMuted(silenced); }, Qt::QueuedConnection);
+    const Silence silence = info.mute                                         ? Silence::Muted
+                            : pa_cvolume_max(&info.volume) == PA_VOLUME_MUTED ? Silence::TurnedDown
+                                                                              : Silence::None;
+    const QString shown = QString::fromUtf8(info.description ? info.description : info.name);
+    QMetaObject::invokeMethod(
+        this,
+        [this, silence, shown] {
+            setDescription(shown);
+            setSilence(silence);
+        },
+        Qt::QueuedConnection);
 }
 
 void PulseCapture::openStream()

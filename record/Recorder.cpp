@@ -7,12 +7,13 @@ namespace
 
 constexpr int spaceCheckSeconds = 5;
 constexpr qint64 nsPerSecond = 1000000000;
+constexpr qint64 highestCardRate = 768000;
 // Room for the batches of two seconds, as the back ends deliver at most; none kept from the start for a rate or
 // channel count beyond any sound card's (a hand-edited settings file), whose batches get room as they come.
 int batchRoom(const SettingsValues &settings)
 {
     constexpr qint64 batchRoomSeconds = 2;
-    constexpr qint64 mostValues = batchRoomSeconds * 768000 * 32;
+    constexpr qint64 mostValues = batchRoomSeconds * highestCardRate * 32;
     const qint64 values = batchRoomSeconds * qMax(settings.rate, 0) * qMax(settings.channels, 0);
     return values <= mostValues ? int(values) : 0;
 }
@@ -27,7 +28,7 @@ Recorder::Recorder(const SettingsValues &settings, const CaptureDevice &device, 
       captureSystem(system),
       readClock(clocks),
       gain(settings.recLevel, batchRoom(settings)),
-      clipCounter(settings.channels),
+      clipCounter(settings.channels, settings.rate),
       silence(settings.rate),
       gaps(settings.rate)
 {
@@ -61,8 +62,21 @@ void Recorder::close()
     capture.reset();
 }
 
+// A press within half a second of the one taken before, by the clock and by the sound heard since, is the same press
+// again: a double click starts or stops once. Sound heard counts too, so that sound delivered faster than the clock
+// (a stalled program catching up) still lets a later press through.
 void Recorder::startStopRecording()
 {
+    const qint64 now = readClock().awakeNs;
+    // A format the program cannot record (a hand-edited rate or channel count) gives no measure of sound: the clock
+    // alone decides then.
+    const int rate = session.settings().rate;
+    const int channels = session.settings().channels;
+    const bool measured = rate > 0 && rate <= highestCardRate && channels >= 1 && channels <= 2;
+    const qint64 halfSecondOfFrames = measured ? rate / 2 : 0;
+    if (lastPress && now - lastPress->awakeNs < nsPerSecond / 2 && framesHeard - lastPress->frames < halfSecondOfFrames)
+        return;
+    lastPress = Press{now, framesHeard};
     if (session.pressFollowsTrigger())
         return;
     if (session.isRecording())
@@ -87,12 +101,13 @@ void Recorder::processSamples(const qint16 *samples, int count)
 {
     const int channels = qMax(session.settings().channels, 1);
     delivered = true;
+    framesHeard += count / channels;
     // Clipping happens in the sound card: it is looked for before the level scales the samples.
     const int clips = clipCounter.count(samples, count);
     const bool silenceChanged = silence.feed(samples, count, channels);
     const qint64 secondsBefore = session.elapsedSeconds();
     emit metersChanged(session.processSamples(gain.apply(samples, count), count));
-    session.noteClips(clips);
+    session.noteClips(clips, clipCounter.clippedInLastBatch());
     if (const std::optional<SoundGap> gap = gaps.framesArrived(count / channels, readClock()))
         gapFound(*gap);
     if (silenceChanged) {
@@ -123,11 +138,23 @@ void Recorder::inputLost()
         emit warning(tr("No audio input device is connected. Connect one, then close this window and press Record "
                         "again."),
                      RecordingSession::Cause::InputLost);
-    else if (inputDevice.listed || delivered)
-        emit warning(tr("Audio input device %1 stopped with an error.").arg(capture->description()),
+    else if ((inputDevice.listed || delivered) &&
+             (session.state() == RecordingSession::State::Interrupted || session.settings().soundActivated))
+        emit warning(tr("Audio input device %1 stopped. Plug it back in: the recording goes on by itself in the next "
+                        "file.")
+                         .arg(capture->description()),
                      RecordingSession::Cause::InputLost);
-    else
-        emit warning(tr("Audio input device %1 not found. Recording starts as soon as it is there.")
+    else if (inputDevice.listed || delivered)
+        emit warning(tr("Audio input device %1 stopped. Plug it back in, then press Start Recording.")
+                         .arg(capture->description()),
+                     RecordingSession::Cause::InputLost);
+    else if (session.settings().soundActivated)
+        emit warning(
+            tr("Audio input device %1 not found. Recording starts as soon as it is there.").arg(capture->description()),
+            RecordingSession::Cause::InputLost);
+    else // a recording started while it is away takes its sound from the first batch on
+        emit warning(tr("Audio input device %1 not found. Press Start Recording now and it starts as soon as the "
+                        "device is there.")
                          .arg(capture->description()),
                      RecordingSession::Cause::InputLost);
 }
@@ -144,11 +171,21 @@ void Recorder::inputBack()
 void Recorder::inputMuted()
 {
     emit stateChanged();
-    if (capture->isMuted())
-        emit warning(tr("%1 is muted in the sound settings: nothing is being recorded.").arg(capture->description()),
+    switch (capture->silence()) {
+    case Capture::Silence::Muted:
+        emit warning(tr("%1 is muted in the sound settings: nothing is being recorded. Unmute it there.")
+                         .arg(capture->description()),
                      RecordingSession::Cause::InputMuted);
-    else
+        break;
+    case Capture::Silence::TurnedDown:
+        emit warning(tr("%1 is turned down to zero in the sound settings: nothing is being recorded. Turn it up there.")
+                         .arg(capture->description()),
+                     RecordingSession::Cause::InputMuted);
+        break;
+    case Capture::Silence::None:
         emit warningOver(RecordingSession::Cause::InputMuted);
+        break;
+    }
 }
 
 void Recorder::inputDropped(qint64 count)

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 // One Record window's work, without the window: the capture from the device chosen when the window opened (through
 // the back end that device belongs to), the recording level, the recording session it feeds and the checks of
@@ -51,6 +52,7 @@ public:
     const RecordingSession &recordingSession() const { return session; }
     bool isLost() const { return capture && capture->isLost(); }
     bool isMuted() const { return capture && capture->isMuted(); }
+    Capture::Silence inputSilence() const { return capture ? capture->silence() : Capture::Silence::None; }
     // Nothing but exact zeros for a minute: no sound at all reaches us.
     bool isSilent() const { return silence.isSilent(); }
     // What the caller knows the device by.
@@ -83,7 +85,13 @@ private:
     GapDetector gaps;
     std::unique_ptr<Capture> capture;
     bool delivered = false; // the device delivered since the window opened
-    QStringList heldGaps;   // found since the last box about gaps
+    qint64 framesHeard = 0; // since the window opened
+    struct Press {
+        qint64 awakeNs;
+        qint64 frames; // framesHeard then
+    };
+    std::optional<Press> lastPress; // the last press of Start/Stop that was taken
+    QStringList heldGaps;           // found since the last box about gaps
     std::optional<qint64> gapBoxNs;
     QTimer clock;
     int secondsSinceSpaceCheck = 0;

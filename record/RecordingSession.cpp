@@ -126,8 +126,10 @@ void RecordingSession::removeIfEmpty()
 
 QString RecordingSession::fileName() const { return QFileInfo(outputFile.fileName()).fileName(); }
 
-void RecordingSession::noteClips(int count)
+void RecordingSession::noteClips(int began, bool clipped)
 {
+    // A clip that began before the recording and goes on into it is the file's first.
+    const int count = current == State::Recording && clips == 0 && clipped ? qMax(began, 1) : began;
     if (count == 0)
         return;
     if (current == State::Recording)

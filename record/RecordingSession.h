@@ -90,8 +90,9 @@ public:
     // The input delivers again: an interrupted recording goes on in the waiting file; with sound
     // activation the trigger decides, as usual.
     void inputBack();
-    // Clips heard in the last batch given; they light the clip mark and count for the file being recorded.
-    void noteClips(int clips);
+    // Clips that began in the last batch given, and whether it held clipped sound at all; they light the clip mark
+    // and count for the file being recorded.
+    void noteClips(int began, bool clipped);
     void clearClipMark();
     // Sound lost on its way from the device, while the file was recorded into.
     void noteGap(qint64 lostFrames);

@@ -1,5 +1,6 @@
 #include "app/Record.h"
 #include "app/WarningBoxes.h"
+#include "record/DecibelText.h"
 #include "tests/support/ModalWatcher.h"
 #include "tests/support/Mp3Check.h"
 #include "tests/support/RecordingFixture.h"
@@ -76,7 +77,15 @@ void tick(QWidget *dialog, int seconds = 1)
         recorder->oneSecond();
 }
 
-QMessageBox *boxUp() { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); }
+// The message box on the screen, modal or beside its window.
+QMessageBox *boxUp()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
 
 // Steps run one after the other from a timer, each as soon as it says it is done: they go on while a modal box
 // holds its own event loop, which a test's own code cannot.
@@ -111,17 +120,23 @@ private slots:
     void opensTheFirstFreeFileAndWaits_data();
     void opensTheFirstFreeFileAndWaits();
     void statusTexts();
+    void decibelTexts_data();
+    void decibelTexts();
+    void clipMarkIsRedWhenLit();
     void levelControls();
     void keysNeverCloseTheWindow_data();
     void keysNeverCloseTheWindow();
     void strayKeysChangeNothing_data();
     void strayKeysChangeNothing();
     void keyboardReachesTheButtonsOnPurpose();
+    void clickBesideTheButtonsDisarmsSpace_data();
+    void clickBesideTheButtonsDisarmsSpace();
     void pressJustAfterTheTriggerMeansTheStateBefore_data();
     void pressJustAfterTheTriggerMeansTheStateBefore();
     void deviceNotFound_data();
     void deviceNotFound();
     void noDeviceAtAll();
+    void deviceNotFoundWithSoundActivation();
     void fileCannotBeOpened();
     void encoderProblemIsNamed_data();
     void encoderProblemIsNamed();
@@ -130,6 +145,7 @@ private slots:
     void unusableRatesAndChannels();
     void clippingShowsFullBars();
     void captureErrorIsReported();
+    void mutedInputIsSaidUntilUnmuted_data();
     void mutedInputIsSaidUntilUnmuted();
     void lostInputFinishesTheFileAndRecordingGoesOn_data();
     void lostInputFinishesTheFileAndRecordingGoesOn();
@@ -137,6 +153,7 @@ private slots:
     void deviceNameInTheStatus();
     void oneBoxPerCauseGoneWithIt();
     void boxGoesWithItsCause();
+    void boxLeavesTheWindowWorking();
 
 private:
     // Hands the samples to the capture made last, as its device would.
@@ -233,6 +250,58 @@ void TestRecord::statusTexts()
     QCOMPARE(text(dialog.get(), "label_Last"), QString("Last: 0:05:07 -6.0dB"));
 }
 
+void TestRecord::decibelTexts_data()
+{
+    QTest::addColumn<double>("dB");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("full scale") << 0.0 << "0.0dB";
+    QTest::newRow("a peak of 32767") << 20 * std::log10(32767 / 32768.0) << "0.0dB";
+    QTest::newRow("just below zero") << -0.04 << "0.0dB";
+    QTest::newRow("half scale") << 20 * std::log10(0.5) << "-6.0dB";
+    QTest::newRow("silence") << -qInf() << "-infdB";
+}
+
+// Qt 5 and Qt 6 show the same texts: never "-0.0dB".
+void TestRecord::decibelTexts()
+{
+    QFETCH(double, dB);
+    QTEST(decibelText(dB), "shown");
+}
+
+namespace
+{
+// The share of the button's pixels that are plainly red.
+double redShare(QWidget *button)
+{
+    const QImage image = button->grab().toImage();
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            red += pixel.red() > 180 && pixel.green() < 80 && pixel.blue() < 80;
+        }
+    }
+    return double(red) / (image.width() * image.height());
+}
+} // namespace
+
+// Lit by a clip, the mark is a red patch across the hall; dim and disabled otherwise, and a click puts it out.
+void TestRecord::clipMarkIsRedWhenLit()
+{
+    Session session(captures);
+    auto dialog = showActive(session.open());
+    QVERIFY(dialog);
+    auto *mark = widget<QPushButton>(dialog.get(), "pushButtonClip");
+    QVERIFY(!mark->isEnabled());
+    QCOMPARE(redShare(mark), 0.0);
+    QVERIFY(deliver(QVector<qint16>(800, 32767)));
+    QVERIFY(mark->isEnabled());
+    QVERIFY2(redShare(mark) > 0.5, qPrintable(QString::number(redShare(mark))));
+    mark->click();
+    QVERIFY(!mark->isEnabled());
+    QCOMPARE(redShare(mark), 0.0);
+}
+
 void TestRecord::keysNeverCloseTheWindow_data()
 {
     QTest::addColumn<QString>("focus");
@@ -315,17 +384,43 @@ void TestRecord::keyboardReachesTheButtonsOnPurpose()
     QCOMPARE(QApplication::focusWidget(), widget<QPushButton>(dialog.get(), "pushButtonStartStopRecording"));
     press(dialog.get(), Qt::Key_Space);
     QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Stop Recording"));
-    QVERIFY(deliver(tone(800, 1)));
+    QVERIFY(deliver(tone(8000, 1)));
     press(dialog.get(), Qt::Key_S, Qt::AltModifier);
     QTRY_COMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Start Recording"));
-    QTest::qWait(200);
+    QVERIFY(deliver(tone(8000, 1)));
     press(dialog.get(), Qt::Key_S, Qt::AltModifier);
     QTRY_COMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Stop Recording"));
-    QVERIFY(deliver(tone(800, 1)));
+    QVERIFY(deliver(tone(8000, 1)));
     QTest::qWait(200);
     press(dialog.get(), Qt::Key_X, Qt::AltModifier);
     QTRY_VERIFY(!dialog->isVisible());
     QCOMPARE(session.files(), (QStringList{"B001.mp3", "B002.mp3"}));
+}
+
+// After Tab, a click anywhere but on a button (a meter, a label, the window) takes the focus off the buttons again,
+// so a stray Space later presses nothing.
+void TestRecord::clickBesideTheButtonsDisarmsSpace_data()
+{
+    QTest::addColumn<QString>("clicked");
+    QTest::newRow("meter") << "progressBarVULeft";
+    QTest::newRow("status line") << "labelStatus";
+    QTest::newRow("window") << "Record";
+}
+
+void TestRecord::clickBesideTheButtonsDisarmsSpace()
+{
+    QFETCH(QString, clicked);
+    Session session(captures);
+    auto dialog = showActive(session.open());
+    QVERIFY(dialog);
+    press(dialog.get(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), widget<QPushButton>(dialog.get(), "pushButtonStartStopRecording"));
+    QWidget *target = clicked == "Record" ? dialog.get() : dialog->findChild<QWidget *>(clicked);
+    QVERIFY(target);
+    QTest::mouseClick(target, Qt::LeftButton, {}, clicked == "Record" ? QPoint(5, 120) : QPoint(3, 3));
+    QVERIFY(QApplication::focusWidget() != widget<QPushButton>(dialog.get(), "pushButtonStartStopRecording"));
+    press(dialog.get(), Qt::Key_Space);
+    QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Start Recording"));
 }
 
 void TestRecord::pressJustAfterTheTriggerMeansTheStateBefore_data()
@@ -371,7 +466,8 @@ void TestRecord::pressJustAfterTheTriggerMeansTheStateBefore()
     QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), pressChangesState ? other : changed);
     if (!pressChangesState) {
         QCOMPARE(session.files(), files);
-        // Only that one press: the next acts as the button shows.
+        // Only that one press: the next, half a second later (no double click), acts as the button shows.
+        QVERIFY(deliver(sound(triggerStarts, 4000)));
         click(dialog.get(), "pushButtonStartStopRecording");
         QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), other);
     }
@@ -449,8 +545,9 @@ void TestRecord::deviceNotFound()
     session.settings.source = source;
     ModalWatcher watcher;
     auto dialog = session.open();
-    QCOMPARE(watcher.texts(),
-             QStringList{"Audio input device " + source + " not found. Recording starts as soon as it is there."});
+    QCOMPARE(watcher.texts(), QStringList{"Audio input device " + source +
+                                          " not found. Press Start Recording now and it starts as soon as the device "
+                                          "is there."});
     QCOMPARE(watcher.boxes.first().title, QString("Error"));
     QCOMPARE(watcher.boxes.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(captures.lastCapture()->isLost());
@@ -458,18 +555,33 @@ void TestRecord::deviceNotFound()
     QCOMPARE(session.files(), QStringList{"B001.mp3"});
     QCOMPARE(text(dialog.get(), "labelStatus"), "Input lost: waiting for " + source);
     QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Start Recording"));
+    // As the box says: Start pressed now records the device from its first sound on.
+    click(dialog.get(), "pushButtonStartStopRecording");
+    QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Stop Recording"));
     if (!pluggedIn)
         return;
 
     captures.setDevices({{source, {8000}, {1}}});
-    QVERIFY(deliver(tone(800, 1)));
-    QVERIFY(text(dialog.get(), "labelStatus").startsWith("Input back at "));
-    click(dialog.get(), "pushButtonStartStopRecording");
     QVERIFY(deliver(tone(8000, 1)));
+    // The recording time keeps the status line; the return is said below it.
+    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Recording track 001 0:00:01"));
+    QVERIFY(text(dialog.get(), "labelLastFaults").startsWith("Input back at "));
     click(dialog.get(), "pushButtonStartStopRecording");
     const QString recorded = mp3Problem(session.file(1), 8000, 8000, 1);
     QVERIFY2(recorded.isEmpty(), qPrintable(recorded));
     QCOMPARE(watcher.boxes.size(), 1);
+}
+
+// With sound activation the box promises what the sound level does by itself.
+void TestRecord::deviceNotFoundWithSoundActivation()
+{
+    Session session(captures);
+    session.settings.source = QStringLiteral("Nope");
+    session.toggleAtEveryCheck();
+    ModalWatcher watcher;
+    auto dialog = session.open();
+    QCOMPARE(watcher.texts(),
+             QStringList{"Audio input device Nope not found. Recording starts as soon as it is there."});
 }
 
 void TestRecord::fileCannotBeOpened()
@@ -656,28 +768,51 @@ void TestRecord::captureErrorIsReported()
     auto dialog = session.open();
     captures.lastCapture()->lose();
     QVERIFY(watcher.boxes.isEmpty());
-    QTRY_COMPARE(watcher.texts(), QStringList{"Audio input device Mic stopped with an error."});
+    QTRY_COMPARE(watcher.texts(),
+                 QStringList{"Audio input device Mic stopped. Plug it back in, then press Start Recording."});
     QCOMPARE(watcher.boxes.first().title, QString("Error"));
     captures.lastCapture()->lose();
     QTest::qWait(50);
     QCOMPARE(watcher.boxes.size(), 1);
 }
 
-// The sound service mutes the device: one box, the status says so until it is unmuted, then says that it was.
+void TestRecord::mutedInputIsSaidUntilUnmuted_data()
+{
+    QTest::addColumn<bool>("turnedDown");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("muted") << false << "Mic is muted in the sound settings: nothing is being recorded. Unmute it there."
+                           << "Input muted: Mic"
+                           << "Input unmuted at ";
+    QTest::newRow("turned down to zero")
+        << true << "Mic is turned down to zero in the sound settings: nothing is being recorded. Turn it up there."
+        << "Input turned down to zero: Mic"
+        << "Input turned up at ";
+}
+
+// The sound service mutes the device, or turns it down to zero: one box saying which, the status says so until it
+// is heard again, then says that it is.
 void TestRecord::mutedInputIsSaidUntilUnmuted()
 {
+    QFETCH(bool, turnedDown);
+    QFETCH(QString, status);
+    QFETCH(QString, note);
     Session session(captures);
     ModalWatcher watcher;
     auto dialog = session.open();
     QVERIFY(deliver(tone(800, 1)));
-    captures.lastCapture()->mute(true);
-    QTRY_COMPARE(watcher.texts(), QStringList{"Mic is muted in the sound settings: nothing is being recorded."});
-    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Input muted: Mic"));
-    captures.lastCapture()->mute(true);
+    TestCapture *input = captures.lastCapture();
+    auto silence = [&](bool on) { turnedDown ? input->turnDown(on) : input->mute(on); };
+    silence(true);
+    QTRY_COMPARE(watcher.boxes.size(), 1);
+    QTEST(watcher.texts().value(0), "box");
+    QCOMPARE(text(dialog.get(), "labelStatus"), status);
+    silence(true);
     QVERIFY(deliver(tone(800, 1)));
-    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Input muted: Mic"));
-    captures.lastCapture()->mute(false);
-    QVERIFY(text(dialog.get(), "labelStatus").startsWith("Input unmuted at "));
+    QCOMPARE(text(dialog.get(), "labelStatus"), status);
+    silence(false);
+    QVERIFY(text(dialog.get(), "labelStatus").startsWith(note));
     QTest::qWait(50);
     QCOMPARE(watcher.boxes.size(), 1);
 }
@@ -716,7 +851,8 @@ void TestRecord::lostInputFinishesTheFileAndRecordingGoesOn()
     if (unplugged)
         captures.setDevices({{"Other", {8000}, {1}}});
     captures.lastCapture()->lose();
-    QTRY_COMPARE(watcher.texts(), QStringList{"Audio input device Mic stopped with an error."});
+    QTRY_COMPARE(watcher.texts(), QStringList{"Audio input device Mic stopped. Plug it back in: the recording goes "
+                                              "on by itself in the next file."});
     QCOMPARE(watcher.boxes.first().title, QString("Error"));
     QCOMPARE(text(dialog.get(), "labelStatus"), QString("Input lost: waiting for Mic"));
     QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Start Recording"));
@@ -740,7 +876,8 @@ void TestRecord::lostInputFinishesTheFileAndRecordingGoesOn()
     }
     QVERIFY(deliver(tone(3000, 1)));
     QCOMPARE(captures.capturesMade(), made);
-    QVERIFY(text(dialog.get(), "labelStatus").startsWith("Input back at "));
+    QVERIFY(text(dialog.get(), "labelStatus").startsWith("Recording track 002 "));
+    QVERIFY(text(dialog.get(), "labelLastFaults").startsWith("Input back at "));
     QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Stop Recording"));
     // A second more, so that the press is no answer to a start by the sound level.
     QVERIFY(deliver(tone(8000, 1, 6000, 3000)));
@@ -772,10 +909,17 @@ void TestRecord::deviceNameInTheStatus()
     Session session(captures);
     session.settings.source = name;
     ModalWatcher watcher;
-    auto dialog = session.open();
-    captures.lastCapture()->lose();
-    QTRY_COMPARE(watcher.texts(), QStringList{"Audio input device " + name + " stopped with an error."});
+    auto dialog = showActive(session.open());
+    QVERIFY(dialog);
     auto *status = widget<QLabel>(dialog.get(), "labelStatus");
+    // Waiting, the device is named, cut short where it has no room: whole in the tooltip then.
+    const QString waiting = "Waiting to record track 001 from " + name;
+    QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->width());
+    QCOMPARE(status->text() == waiting ? waiting : status->toolTip(), waiting);
+    QVERIFY2(status->text().startsWith("Waiting to record track 001 from " + name.left(3)), qPrintable(status->text()));
+    captures.lastCapture()->lose();
+    QTRY_COMPARE(watcher.texts(),
+                 QStringList{"Audio input device " + name + " stopped. Plug it back in, then press Start Recording."});
     const QString shown = status->text();
     QVERIFY(status->fontMetrics().horizontalAdvance(shown) <= status->width());
     if (status->fontMetrics().horizontalAdvance("Input lost: waiting for " + name) <= status->width()) {
@@ -798,12 +942,12 @@ void TestRecord::oneBoxPerCauseGoneWithIt()
     QStringList texts;
     Steps steps;
     steps << [&] {
-        boxes.add("Audio input device Mic stopped with an error.", Cause::InputLost);
+        boxes.add("Audio input device Mic stopped. Plug it back in, then press Start Recording.", Cause::InputLost);
         return true;
     } << [&] {
         return boxUp() != nullptr;
     } << [&] {
-        boxes.add("Audio input device Mic stopped with an error.", Cause::InputLost);
+        boxes.add("Audio input device Mic stopped. Plug it back in, then press Start Recording.", Cause::InputLost);
         boxes.add("1.0 s of sound were lost in B001.mp3 at 0:00:01.\nThe recording goes on in the same file.",
                   Cause::SoundLost);
         boxes.add("2.0 s of sound were lost in B001.mp3 at 0:00:09.\nThe recording goes on in the same file.",
@@ -831,6 +975,44 @@ void TestRecord::oneBoxPerCauseGoneWithIt()
 
 // Unplugged three times while recording: one box each time, none piled up, and each goes when the device is back,
 // which the status line then says.
+// A box raised while recording sits beside the window: the meters move, Stop stops at once, and Exit finishes the
+// next recording with the box still up.
+void TestRecord::boxLeavesTheWindowWorking()
+{
+    Session session(captures);
+    auto dialog = showActive(session.open());
+    QVERIFY(dialog);
+    click(dialog.get(), "pushButtonStartStopRecording");
+    QVERIFY(deliver(tone(8000, 1)));
+    captures.lastCapture()->mute(true);
+    QTRY_VERIFY(boxUp());
+    QMessageBox *box = boxUp();
+    QCOMPARE(box->windowTitle(), QString("Error"));
+    QCOMPARE(box->windowModality(), Qt::NonModal);
+    QVERIFY(!QApplication::activeModalWidget());
+
+    auto *vu = widget<QProgressBar>(dialog.get(), "progressBarVULeft");
+    const int before = vu->value();
+    QVERIFY(deliver(tone(8000, 1, 30000)));
+    QVERIFY(vu->value() != before);
+    click(dialog.get(), "pushButtonStartStopRecording");
+    QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Start Recording"));
+    QCOMPARE(boxUp(), box);
+    const QString first = mp3Problem(session.file(1), 16000, 8000, 1);
+    QVERIFY2(first.isEmpty(), qPrintable(first));
+
+    QVERIFY(deliver(tone(4000, 1))); // no double click
+    click(dialog.get(), "pushButtonStartStopRecording");
+    QVERIFY(deliver(tone(8000, 1)));
+    ModalWatcher watcher;
+    dialog->close();
+    dialog.reset();
+    const QString second = mp3Problem(session.file(2), 8000, 8000, 1);
+    QVERIFY2(second.isEmpty(), qPrintable(second));
+    QVERIFY(!boxUp());
+    QCOMPARE(watcher.boxes.size(), 0);
+}
+
 void TestRecord::boxGoesWithItsCause()
 {
     Session session(captures);
@@ -856,14 +1038,16 @@ void TestRecord::boxGoesWithItsCause()
         } << [&] {
             if (boxUp())
                 return false;
-            statuses << text(dialog.get(), "labelStatus");
+            statuses << text(dialog.get(), "labelStatus") + '|' + text(dialog.get(), "labelLastFaults");
             return true;
         };
     }
     QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 20000);
     QCOMPARE(boxes, 3);
     for (const QString &status : statuses)
-        QVERIFY2(QRegularExpression("^Input back at \\d{1,2}:\\d\\d:\\d\\d$").match(status).hasMatch(),
+        QVERIFY2(QRegularExpression("^Recording track \\d+ 0:00:00\\|Input back at \\d\\d:\\d\\d:\\d\\d$")
+                     .match(status)
+                     .hasMatch(),
                  qPrintable(status));
     QTest::qWait(100);
     QVERIFY(!boxUp());

@@ -53,6 +53,8 @@ private slots:
     void missingDeviceStaysChosen_data();
     void missingDeviceStaysChosen();
     void longDescriptionIsElidedAndWholeInTheTooltip();
+    void missingDeviceSaysSoWhateverItsLength_data();
+    void missingDeviceSaysSoWhateverItsLength();
     void switchingDeviceKeepsRateAndChannelsWhereOffered_data();
     void switchingDeviceKeepsRateAndChannelsWhereOffered();
     void duplicateRatesKeptAndLastChosen();
@@ -178,6 +180,40 @@ void TestSettings::longDescriptionIsElidedAndWholeInTheTooltip()
     sources->setCurrentIndex(0);
     QCOMPARE(sources->shownText(), usbMic.name);
     QCOMPARE(sources->toolTip(), usbMic.name);
+}
+
+void TestSettings::missingDeviceSaysSoWhateverItsLength_data()
+{
+    QTest::addColumn<QString>("seenDescription");
+    QTest::addColumn<QString>("shownName");
+    const QString name = "alsa_input.usb-Burr-Brown_from_TI_USB_Audio_CODEC-00.analog-stereo-input-number-two";
+    QTest::newRow("never seen: its long name, cut") << QString() << name;
+    QTest::newRow("seen before: its description") << "USB Audio CODEC Analog Stereo"
+                                                  << "USB Audio CODEC Analog Stereo";
+}
+
+// A saved device that is away is named as it was last seen; a name too long is cut, never "(not connected)".
+void TestSettings::missingDeviceSaysSoWhateverItsLength()
+{
+    QFETCH(QString, seenDescription);
+    QFETCH(QString, shownName);
+    const QString name = "alsa_input.usb-Burr-Brown_from_TI_USB_Audio_CODEC-00.analog-stereo-input-number-two";
+    captures.setDevices({usbMic});
+    Settings dialog(device(name, 48000, 2), captures.devices(), nullptr, seenDescription);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *sources = qobject_cast<ElidingComboBox *>(combo(dialog, "comboBoxSource"));
+    QVERIFY(sources);
+    QCOMPARE(sources->currentText(), shownName + " (not connected)");
+    QCOMPARE(sources->toolTip(), shownName + " (not connected)");
+    const QString shown = sources->shownText();
+    QVERIFY2(shown.endsWith(" (not connected)"), qPrintable(shown));
+    QVERIFY(sources->fontMetrics().horizontalAdvance(shown) < sources->width());
+    const QString nameShown = shown.chopped(QString(" (not connected)").size());
+    QVERIFY2(nameShown == shownName ||
+                 (nameShown.endsWith(QChar(0x2026)) && shownName.startsWith(nameShown.chopped(1))),
+             qPrintable(shown));
+    QCOMPARE(dialog.values().source, name);
 }
 
 void TestSettings::switchingDeviceKeepsRateAndChannelsWhereOffered_data()

@@ -8,7 +8,10 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QEventLoop>
+#include <QMessageBox>
 #include <QProgressBar>
+#include <QTimer>
 #include <QtMath>
 
 #include <functional>
@@ -51,10 +54,26 @@ inline RecordRun runRecordDialog(MainWindow &window, const RecordDrive &drive)
     return run;
 }
 
-// The boxes shown so far as "title:text", taken out of the watcher's list.
+inline bool boxOnScreen()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox *>(window) && window->isVisible())
+            return true;
+    }
+    return false;
+}
+
+// The boxes shown so far as "title:text", taken out of the watcher's list. Boxes beside the open window come one
+// after the other as each is closed: they are waited for until none has been up for a while.
 inline QStringList takeBoxes(ModalWatcher &watcher)
 {
     settle();
+    for (int quietRounds = 0, rounds = 0; quietRounds < 3 && rounds < 250; ++rounds) {
+        QEventLoop wait;
+        QTimer::singleShot(20, &wait, &QEventLoop::quit);
+        wait.exec();
+        quietRounds = boxOnScreen() ? 0 : quietRounds + 1;
+    }
     QStringList boxes;
     for (const ModalWatcher::Box &box : watcher.boxes)
         boxes << box.title + QLatin1Char(':') + box.text;

@@ -32,8 +32,12 @@ bool isKnownMessage(const QString &text)
                                       "Unable to open file. Check your File Name and Save to path."};
     return fixed.contains(text) || text.startsWith(QLatin1String("Unable to write to file ")) ||
            (text.startsWith(QLatin1String("Audio input device ")) &&
-            (text.endsWith(QLatin1String("stopped with an error.")) ||
-             text.endsWith(QLatin1String(" not found. Recording starts as soon as it is there."))));
+            (text.endsWith(QLatin1String(" stopped. Plug it back in, then press Start Recording.")) ||
+             text.endsWith(QLatin1String(" stopped. Plug it back in: the recording goes on by itself in the next "
+                                         "file.")) ||
+             text.endsWith(QLatin1String(" not found. Recording starts as soon as it is there.")) ||
+             text.endsWith(QLatin1String(" not found. Press Start Recording now and it starts as soon as the device is "
+                                         "there."))));
 }
 
 // INI text for one value; QSettings reads it back as the raw string.

@@ -175,6 +175,7 @@ void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn()
     QString statusAtOpen;
     QString statusWhileFull;
     QString statusAfter;
+    QString noteAfter;
     qint64 fed = 0;
     const RecordRun run = runRecordDialog(window, [&](QDialog &dialog, ModalWatcher &watcher) {
         statusAtOpen = statusText(dialog);
@@ -188,6 +189,7 @@ void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn()
             QVERIFY(disk.grow(QStringLiteral("2m")));
         fed += feed(captures, 5);
         statusAfter = statusText(dialog);
+        noteAfter = dialog.findChild<QLabel *>(QStringLiteral("labelLastFaults"))->text();
         startStopButton(dialog)->click();
         boxesAfter[1] = takeBoxes(watcher);
     });
@@ -203,12 +205,14 @@ void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn()
     // The disk has room for well under a minute at 128 kbit/s, which the status line keeps saying.
     QCOMPARE(statusAtOpen, QStringLiteral("Waiting to record track 001 (0 min left)"));
     QCOMPARE(statusWhileFull, QStringLiteral("Not saving: cannot write file 001"));
-    // Saving again is said for a while before the recording's own status comes back.
-    if (roomAgain)
-        QVERIFY2(QRegularExpression("^Saving again since \\d{1,2}:\\d\\d:\\d\\d$").match(statusAfter).hasMatch(),
-                 qPrintable(statusAfter));
-    else
+    // Saving again is said for a while below the recording time, which keeps the status line.
+    if (roomAgain) {
+        QCOMPARE(statusAfter, QStringLiteral("Recording track 001 0:00:30 (0 min left)"));
+        QVERIFY2(QRegularExpression("^Saving again since \\d\\d:\\d\\d:\\d\\d$").match(noteAfter).hasMatch(),
+                 qPrintable(noteAfter));
+    } else {
         QCOMPARE(statusAfter, statusWhileFull);
+    }
 
     // Only whole frames, frame after frame from the ID3v2 tag on, with no torn frame where the disk filled up
     // or where the writes went on.
@@ -281,10 +285,13 @@ void TestRecordFaults::folderLostMidEvening()
             QVERIFY(QDir().mkpath(dir));
         else
             QVERIFY(QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        // The start tries the file again, so the folder is used at once.
+        // The start tries the file again, so the folder is used at once. Presses half a second apart or more are no
+        // double click.
+        feed(captures, 0.5);
         startStopButton(dialog)->click();
         fedRetried = feed(captures, 1);
         startStopButton(dialog)->click();
+        feed(captures, 0.5);
         startStopButton(dialog)->click();
         fedLast = feed(captures, 2);
         startStopButton(dialog)->click();
@@ -329,7 +336,8 @@ void TestRecordFaults::captureErrorIsShownAndRecordingKept()
     });
     QVERIFY(run.opened);
     QVERIFY(run.boxes.isEmpty());
-    QCOMPARE(boxes, QStringList{"Error:Audio input device Hall Mixer stopped with an error."});
+    QCOMPARE(boxes, QStringList{"Error:Audio input device Hall Mixer stopped. Plug it back in: the recording goes on "
+                                "by itself in the next file."});
 
     // Closing the dialog finished the recording as usual: whole, tagged, playable.
     const QString path = fileNumber(folder->path(), 1);

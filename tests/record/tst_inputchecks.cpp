@@ -168,21 +168,33 @@ void TestInputChecks::restartForgetsTheTimeAway()
     QCOMPARE(feed.gaps.size(), size_t(0));
 }
 
+// At a rate of 8 frames a second, half a second is 4 frames.
 void TestInputChecks::clips_data()
 {
     QTest::addColumn<int>("channels");
     QTest::addColumn<QVector<qint16>>("samples");
     QTest::addColumn<int>("clips");
-    QTest::newRow("two at full scale") << 1 << QVector<qint16>{0, 32767, 32767, 0} << 0;
-    QTest::newRow("three at full scale") << 1 << QVector<qint16>{0, 32767, 32767, 32767, 0} << 1;
-    QTest::newRow("a long run is one clip") << 1 << QVector<qint16>(500, 32767) << 1;
-    QTest::newRow("-32768 and -32767") << 1 << QVector<qint16>{-32768, -32768, -32767, 5, -32768} << 1;
-    QTest::newRow("one below full scale breaks the run") << 1 << QVector<qint16>{32767, 32766, 32767, 32767} << 0;
-    QTest::newRow("two runs") << 1 << QVector<qint16>{32767, 32767, 32767, 0, -32768, -32768, -32768} << 2;
-    QTest::newRow("stereo: three in a row on the left") << 2 << QVector<qint16>{32767, 0, 32767, 0, 32767, 0} << 1;
+    const qint16 top = 32767;
+    const qint16 bottom = -32768;
+    QTest::newRow("two at full scale") << 1 << QVector<qint16>{0, top, top, 0} << 0;
+    QTest::newRow("three at full scale") << 1 << QVector<qint16>{0, top, top, top, 0} << 1;
+    QTest::newRow("a long run is one clip") << 1 << QVector<qint16>(500, top) << 1;
+    QTest::newRow("-32768 and -32767") << 1 << QVector<qint16>{bottom, bottom, -32767, 5, bottom} << 1;
+    QTest::newRow("one below full scale breaks the run") << 1 << QVector<qint16>{top, 32766, top, top} << 0;
+    QTest::newRow("runs under half a second apart are one clip")
+        << 1 << QVector<qint16>{top, top, top, 0, 0, 0, bottom, bottom, bottom} << 1;
+    QTest::newRow("runs half a second apart are two clips")
+        << 1 << QVector<qint16>{top, top, top, 0, 0, 0, 0, bottom, bottom, bottom} << 2;
+    QVector<qint16> claps;
+    for (int clap = 0; clap < 10; ++clap)
+        claps << QVector<qint16>{top, bottom, top, top, 0, 0, 0, 0};
+    QTest::newRow("ten claps a second apart are ten clips") << 1 << claps << 10;
+    QTest::newRow("stereo: three in a row on the left") << 2 << QVector<qint16>{top, 0, top, 0, top, 0} << 1;
     QTest::newRow("stereo: alternating channels are no run")
-        << 2 << QVector<qint16>{32767, 0, 0, 32767, 32767, 0, 0, 32767} << 0;
-    QTest::newRow("stereo: both channels") << 2 << QVector<qint16>(6, -32768) << 2;
+        << 2 << QVector<qint16>{top, 0, 0, top, top, 0, 0, top} << 0;
+    QTest::newRow("stereo: both channels at once are one clip") << 2 << QVector<qint16>(6, bottom) << 1;
+    QTest::newRow("stereo: one channel then the other, close together")
+        << 2 << QVector<qint16>{top, 0, top, 0, top, 0, 0, top, 0, top, 0, top} << 1;
 }
 
 void TestInputChecks::clips()
@@ -190,18 +202,24 @@ void TestInputChecks::clips()
     QFETCH(int, channels);
     QFETCH(QVector<qint16>, samples);
     QFETCH(int, clips);
-    ClipCounter counter(channels);
+    ClipCounter counter(channels, 8);
     QCOMPARE(counter.count(samples.constData(), samples.size()), clips);
 }
 
+// A run and the half second after it go on into the next batch.
 void TestInputChecks::clipRunGoesOnIntoTheNextBatch()
 {
-    ClipCounter counter(2);
+    ClipCounter counter(2, 8);
     const QVector<qint16> first{0, 32767, 0, 32767};
-    const QVector<qint16> second{0, 32767, 0, 32767, 0, 0};
+    const QVector<qint16> second{0, 32767, 0, 0, 0, 0};
+    const QVector<qint16> quiet(8, 0);
     QCOMPARE(counter.count(first.constData(), first.size()), 0);
     QCOMPARE(counter.count(second.constData(), second.size()), 1);
-    QCOMPARE(counter.count(second.constData(), second.size()), 0);
+    QCOMPARE(counter.count(first.constData(), first.size()), 0);
+    QCOMPARE(counter.count(second.constData(), second.size()), 0); // clipped again within half a second
+    QCOMPARE(counter.count(quiet.constData(), quiet.size()), 0);
+    QCOMPARE(counter.count(first.constData(), first.size()), 0);
+    QCOMPARE(counter.count(second.constData(), second.size()), 1);
 }
 
 // Exact zeros for a minute are no sound at all; the faintest noise, even once a second, is a live input.

@@ -252,6 +252,10 @@ void TestPulseCapture::recorderWaitsForASourceMissingAtOpen()
     meters = 0;
     QVERIFY(PulseServer::load(QStringLiteral("late"), 700));
     QTRY_VERIFY_WITH_TIMEOUT(!recorder.isLost() && meters > 1, 10000);
+    // Seen now, it is named as the server shows it.
+    const QList<CaptureDevice> devices = captureDevices();
+    QCOMPARE(recorder.deviceDescription(), devices.at(deviceIndex(devices, QStringLiteral("late"))).description);
+    QVERIFY(recorder.deviceDescription() != QStringLiteral("late"));
     recorder.startStopRecording();
     QTRY_VERIFY_WITH_TIMEOUT(recorder.recordingSession().elapsedSeconds() >= 1, 10000);
     QVERIFY(PulseServer::unload(QStringLiteral("late")));

@@ -69,6 +69,7 @@ private slots:
     void holesTheServiceReportsAreGaps();
     void recordingTimeIsTheSoundInTheFile();
     void clipsAreCountedBeforeTheLevel();
+    void doublePressIsOnePress();
     void silenceIsToldOnceAMinuteLong();
 };
 
@@ -103,6 +104,7 @@ void TestRecorder::gapsAreToldAtMostOnceAMinute()
 
     // A new recording starts its own count.
     watched.recorder->startStopRecording();
+    watched.play(600);
     watched.recorder->startStopRecording();
     QCOMPARE(watched.session().gapsInFile(), 0);
     QCOMPARE(watched.session().lostFramesInFile(), 0);
@@ -171,15 +173,44 @@ void TestRecorder::clipsAreCountedBeforeTheLevel()
 
     watched.recorder->startStopRecording();
     QVERIFY(!watched.session().isClipMarked());
-    watched.play(150, hot);
-    QCOMPARE(watched.session().clipsInFile(), 3);
+    watched.play(150, hot); // clipped every 50 ms: one stretch of clipping
+    QCOMPARE(watched.session().clipsInFile(), 1);
+    watched.play(600, tone(400, 1, 20000));
+    watched.play(50, hot);
+    QCOMPARE(watched.session().clipsInFile(), 2);
     QVERIFY(watched.session().isClipMarked());
     watched.recorder->clearClipMark();
     QVERIFY(!watched.session().isClipMarked());
-    QCOMPARE(watched.session().clipsInFile(), 3);
+    QCOMPARE(watched.session().clipsInFile(), 2);
     watched.play(50, tone(400, 1, 20000));
     QVERIFY(!watched.session().isClipMarked());
     QCOMPARE(watched.warnings->count(), 0);
+}
+
+// A second press within half a second of the one taken, by the clock and by the sound heard, does nothing: a double
+// click starts or stops once.
+void TestRecorder::doublePressIsOnePress()
+{
+    Watched watched;
+    watched.recorder->startStopRecording();
+    watched.recorder->startStopRecording();
+    QVERIFY(watched.session().isRecording());
+    watched.play(400);
+    watched.recorder->startStopRecording();
+    QVERIFY(watched.session().isRecording());
+    watched.play(100);
+    watched.recorder->startStopRecording();
+    QVERIFY(!watched.session().isRecording());
+    // The device away: half a second by the clock alone.
+    watched.lose(500);
+    watched.recorder->startStopRecording();
+    QVERIFY(watched.session().isRecording());
+    // A stalled program catching up: half a second of sound at once.
+    const QVector<qint16> halfSecond = tone(4000, 1);
+    watched.recorder->processSamples(halfSecond.constData(), halfSecond.size());
+    watched.recorder->startStopRecording();
+    QVERIFY(!watched.session().isRecording());
+    QCOMPARE(watched.files(), (QStringList{"B001.mp3", "B002.mp3", "B003.mp3"}));
 }
 
 void TestRecorder::silenceIsToldOnceAMinuteLong()

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-// Keeps modal windows from blocking a test: message boxes are recorded and
+// Keeps modal windows from blocking a test: message boxes, modal or shown beside their window, are recorded and
 // closed with OK; any other modal dialog is handed to answer, once.
 class ModalWatcher
 {
@@ -41,22 +41,30 @@ public:
     int dialogsAnswered = 0;
 
 private:
+    void take(QMessageBox *box)
+    {
+        boxes.append({box->windowTitle(), box->text(), box->standardButtons(), box->frameGeometry().center()});
+        box->done(QMessageBox::Ok);
+    }
+
     void poll()
     {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == answered)
-            return;
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            boxes.append({box->windowTitle(), box->text(), box->standardButtons(), box->frameGeometry().center()});
-            box->done(QMessageBox::Ok);
-        } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
-            answered = dialog;
-            ++dialogsAnswered;
-            if (answer)
-                answer(dialog);
-            else
-                dialog->reject();
+        // Boxes first, modal or not: a box beside a modal dialog is not the active modal widget.
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible()) {
+                take(box);
+                return;
+            }
         }
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog == answered)
+            return;
+        answered = dialog;
+        ++dialogsAnswered;
+        if (answer)
+            answer(dialog);
+        else
+            dialog->reject();
     }
 
     std::function<void(QDialog *)> answer;

@@ -39,8 +39,9 @@ public:
     bool deliver(const QVector<qint16> &samples);
     // The device goes away as a real one does: inputLost, once.
     void lose();
-    // The sound service mutes the device, or unmutes it.
-    void mute(bool isMuted) { setMuted(isMuted); }
+    // The sound service mutes the device, or unmutes it; or turns it down to zero, or up again.
+    void mute(bool isMuted) { setSilence(isMuted ? Silence::Muted : Silence::None); }
+    void turnDown(bool toZero) { setSilence(toZero ? Silence::TurnedDown : Silence::None); }
 
 private:
     TestCaptureSystem &owner;

@@ -104,7 +104,8 @@ freeze3 | freeze32)
 mute)
     description=$("$probe" inputs 2>/dev/null | awk -F '\t' -v s="$source" '$1 == s { print $2 }')
     [ -n "$description" ] || die "$source is not among the program's inputs"
-    muted="$description is muted in the sound settings: nothing is being recorded."
+    muted="$description is muted in the sound settings: nothing is being recorded. Unmute it there."
+    turned_down="$description is turned down to zero in the sound settings: nothing is being recorded. Turn it up there."
     pactl set-source-mute "$source" 1
     start_program "$exe" "${readable_boxes[@]}"
     open_record
@@ -118,7 +119,7 @@ mute)
     pactl set-source-mute "$source" 0
     expect_no_box 3
     pactl set-source-volume "$source" 0
-    expect_box 5 "$muted"
+    expect_box 5 "$turned_down"
     pactl set-source-volume "$source" 100%
     expect_no_box 3
     press_start_stop >/dev/null
@@ -130,13 +131,14 @@ late)
     speech_length=$(soxi -D "$work/speech.wav")
     start_program "$exe" "${readable_boxes[@]}"
     open_record
-    expect_box 10 "Audio input device $source not found. Recording starts as soon as it is there."
+    expect_box 10 "Audio input device $source not found. Press Start Recording now and it starts as soon as the device is there."
     saved 1 || fail "no file was opened while the input was missing"
+    # As the box says: Start pressed while the device is away records it once it is there.
+    press_start_stop >/dev/null
     pactl load-module module-null-sink sink_name="$sink" >/dev/null
     wait_for 10 capturing || die "the program did not capture from $source once it was there"
     play_noise 60 "$rate" "$channels" "$sink"
     sleep 2 # the stream hears the sink about 1.5 s after it connects
-    press_start_stop >/dev/null
     play "$work/speech.wav" "$sink"
     sleep 0.5
     press_start_stop >/dev/null
