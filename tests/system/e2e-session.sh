@@ -23,6 +23,7 @@ e2e_cleanup() {
         sleep 1
         kill -KILL "$app_pid" 2>/dev/null || true
     fi
+    [ "$(type -t atspi_session_stop)" != function ] || atspi_session_stop "$work/atspi"
     x_session_stop "$work/x"
     pulse_session_stop "$work/pulse"
     [ "$(type -t pipewire_session_stop)" != function ] || pipewire_session_stop "$work/pipewire"

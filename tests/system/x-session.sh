@@ -3,14 +3,15 @@
 #
 # Sourced:
 #     . tests/system/x-session.sh
-#     x_session_start DIR [WIDTHxHEIGHTxDEPTH [DPI]]   # starts Xvfb, exports DISPLAY
-#     x_session_stop                                   # stops the Xvfb started above
+#     x_session_start [--noreset] DIR [WIDTHxHEIGHTxDEPTH [DPI]]   # starts Xvfb, exports DISPLAY
+#     x_session_stop                                               # stops the Xvfb started above
 #
 # Called:
 #     eval "$(tests/system/x-session.sh start DIR [WIDTHxHEIGHTxDEPTH [DPI]])"
 #     tests/system/x-session.sh stop DIR
 #
-# DIR is created if needed and holds the server's pid and log. There is no window manager:
+# DIR is created if needed and holds the server's pid and log. --noreset keeps the server's state, such as root
+# window properties, when its last client leaves (atspi-session.sh needs that). There is no window manager:
 # windows get the keyboard focus only when a client sets it (xdotool windowfocus).
 #
 # The screen has 96 DPI unless told otherwise, as desktops have; Xvfb's own default of 100 DPI would have Qt draw
@@ -20,11 +21,13 @@
 . "$(dirname "${BASH_SOURCE[0]}")/stop-pid-file.sh"
 
 x_session_start() {
+    local reset=()
+    [ "${1:-}" != --noreset ] || { reset=(-noreset); shift; }
     local dir=$1 screen=${2:-1024x768x24} dpi=${3:-96}
     mkdir -p "$dir" || return 1
     dir=$(cd "$dir" && pwd)
     rm -f "$dir/display"
-    Xvfb -displayfd 3 -screen 0 "$screen" -dpi "$dpi" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$screen" -dpi "$dpi" -nolisten tcp "${reset[@]}" 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
     echo $! >"$dir/xvfb.pid"
     X_SESSION_DIR=$dir
     for _ in $(seq 100); do

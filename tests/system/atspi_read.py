@@ -1,0 +1,68 @@
+#!/usr/bin/python3
+"""Reads the windows on screen as a screen reader does, through AT-SPI (tests/system/atspi-session.sh).
+
+    atspi_read.py labels TITLE   the text of each label in the shown window TITLE, one a line
+    atspi_read.py boxes          the text of each shown "Error" box (a line for each of its labels)
+
+Exits with 1 when no such window is shown (for labels) or the accessibility bus does not answer.
+"""
+import sys
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+
+def shown(accessible):
+    states = accessible.get_state_set()
+    return states.contains(Atspi.StateType.VISIBLE) and states.contains(Atspi.StateType.SHOWING)
+
+
+def children(accessible):
+    for i in range(accessible.get_child_count()):
+        child = accessible.get_child_at_index(i)
+        if child is not None:
+            yield child
+
+
+def windows(title):
+    desktop = Atspi.get_desktop(0)
+    for application in children(desktop):
+        for window in children(application):
+            if window.get_name() == title and shown(window):
+                yield window
+
+
+def label_texts(accessible):
+    for child in children(accessible):
+        if child.get_role() == Atspi.Role.LABEL:
+            if child.get_name():
+                yield child.get_name()
+        else:
+            yield from label_texts(child)
+
+
+def main(argv):
+    # A program that hangs must not hang the test: calls give up after 5 s.
+    Atspi.set_timeout(5000, 5000)
+    if len(argv) == 3 and argv[1] == "labels":
+        found = list(windows(argv[2]))
+        for window in found:
+            for text in label_texts(window):
+                print(text)
+        return 0 if found else 1
+    if len(argv) == 2 and argv[1] == "boxes":
+        for box in windows("Error"):
+            print("\n".join(label_texts(box)))
+        return 0
+    print(__doc__, file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main(sys.argv))
+    except GLib.Error as error:
+        print(f"atspi_read: {error.message}", file=sys.stderr)
+        sys.exit(1)
