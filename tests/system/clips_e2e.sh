@@ -26,7 +26,6 @@ claps=10
 e2e_begin clips
 
 saved() { test -e "$(printf '%s/save/clips%03d.mp3' "$work" "$1")"; }
-now() { date +%s.%N; }
 
 # record_labels: the texts of the Record window's labels, one a line, as AT-SPI gives them.
 record_labels() { timeout 15 /usr/bin/python3 "$here/atspi_read.py" labels Record; }
@@ -37,15 +36,6 @@ clips_counted() { [ "$(clips_line | grep -oE '^[0-9]+')" -ge "$claps" ] 2>/dev/n
 waiting_shown() { record_labels | grep '^Waiting to record track 001 from ' >/dev/null; }
 box_up() { [ -n "$(boxes)" ]; }
 no_box() { [ -z "$(boxes)" ]; }
-
-# press_start_stop: presses Start or Stop in the Record window; prints when, the middle of the key press.
-press_start_stop() {
-    local before
-    before=$(now)
-    xdotool windowfocus --sync "$dialog"
-    xdotool key alt+s
-    calc "($before + $(now)) / 2"
-}
 
 pulse_session_start "$work/pulse" || die "no PulseAudio server"
 # A sink in the claps' own format, whatever the server's default: nothing converts them on the way.

@@ -63,6 +63,7 @@ wait_for() {
 }
 
 calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
+now() { date +%s.%N; }
 calc_true() { awk "BEGIN { exit !($1) }"; }
 
 app_running() { kill -0 "$app_pid" 2>/dev/null; }
@@ -100,6 +101,15 @@ play_behind() {
 play_noise() {
     sox -n -r "$2" -c "$3" -b 16 "$work/noise.wav" synth "$1" whitenoise vol 0.001
     play_behind "$work/noise.wav" "${4:-caller}"
+}
+
+# press_start_stop: presses Start or Stop in the Record window; prints when, the middle of the key press.
+press_start_stop() {
+    local before
+    before=$(now)
+    xdotool windowfocus --sync "$dialog"
+    xdotool key alt+s
+    calc "($before + $(now)) / 2"
 }
 
 error_box_gone() { ! xdotool search --onlyvisible --name '^Error$' >/dev/null 2>&1; }

@@ -43,17 +43,7 @@ esac
 e2e_begin "input-checks-$case-$server"
 
 saved() { test -e "$(printf '%s/save/check%03d.mp3' "$work" "$1")"; }
-now() { date +%s.%N; }
 box_shown() { ! error_box_gone; }
-
-# press_start_stop: presses Start or Stop in the Record window; prints when, the middle of the key press.
-press_start_stop() {
-    local before
-    before=$(now)
-    xdotool windowfocus --sync "$dialog"
-    xdotool key alt+s
-    calc "($before + $(now)) / 2"
-}
 
 case $server in
 pulseaudio) pulse_session_start "$work/pulse" caller ;;

@@ -40,7 +40,6 @@ max_log_lines=10
 e2e_begin "input-loss-$case-$server"
 
 saved() { test -e "$(printf '%s/save/loss%03d.mp3' "$work" "$1")"; }
-now() { date +%s.%N; }
 
 server_start() {
     case $server in
