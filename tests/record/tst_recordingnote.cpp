@@ -119,6 +119,8 @@ void TestRecordingNote::otherFilesAreLeftAlone_data()
     QTest::newRow("no whole frame") << "no frame";
     QTest::newRow("empty") << "empty";
     QTest::newRow("gone") << "gone";
+    QTest::newRow("three bytes of a header of another sample rate") << "other rate";
+    QTest::newRow("three bytes of a header with no bitrate") << "no bitrate";
 }
 
 // A file that is not what a killed recording leaves is not touched, and its note is dropped.
@@ -127,11 +129,15 @@ void TestRecordingNote::otherFilesAreLeftAlone()
     QFETCH(QString, change);
     Fixture fixture;
     const QByteArray frames = fixture.finished.chopped(128);
+    const QByteArray header = frames.mid(
+        int(scanMp3Frames(reinterpret_cast<const uchar *>(frames.constData()), frames.size()).audioStart), 4);
     const QMap<QString, QByteArray> files{{"finished", fixture.finished},
                                           {"appended", frames + QByteArray(300, '\0')},
                                           {"cut in tag", frames.left(50)},
                                           {"no frame", frames.left(400)},
-                                          {"empty", QByteArray()}};
+                                          {"empty", QByteArray()},
+                                          {"other rate", frames + header.left(2) + char(header[2] ^ 0x0c)},
+                                          {"no bitrate", frames + header.left(2) + char(header[2] | 0xf0)}};
     fixture.leaveCut(files.value(change), fixture.tags());
     if (change == "gone")
         QVERIFY(QFile::remove(fixture.file(1)));
