@@ -93,7 +93,8 @@ QString recoverCutFile(const QString &folder)
     QFile::remove(RecordingNote::notePath(folder));
     QFile file(path);
     int seconds = 0;
-    if (path.isEmpty() || !file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) ||
+    // A path holding a NUL names no file the program wrote: opened, it would name the file its first part names.
+    if (path.isEmpty() || path.contains(QChar(0)) || !file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) ||
         !mend(file, texts, track, seconds))
         return {};
     return QCoreApplication::translate("RecordingNote", "Recovered %1 (%2) from the last run")

@@ -35,11 +35,12 @@ struct Fixture : RecordingFixture {
         finished = fileBytes(file(1));
     }
 
-    // What a run killed while recording into file 1 leaves behind: its note and the file as given.
-    void leaveCut(const QByteArray &bytes, const TagTexts &texts) const
+    // What a run killed while recording into file 1 leaves behind: its note and the file as given; the note names
+    // the file, or what it is given.
+    void leaveCut(const QByteArray &bytes, const TagTexts &texts, const QString &named = {}) const
     {
         RecordingNote note(noteFolder);
-        note.write(file(1), texts, 1);
+        note.write(named.isEmpty() ? file(1) : named, texts, 1);
         writeBytes(file(1), bytes);
     }
 
@@ -121,6 +122,7 @@ void TestRecordingNote::otherFilesAreLeftAlone_data()
     QTest::newRow("gone") << "gone";
     QTest::newRow("three bytes of a header of another sample rate") << "other rate";
     QTest::newRow("three bytes of a header with no bitrate") << "no bitrate";
+    QTest::newRow("cut, but the note's path goes on after a NUL") << "named with NUL";
 }
 
 // A file that is not what a killed recording leaves is not touched, and its note is dropped.
@@ -137,8 +139,10 @@ void TestRecordingNote::otherFilesAreLeftAlone()
                                           {"no frame", frames.left(400)},
                                           {"empty", QByteArray()},
                                           {"other rate", frames + header.left(2) + char(header[2] ^ 0x0c)},
-                                          {"no bitrate", frames + header.left(2) + char(header[2] | 0xf0)}};
-    fixture.leaveCut(files.value(change), fixture.tags());
+                                          {"no bitrate", frames + header.left(2) + char(header[2] | 0xf0)},
+                                          {"named with NUL", frames + header}};
+    fixture.leaveCut(files.value(change), fixture.tags(),
+                     change == "named with NUL" ? fixture.file(1) + QChar(0) + "old" : QString());
     if (change == "gone")
         QVERIFY(QFile::remove(fixture.file(1)));
 
