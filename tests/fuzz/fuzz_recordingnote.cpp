@@ -47,8 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         texts = {note.value("artist").toString(), note.value("album").toString(), note.value("comment").toString(),
                  note.value("year").toString()};
     }
-    const bool namesFile =
-        !named.isEmpty() && QFileInfo(named).canonicalFilePath() == QFileInfo(path).canonicalFilePath();
+    // Half a surrogate pair, which an escape in the note gives, is in no file's name.
+    const bool namesFile = !named.isEmpty() && QString::fromUtf8(named.toUtf8()) == named &&
+                           QFileInfo(named).canonicalFilePath() == QFileInfo(path).canonicalFilePath();
 
     const QString told = recoverCutFile(folder.path());
     FUZZ_CHECK(!QFile::exists(RecordingNote::notePath(folder.path())));

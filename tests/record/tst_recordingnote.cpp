@@ -123,6 +123,7 @@ void TestRecordingNote::otherFilesAreLeftAlone_data()
     QTest::newRow("three bytes of a header of another sample rate") << "other rate";
     QTest::newRow("three bytes of a header with no bitrate") << "no bitrate";
     QTest::newRow("cut, but the note's path goes on after a NUL") << "named with NUL";
+    QTest::newRow("cut, but the note's path ends in half a surrogate pair") << "named with half a pair";
 }
 
 // A file that is not what a killed recording leaves is not touched, and its note is dropped.
@@ -140,9 +141,11 @@ void TestRecordingNote::otherFilesAreLeftAlone()
                                           {"empty", QByteArray()},
                                           {"other rate", frames + header.left(2) + char(header[2] ^ 0x0c)},
                                           {"no bitrate", frames + header.left(2) + char(header[2] | 0xf0)},
-                                          {"named with NUL", frames + header}};
-    fixture.leaveCut(files.value(change), fixture.tags(),
-                     change == "named with NUL" ? fixture.file(1) + QChar(0) + "old" : QString());
+                                          {"named with NUL", frames + header},
+                                          {"named with half a pair", frames + header}};
+    const QMap<QString, QString> named{{"named with NUL", fixture.file(1) + QChar(0) + "old"},
+                                       {"named with half a pair", fixture.file(1) + QChar(0xd800)}};
+    fixture.leaveCut(files.value(change), fixture.tags(), named.value(change));
     if (change == "gone")
         QVERIFY(QFile::remove(fixture.file(1)));
 
