@@ -33,6 +33,17 @@ bool readHeader(const uchar *b, FrameHeader &header)
 // Version, layer and sample rate: what every frame of one stream shares.
 bool sameStream(const uchar *a, const uchar *b) { return a[1] == b[1] && (a[2] & 0x0c) == (b[2] & 0x0c); }
 
+// Whether the rest bytes at b, fewer than four, can begin a header of the stream whose first header is first: the
+// bytes the cut took are judged as those of the first header.
+bool beginsHeader(const uchar *b, qint64 rest, const uchar *first)
+{
+    uchar header[4] = {first[0], first[1], first[2], first[3]};
+    for (qint64 i = 0; i < rest; ++i)
+        header[i] = b[i];
+    FrameHeader unused;
+    return readHeader(header, unused) && sameStream(first, header);
+}
+
 qint64 id3v2Size(const uchar *data, qint64 size)
 {
     if (size < 10 || data[0] != 'I' || data[1] != 'D' || data[2] != '3')
@@ -72,7 +83,6 @@ Mp3Frames scanMp3Frames(const uchar *data, qint64 size)
         frames.wholeEnd = frames.audioStart;
     // Fewer than four bytes left: the start of a header, cut short.
     const qint64 rest = size - at;
-    frames.onlyFrames =
-        rest >= 4 || rest == 0 || (data[at] == 0xff && (rest < 2 || !first || data[at + 1] == first[1]));
+    frames.onlyFrames = rest >= 4 || rest == 0 || (first ? beginsHeader(data + at, rest, first) : data[at] == 0xff);
     return frames;
 }

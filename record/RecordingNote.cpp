@@ -23,6 +23,14 @@ QString duration(int seconds)
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
+// Whether the system finds the very file path names: it takes a name only up to a NUL, and a name its encoding changes
+// (half a surrogate pair, which an escape in an edited note gives) would reach another file. The program writes
+// neither into a note.
+bool namesOneFile(const QString &path)
+{
+    return !path.isEmpty() && !path.contains(QChar(0)) && QFile::decodeName(QFile::encodeName(path)) == path;
+}
+
 // Cuts the file back to its last whole frame and tags it; false when it is not what the note says.
 bool mend(QFile &file, const TagTexts &texts, int track, int &seconds)
 {
@@ -93,7 +101,7 @@ QString recoverCutFile(const QString &folder)
     QFile::remove(RecordingNote::notePath(folder));
     QFile file(path);
     int seconds = 0;
-    if (path.isEmpty() || !file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) ||
+    if (!namesOneFile(path) || !file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) ||
         !mend(file, texts, track, seconds))
         return {};
     return QCoreApplication::translate("RecordingNote", "Recovered %1 (%2) from the last run")

@@ -5,9 +5,10 @@
 
 namespace
 {
-// UTF-8 for Qt 5's settings, which hand the codec one UTF-16 unit at a time: a character beyond the first 65536 (an
-// emoji in a tag text) would reach a plain UTF-8 codec as two halves and be lost, so the first half is kept until
-// the second comes.
+// UTF-8 for Qt 5's settings, which hand the codec one UTF-16 unit at a time, and only those beyond ASCII: a character
+// beyond the first 65536 (an emoji in a tag text) would reach a plain UTF-8 codec as two halves and be lost, so the
+// first half is kept until the second comes. A half that anything else follows was alone (an escape in a hand-edited
+// file gives one) and is left out: put in front of what follows, it would land in another text, even another key.
 class SettingsUtf8 : public QTextCodec
 {
 public:
@@ -21,11 +22,10 @@ protected:
     }
     QByteArray convertFromUnicode(const QChar *in, int length, ConverterState *) const override
     {
-        QString text;
-        if (!firstHalf.isNull())
-            text += firstHalf;
+        QString text(in, length);
+        if (!firstHalf.isNull() && !text.isEmpty() && text.at(0).isLowSurrogate())
+            text.prepend(firstHalf);
         firstHalf = QChar();
-        text += QString(in, length);
         if (!text.isEmpty() && QChar(text.back()).isHighSurrogate()) {
             firstHalf = text.back();
             text.chop(1);

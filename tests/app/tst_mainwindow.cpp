@@ -108,6 +108,8 @@ private slots:
     void loadsDefaultsWithoutFile();
     void loadsStoredValues_data();
     void loadsStoredValues();
+    void savingKeepsTheKeysBesideHalfAPair_data();
+    void savingKeepsTheKeysBesideHalfAPair();
     void firstRunExitWritesOnlyWindowKeys();
     void firstRecordingWithNothingSaved();
     void acceptedSettingsWriteAllDialogKeys();
@@ -203,6 +205,33 @@ void TestMainWindow::loadsStoredValues()
     // A field that cut its text writes back only what it shows.
     if (windowKeys.contains(key))
         QCOMPARE(SettingsStore().value(key).toString(), loaded.toString());
+}
+
+void TestMainWindow::savingKeepsTheKeysBesideHalfAPair_data()
+{
+    QTest::addColumn<QByteArray>("album"); // as edited by hand, with an escape for half a surrogate pair
+
+    QTest::newRow("first half at the end") << QByteArray("Fling\\xd800");
+    QTest::newRow("first half before plain letters") << QByteArray("\\xd83dSpring");
+    QTest::newRow("second half alone") << QByteArray("Hall\\xdc00");
+}
+
+// A hand-edited file whose Album holds half a surrogate pair, saved again: the keys written after it keep their texts.
+void TestMainWindow::savingKeepsTheKeysBesideHalfAPair()
+{
+    QFETCH(QByteArray, album);
+    QVERIFY(QDir().mkpath(QFileInfo(SettingsStore().fileName()).path()));
+    QFile file(SettingsStore().fileName());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArrayList others = {"Artist=Zo\xc3\xab", "Comment=Caf\xc3\xa9", "FileName=\xc3\xa9t\xc3\xa9-"};
+    file.write("[General]\nAlbum=" + album + '\n' + others.join('\n') + '\n');
+    file.close();
+
+    saveSettings(loadSettings(), SettingsGroup::Window);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    for (const QByteArray &line : others)
+        QVERIFY2(saved.contains(line + '\n'), saved.constData());
 }
 
 void TestMainWindow::firstRunExitWritesOnlyWindowKeys()

@@ -35,11 +35,12 @@ struct Fixture : RecordingFixture {
         finished = fileBytes(file(1));
     }
 
-    // What a run killed while recording into file 1 leaves behind: its note and the file as given.
-    void leaveCut(const QByteArray &bytes, const TagTexts &texts) const
+    // What a run killed while recording into file 1 leaves behind: its note and the file as given; the note names
+    // the file, or what it is given.
+    void leaveCut(const QByteArray &bytes, const TagTexts &texts, const QString &named = {}) const
     {
         RecordingNote note(noteFolder);
-        note.write(file(1), texts, 1);
+        note.write(named.isEmpty() ? file(1) : named, texts, 1);
         writeBytes(file(1), bytes);
     }
 
@@ -119,6 +120,10 @@ void TestRecordingNote::otherFilesAreLeftAlone_data()
     QTest::newRow("no whole frame") << "no frame";
     QTest::newRow("empty") << "empty";
     QTest::newRow("gone") << "gone";
+    QTest::newRow("three bytes of a header of another sample rate") << "other rate";
+    QTest::newRow("three bytes of a header with no bitrate") << "no bitrate";
+    QTest::newRow("cut, but the note's path goes on after a NUL") << "named with NUL";
+    QTest::newRow("cut, but the note's path ends in half a surrogate pair") << "named with half a pair";
 }
 
 // A file that is not what a killed recording leaves is not touched, and its note is dropped.
@@ -127,12 +132,20 @@ void TestRecordingNote::otherFilesAreLeftAlone()
     QFETCH(QString, change);
     Fixture fixture;
     const QByteArray frames = fixture.finished.chopped(128);
+    const QByteArray header = frames.mid(
+        int(scanMp3Frames(reinterpret_cast<const uchar *>(frames.constData()), frames.size()).audioStart), 4);
     const QMap<QString, QByteArray> files{{"finished", fixture.finished},
                                           {"appended", frames + QByteArray(300, '\0')},
                                           {"cut in tag", frames.left(50)},
                                           {"no frame", frames.left(400)},
-                                          {"empty", QByteArray()}};
-    fixture.leaveCut(files.value(change), fixture.tags());
+                                          {"empty", QByteArray()},
+                                          {"other rate", frames + header.left(2) + char(header[2] ^ 0x0c)},
+                                          {"no bitrate", frames + header.left(2) + char(header[2] | 0xf0)},
+                                          {"named with NUL", frames + header},
+                                          {"named with half a pair", frames + header}};
+    const QMap<QString, QString> named{{"named with NUL", fixture.file(1) + QChar(0) + "old"},
+                                       {"named with half a pair", fixture.file(1) + QChar(0xd800)}};
+    fixture.leaveCut(files.value(change), fixture.tags(), named.value(change));
     if (change == "gone")
         QVERIFY(QFile::remove(fixture.file(1)));
 
