@@ -134,29 +134,28 @@ void Recorder::inputLost()
     nothing.vuChanged = nothing.peakChanged = true;
     emit metersChanged(nothing);
     emit stateChanged();
+    emit warning(lossText(), RecordingSession::Cause::InputLost);
+}
+
+// What the caller is told of a loss: what happened, and what to do.
+QString Recorder::lossText() const
+{
     if (inputDevice.name.isEmpty())
-        emit warning(tr("No audio input device is connected. Connect one, then close this window and press Record "
-                        "again."),
-                     RecordingSession::Cause::InputLost);
-    else if ((inputDevice.listed || delivered) &&
-             (session.state() == RecordingSession::State::Interrupted || session.settings().soundActivated))
-        emit warning(tr("Audio input device %1 stopped. Plug it back in: the recording goes on by itself in the next "
-                        "file.")
-                         .arg(capture->description()),
-                     RecordingSession::Cause::InputLost);
-    else if (inputDevice.listed || delivered)
-        emit warning(tr("Audio input device %1 stopped. Plug it back in, then press Start Recording.")
-                         .arg(capture->description()),
-                     RecordingSession::Cause::InputLost);
-    else if (session.settings().soundActivated)
-        emit warning(
-            tr("Audio input device %1 not found. Recording starts as soon as it is there.").arg(capture->description()),
-            RecordingSession::Cause::InputLost);
-    else // a recording started while it is away takes its sound from the first batch on
-        emit warning(tr("Audio input device %1 not found. Press Start Recording now and it starts as soon as the "
-                        "device is there.")
-                         .arg(capture->description()),
-                     RecordingSession::Cause::InputLost);
+        return tr("No audio input device is connected. Connect one, then close this window and press Record again.");
+    const QString device = capture->description();
+    const bool soundActivated = session.settings().soundActivated;
+    if (!inputDevice.listed && !delivered) {
+        // Not there since the window opened: a recording started meanwhile takes its sound from the first batch on.
+        if (soundActivated)
+            return tr("Audio input device %1 not found. Recording starts as soon as it is there.").arg(device);
+        return tr("Audio input device %1 not found. Press Start Recording now and it starts as soon as the device is "
+                  "there.")
+            .arg(device);
+    }
+    if (soundActivated || session.state() == RecordingSession::State::Interrupted)
+        return tr("Audio input device %1 stopped. Plug it back in: the recording goes on by itself in the next file.")
+            .arg(device);
+    return tr("Audio input device %1 stopped. Plug it back in, then press Start Recording.").arg(device);
 }
 
 void Recorder::inputBack()

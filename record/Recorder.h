@@ -69,6 +69,7 @@ signals:
 
 private:
     void inputLost();
+    QString lossText() const;
     void inputBack();
     void inputMuted();
     void inputDropped(qint64 count);
