@@ -133,9 +133,10 @@ void Record::showStatus()
                 statusFrom = tr("Waiting to record track %1 from %2").arg(track, QStringLiteral("%1"));
         }
         if (const std::optional<int> left = session.minutesLeft()) {
-            status = tr("%1 (%2 min left)").arg(status, QString::number(*left));
-            if (!statusFrom.isEmpty())
-                statusFrom = tr("%1 (%2 min left)").arg(statusFrom, QString::number(*left));
+            for (QString *text : {&status, &statusFrom}) {
+                if (!text->isEmpty())
+                    *text = tr("%1 (%2 min left)").arg(*text, QString::number(*left));
+            }
         }
         break;
     }
