@@ -80,9 +80,8 @@ void MainWindow::record()
     // Written now as well as at the end: a crash or a power cut during the evening keeps the texts.
     saveSettings(settings(), SettingsGroup::Window);
     // One list for the format and the capture: a device unplugged meanwhile cannot mix the two.
-    RecordingSetup setup = setUpRecording(settings(), listDevices());
-    if (!setup.device.listed)
-        setup.device.description = seenDescriptions.value(setup.device.name, setup.device.description);
+    const RecordingSetup setup =
+        setUpRecording(settings(), listDevices(), seenDescriptions.value(settings().source));
     Record dialog(setup.values, setup.device, captureSystem, lameApi, meterCounts, this);
     dialog.exec();
     values.recLevel = dialog.recordingLevel();

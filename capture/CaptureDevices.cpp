@@ -39,7 +39,7 @@ int deviceIndex(const QList<CaptureDevice> &devices, const QString &name)
     return -1;
 }
 
-CaptureDevice deviceNamed(const QList<CaptureDevice> &devices, const QString &name)
+CaptureDevice deviceNamed(const QList<CaptureDevice> &devices, const QString &name, const QString &seenDescription)
 {
     const int index = deviceIndex(devices, name);
     if (index >= 0)
@@ -48,7 +48,7 @@ CaptureDevice deviceNamed(const QList<CaptureDevice> &devices, const QString &na
     for (const CaptureDevice &device : devices)
         serverAnswers = serverAnswers || device.backEnd == CaptureDevice::BackEnd::PulseAudio;
     return notListed(name, serverAnswers ? CaptureDevice::BackEnd::PulseAudio : CaptureDevice::BackEnd::QtMultimedia,
-                     {}, {}, name);
+                     {}, {}, seenDescription.isEmpty() ? name : seenDescription);
 }
 
 QString deviceToRecord(const QList<CaptureDevice> &devices, const QString &saved)
@@ -92,7 +92,7 @@ QList<CaptureDevice> devicesToChoose(const QList<CaptureDevice> &connected, cons
 {
     if (saved.isEmpty() || deviceIndex(connected, saved) >= 0)
         return connected;
-    const QString shown = seenDescription.isEmpty() ? saved : seenDescription;
-    return QList<CaptureDevice>{notListed(saved, CaptureDevice::BackEnd::QtMultimedia, {rate}, {channels}, shown)} +
+    return QList<CaptureDevice>{notListed(saved, CaptureDevice::BackEnd::QtMultimedia, {rate}, {channels},
+                                          seenDescription.isEmpty() ? saved : seenDescription)} +
            connected;
 }

@@ -23,10 +23,11 @@ struct CaptureDevice {
 // The device of that name in the list; -1 when none has it.
 int deviceIndex(const QList<CaptureDevice> &devices, const QString &name);
 
-// The device of that name in the list. One that is not listed is known by its name alone and waited for where it
-// would appear: among the server's sources while a server answers (the list has one of them), else among Qt's
-// devices.
-CaptureDevice deviceNamed(const QList<CaptureDevice> &devices, const QString &name);
+// The device of that name in the list. One that is not listed is known by its name alone, shown by the description it
+// had when it was last seen (its name if never), and waited for where it would appear: among the server's sources
+// while a server answers (the list has one of them), else among Qt's devices.
+CaptureDevice deviceNamed(const QList<CaptureDevice> &devices, const QString &name,
+                          const QString &seenDescription = QString());
 
 // The name of the device a recording uses: the saved one; with none saved (a first run), the sound service's default
 // input, or where that is a monitor of an output or not listed, the first device listed (inputs come first); empty
