@@ -7,6 +7,7 @@
 // A level bar that looks exactly as its style sheet draws it, painted from two pictures of the whole bar (all
 // lit, all dark) that the style draws once per size: a new level costs a copy of the stretch that changed,
 // painted with the window's next paint, instead of the gradient and rounded border drawn anew for each batch.
+// A screen reader reads it as its level in dB (MeterBarAccessible).
 class MeterBar : public QProgressBar
 {
     Q_OBJECT
@@ -18,6 +19,7 @@ public:
     // inverted appearance). A level not painted yet is painted before the next one is taken, so every level
     // shown reaches the screen.
     void showLevel(int level);
+    int level() const { return maximum() - value(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,5 +1,6 @@
 #include "app/Record.h"
 
+#include "app/MeterBarAccessible.h"
 #include "record/ClockText.h"
 #include "record/DecibelText.h"
 #include "ui_RecordForm.h"
@@ -15,6 +16,8 @@ Record::Record(const SettingsValues &settings, const CaptureDevice &device, Capt
     : QDialog(parent), form(new Ui::RecordForm), recorder(settings, device, system, api, counts, this),
       level(settings.recLevel)
 {
+    // The level bars read in dB.
+    QAccessible::installFactory(MeterBarAccessible::create);
     form->setupUi(this);
     // The window itself holds the focus, and a click leaves it there (the form): a key pressed by accident reaches
     // no button. Tab still goes to them, and their mnemonics press them.
@@ -158,7 +161,7 @@ void Record::showStatus()
     else
         setStatus(status);
     showRoom(session.minutesOfRoom());
-    showClips(session.isClipMarked());
+    form->pushButtonClip->showClips(session.isClipMarked(), session.clipsMarked());
     if (!session.isRecording())
         return;
     const double peak = 20 * std::log10(session.recordingPeak() / 32768.0);
@@ -188,18 +191,6 @@ void Record::showRoom(std::optional<int> minutes)
     form->labelRoom->setText(*minutes >= hoursOnlyFrom
                                  ? tr("Room for %1 h").arg(*minutes / 60)
                                  : tr("Room for %1:%2").arg(*minutes / 60).arg(*minutes % 60, 2, 10, QLatin1Char('0')));
-}
-
-void Record::showClips(bool marked)
-{
-    QPushButton *mark = form->pushButtonClip;
-    if (mark->isEnabled() == marked)
-        return;
-    mark->setEnabled(marked);
-    // With a border of its own the button paints its background, flat or not, in every style.
-    mark->setStyleSheet(marked ? QStringLiteral("QPushButton { background-color: #d00000; color: white; "
-                                                "font-weight: bold; border: 1px solid #800000; border-radius: 3px; }")
-                               : QString());
 }
 
 void Record::showMeters(const MeterDisplay &display)

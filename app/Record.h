@@ -45,7 +45,6 @@ private:
     void showState();
     void showStatus();
     void showRoom(std::optional<int> minutes);
-    void showClips(bool marked);
     void showMeters(const MeterDisplay &display);
     // text may hold %1 for the device's description.
     void setStatus(const QString &text, const QString &device = QString(), const QString &withoutDevice = QString());

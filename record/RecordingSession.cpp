@@ -83,7 +83,7 @@ void RecordingSession::beginRecording()
     recorded = 0;
     peak = 0;
     clips = 0;
-    clipMarked = false;
+    clipMarked = 0;
     gaps = 0;
     lostFrames = 0;
     emit stateChanged();
@@ -134,15 +134,13 @@ void RecordingSession::noteClips(int began, bool clipped)
         return;
     if (current == State::Recording)
         clips += count;
-    if (!clipMarked || current == State::Recording) {
-        clipMarked = true;
-        emit stateChanged();
-    }
+    clipMarked += count;
+    emit stateChanged();
 }
 
 void RecordingSession::clearClipMark()
 {
-    clipMarked = false;
+    clipMarked = 0;
     emit stateChanged();
 }
 

@@ -106,7 +106,9 @@ public:
     int elapsedSeconds() const { return int(recorded / qMax(values.rate, 1)); }
     int recordingPeak() const { return peak; }
     int clipsInFile() const { return clips; }
-    bool isClipMarked() const { return clipMarked; }
+    bool isClipMarked() const { return clipMarked > 0; }
+    // How often the sound clipped since the clip mark was lit.
+    int clipsMarked() const { return clipMarked; }
     int gapsInFile() const { return gaps; }
     qint64 lostFramesInFile() const { return lostFrames; }
     QString fileName() const;
@@ -152,7 +154,7 @@ private:
     qint64 recorded = 0; // frames encoded since the recording started
     int peak = 0;        // largest peak magnitude since the recording started
     int clips = 0;       // since the recording started
-    bool clipMarked = false;
+    int clipMarked = 0; // clips since the mark was lit
     int gaps = 0; // since the recording started
     qint64 lostFrames = 0;
     std::optional<int> lowMinutes;

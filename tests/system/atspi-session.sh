@@ -8,9 +8,12 @@
 #     . tests/system/atspi-session.sh
 #     atspi_session_start DIR      # a session bus, its accessibility bus and registry; exports their address
 #     floortaper &                 # programs started from here on can be read
+#     atspi_read boxes             # tests/system/atspi_read.py, on this session
 #     atspi_session_stop           # stops what was started above
 #
-# DIR is created if needed and holds the buses' sockets, pid files and logs.
+# DIR is created if needed and holds the buses' sockets, pid files and logs. A bus takes clients of its own user
+# only: for a program run as another user, set atspi_runner to a command that runs what follows it as that user
+# (e.g. setpriv) before atspi_session_start; the buses, their registry and atspi_read then run as that user.
 #
 # Qt 5.15 takes the accessibility bus from the AT_SPI_BUS property of the X root window; Qt 6.4 asks org.a11y.Bus
 # on its session bus. Both are served by at-spi-bus-launcher, which sets the property only when it has DISPLAY
@@ -19,34 +22,39 @@
 # turns Qt's accessibility on without a screen reader running.
 
 . "$(dirname "${BASH_SOURCE[0]}")/stop-pid-file.sh"
+atspi_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+atspi_runner=()
 
 atspi_session_start() {
     local dir=$1 address
     [ -n "${DISPLAY:-}" ] || { echo "atspi-session: no DISPLAY" >&2; return 1; }
     mkdir -p "$dir" && chmod 700 "$dir" || return 1
     dir=$(cd "$dir" && pwd)
+    if [ ${#atspi_runner[@]} -gt 0 ]; then
+        chown "$("${atspi_runner[@]}" id -u):$("${atspi_runner[@]}" id -g)" "$dir" || return 1
+    fi
     ATSPI_SESSION_DIR=$dir
     unset AT_SPI_BUS_ADDRESS
 
     address=unix:path=$dir/session-bus
-    dbus-daemon --session --nofork --nopidfile --address="$address" >"$dir/session-bus.log" 2>&1 &
+    "${atspi_runner[@]}" dbus-daemon --session --nofork --nopidfile --address="$address" >"$dir/session-bus.log" 2>&1 &
     echo $! >"$dir/session-bus.pid"
     export DBUS_SESSION_BUS_ADDRESS=$address
-    atspi_wait 5 dbus-send --session --dest=org.freedesktop.DBus --print-reply / org.freedesktop.DBus.GetId ||
+    atspi_wait 5 "${atspi_runner[@]}" dbus-send --session --dest=org.freedesktop.DBus --print-reply / org.freedesktop.DBus.GetId ||
         { echo "atspi-session: no session bus, see $dir/session-bus.log" >&2; return 1; }
 
     # The launcher puts its bus's socket under XDG_RUNTIME_DIR; --launch-immediately sets the root window's
     # property before anything asks for the bus.
-    XDG_RUNTIME_DIR=$dir /usr/libexec/at-spi-bus-launcher --launch-immediately >"$dir/launcher.log" 2>&1 &
+    XDG_RUNTIME_DIR=$dir "${atspi_runner[@]}" /usr/libexec/at-spi-bus-launcher --launch-immediately >"$dir/launcher.log" 2>&1 &
     echo $! >"$dir/launcher.pid"
-    atspi_wait 5 dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress ||
+    atspi_wait 5 "${atspi_runner[@]}" dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress ||
         { echo "atspi-session: the accessibility bus did not start, see $dir/launcher.log" >&2; return 1; }
-    address=$(dbus-send --session --dest=org.a11y.Bus --print-reply=literal /org/a11y/bus org.a11y.Bus.GetAddress |
+    address=$("${atspi_runner[@]}" dbus-send --session --dest=org.a11y.Bus --print-reply=literal /org/a11y/bus org.a11y.Bus.GetAddress |
         tr -d ' ')
     ATSPI_BUS=$address
 
     # Started here rather than by the bus's activation, so that it is stopped by its pid.
-    /usr/libexec/at-spi2-registryd >"$dir/registryd.log" 2>&1 &
+    "${atspi_runner[@]}" /usr/libexec/at-spi2-registryd >"$dir/registryd.log" 2>&1 &
     echo $! >"$dir/registryd.pid"
     atspi_wait 5 atspi_registry_owned ||
         { echo "atspi-session: no registry on the accessibility bus, see $dir/registryd.log" >&2; return 1; }
@@ -54,9 +62,12 @@ atspi_session_start() {
 }
 
 atspi_registry_owned() {
-    dbus-send --bus="$ATSPI_BUS" --dest=org.freedesktop.DBus --print-reply=literal / \
+    "${atspi_runner[@]}" dbus-send --bus="$ATSPI_BUS" --dest=org.freedesktop.DBus --print-reply=literal / \
         org.freedesktop.DBus.NameHasOwner string:org.a11y.atspi.Registry 2>/dev/null | grep -q true
 }
+
+# atspi_read ARGUMENT...: what tests/system/atspi_read.py reads of the windows on this session.
+atspi_read() { timeout 15 "${atspi_runner[@]}" /usr/bin/python3 "$atspi_here/atspi_read.py" "$@"; }
 
 # atspi_wait SECONDS COMMAND...: polls COMMAND, quietly, every 0.1 s.
 atspi_wait() {

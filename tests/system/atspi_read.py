@@ -1,10 +1,13 @@
 #!/usr/bin/python3
 """Reads the windows on screen as a screen reader does, through AT-SPI (tests/system/atspi-session.sh).
 
-    atspi_read.py labels TITLE   the text of each label in the shown window TITLE, one a line
-    atspi_read.py boxes          the text of each shown "Error" box (a line for each of its labels)
+    atspi_read.py labels TITLE              the text of each label in the shown window TITLE, one a line
+    atspi_read.py described TITLE TEXT      the text of the label in window TITLE described as TEXT ("Status")
+    atspi_read.py value TITLE NAME          the value of the control named NAME in window TITLE (a level in dB)
+    atspi_read.py unnamed TITLE             each control of the shown window TITLE that has no name: its role
+    atspi_read.py boxes                     the text of each shown "Error" box (a line for each of its labels)
 
-Exits with 1 when no such window is shown (for labels) or the accessibility bus does not answer.
+Exits with 1 when no such window or control is shown or the accessibility bus does not answer.
 """
 import sys
 
@@ -43,6 +46,16 @@ def label_texts(accessible):
             yield from label_texts(child)
 
 
+def descendants(accessible):
+    for child in children(accessible):
+        yield child
+        yield from descendants(child)
+
+
+CONTROLS = {Atspi.Role.PUSH_BUTTON, Atspi.Role.CHECK_BOX, Atspi.Role.RADIO_BUTTON, Atspi.Role.COMBO_BOX,
+            Atspi.Role.TEXT, Atspi.Role.ENTRY, Atspi.Role.SLIDER, Atspi.Role.PROGRESS_BAR, Atspi.Role.SPIN_BUTTON}
+
+
 def main(argv):
     # A program that hangs must not hang the test: calls give up after 5 s.
     Atspi.set_timeout(5000, 5000)
@@ -51,6 +64,24 @@ def main(argv):
         for window in found:
             for text in label_texts(window):
                 print(text)
+        return 0 if found else 1
+    if len(argv) == 4 and argv[1] in ("described", "value"):
+        for window in windows(argv[2]):
+            for child in descendants(window):
+                if argv[1] == "described" and child.get_role() == Atspi.Role.LABEL and \
+                        child.get_description() == argv[3]:
+                    print(child.get_name())
+                    return 0
+                if argv[1] == "value" and child.get_name() == argv[3] and shown(child):
+                    print(f"{child.get_value_iface().get_current_value():.1f}")
+                    return 0
+        return 1
+    if len(argv) == 3 and argv[1] == "unnamed":
+        found = list(windows(argv[2]))
+        for window in found:
+            for child in descendants(window):
+                if child.get_role() in CONTROLS and shown(child) and not child.get_name().strip():
+                    print(child.get_role_name())
         return 0 if found else 1
     if len(argv) == 2 and argv[1] == "boxes":
         for box in windows("Error"):

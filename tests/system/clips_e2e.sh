@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Clips counted and told, and Stop with a box up, end to end, read as a screen reader reads the windows: the real
+# Clips counted and told, and Stop with a box up, end to end, read as a screen reader reads the windows (every
+# control named, the meters in dB): the real
 # program under a private Xvfb display with a private accessibility bus records by hand, mono, from the monitor of
 # a null sink on a private PulseAudio server. Ten claps a second apart, each 10 ms of square wave at full scale
 # under a faint noise, are played into the sink: while still recording, the Record window must count ten clips.
@@ -28,12 +29,12 @@ e2e_begin clips
 saved() { test -e "$(printf '%s/save/clips%03d.mp3' "$work" "$1")"; }
 
 # record_labels: the texts of the Record window's labels, one a line, as AT-SPI gives them.
-record_labels() { timeout 15 /usr/bin/python3 "$here/atspi_read.py" labels Record; }
-boxes() { timeout 15 /usr/bin/python3 "$here/atspi_read.py" boxes; }
-# clips_line: the line that counts the recording's clips and gaps, empty when there is none.
-clips_line() { record_labels | grep -E '^[0-9]+ clips?(,|$)' || true; }
+record_labels() { atspi_read labels Record; }
+boxes() { atspi_read boxes; }
+# clips_line: the line that counts the recording's clips and gaps, found by what it is; empty when there is none.
+clips_line() { atspi_read described Record "Clips and lost sound" || true; }
 clips_counted() { [ "$(clips_line | grep -oE '^[0-9]+')" -ge "$claps" ] 2>/dev/null; }
-waiting_shown() { record_labels | grep '^Waiting to record track 001 from ' >/dev/null; }
+waiting_shown() { atspi_read described Record Status | grep '^Waiting to record track 001 from ' >/dev/null; }
 box_up() { [ -n "$(boxes)" ]; }
 no_box() { [ -z "$(boxes)" ]; }
 
@@ -83,6 +84,14 @@ wait_for 5 clips_counted || true
 told=$(clips_line)
 echo "the Record window says: \"$told\""
 [ "$told" = "$claps clips" ] || fail "the Record window says \"$told\" for $claps claps; expected \"$claps clips\""
+# What a screen reader finds: every control named, the meters in dB of full scale.
+for window in Floortaper Record; do
+    unnamed=$(atspi_read unnamed "$window" | tr '\n' ' ')
+    [ -z "$unnamed" ] || fail "controls without a name in the $window window: $unnamed"
+done
+level=$(atspi_read value Record "Left level" || true)
+echo "the left level reads $level dB"
+calc_true "${level:-1} >= -90.3 && ${level:-1} <= 0" || fail "the left level reads \"$level\", not a level in dB"
 
 # Stop with the box up.
 pactl set-source-mute "$source" 1

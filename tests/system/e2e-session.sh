@@ -1,8 +1,8 @@
-# Sourced by the end-to-end scripts, after pulse-session.sh and x-session.sh: a work folder cleaned
+# Sourced by the end-to-end scripts, after pulse-session.sh, x-session.sh and atspi-session.sh: a work folder cleaned
 # up on exit (KEEP=1 keeps it), failures counted, polling, and the real program started from its own
 # folder with the settings written for it (write_settings), driven (type_comment, open_record) and ended as a
 # user ends it; its boxes read; its files decoded. Uses work, settings, app_pid, player_pid, noise_pid, main,
-# dialog, box_text, readable_boxes, program_runner, mp3_rate and failures.
+# dialog, box_text, program_runner, mp3_rate and failures.
 
 # e2e_begin NAME: makes the work folder and installs the cleanup.
 e2e_begin() {
@@ -66,6 +66,14 @@ calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
 now() { date +%s.%N; }
 calc_true() { awk "BEGIN { exit !($1) }"; }
 
+# shown_as SHOWN WHOLE: SHOWN is WHOLE as a label shows it, whole or cut short around an ellipsis ("Hall …phone").
+shown_as() {
+    [ "$1" = "$2" ] && return 0
+    [[ $1 == *…* ]] || return 1
+    local before=${1%%…*} after=${1#*…}
+    [[ $2 == "$before"* && $2 == *"$after" && ${#before} -gt 0 ]]
+}
+
 app_running() { kill -0 "$app_pid" 2>/dev/null; }
 app_gone() { ! app_running; }
 capturing() { pactl list short source-outputs 2>/dev/null | grep -q .; }
@@ -114,25 +122,19 @@ press_start_stop() {
 
 error_box_gone() { ! xdotool search --onlyvisible --name '^Error$' >/dev/null 2>&1; }
 
-# take_box SECONDS: waits that long for an "Error" box, reads its text into box_text and closes it with Return.
-# Returns 1 when no box came. The program must have been started with "${readable_boxes[@]}": a box's text
-# can then be selected (a click into it, Ctrl+A) and copied (Ctrl+C) as in a text field.
+# take_box SECONDS: waits that long for an "Error" box, reads its text into box_text as a screen reader does
+# (atspi_read, of atspi-session.sh, started before the program) and closes it with Return. Returns 1 when no box
+# came.
 take_box() {
     local box
     box_text=""
     box=$(timeout "$1" xdotool search --sync --onlyvisible --name '^Error$' | head -n1) || return 1
-    # The clipboard is emptied first, so that the text read is this box's. xclip serves the empty text until
-    # the program takes the clipboard over.
-    xclip -selection clipboard -i /dev/null >/dev/null 2>&1
+    wait_for 5 box_read || fail "the text of the Error box could not be read through AT-SPI"
     xdotool windowfocus --sync "$box"
-    # The text begins right of the box's icon, on its first line.
-    xdotool mousemove --window "$box" 100 15 click 1 key ctrl+a ctrl+c
-    wait_for 5 box_copied || fail "the text of the Error box could not be copied"
-    box_text=$(xclip -o -selection clipboard)
     xdotool key Return
     wait_for 5 error_box_gone || fail "the Error box did not close on Return"
 }
-box_copied() { xclip -o -selection clipboard 2>/dev/null | grep -q .; }
+box_read() { box_text=$(atspi_read boxes) && [ -n "$box_text" ]; }
 
 # expect_box SECONDS TEXT: an "Error" box with TEXT comes within SECONDS; it is closed.
 expect_box() {
@@ -158,15 +160,10 @@ e2e_environment() {
     e2e_toolkit
 }
 
-# e2e_toolkit: the real audio and display back ends, no test plugin. readable_boxes: the program's arguments by
-# which the text of its message boxes can be selected, a style sheet given with the toolkit's own -stylesheet
-# option.
+# e2e_toolkit: the real audio and display back ends, no test plugin.
 e2e_toolkit() {
     export QT_QPA_PLATFORM=xcb
     unset QT_PLUGIN_PATH
-    # Selectable by mouse (1) and keyboard (2).
-    printf 'QMessageBox { messagebox-text-interaction-flags: 3; }\n' >"$work/boxes.qss"
-    readable_boxes=(-stylesheet "$work/boxes.qss")
 }
 
 # write_settings KEY=VALUE...: writes the settings file the program reads as it starts, $settings: the save

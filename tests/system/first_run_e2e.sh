@@ -24,6 +24,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/pulse-session.sh"
 . "$here/pipewire-session.sh"
 . "$here/x-session.sh"
+. "$here/atspi-session.sh"
 . "$here/e2e-session.sh"
 
 case $server in
@@ -107,11 +108,15 @@ if [ "$program_uid" -ne "$(id -u)" ]; then
     # The session folder is the script user's alone; the socket in it takes any client (no cookie needed).
     chmod 711 "$session" "$session/pulse"
 fi
-x_session_start "$work/x" || die "no Xvfb display"
+x_session_start --noreset "$work/x" || die "no Xvfb display"
 e2e_toolkit
+# The desktop's session and accessibility buses are the user's own.
+[ "$program_uid" -eq "$(id -u)" ] ||
+    atspi_runner=(setpriv --reuid="$program_uid" --regid="$program_gid" --clear-groups env HOME="$home")
+atspi_session_start "$work/atspi" || die "no accessibility bus"
 
 if [ "$program_uid" -ne "$(id -u)" ]; then
-    "${program_runner[@]}" sh -c 'test -x "$1" && test -w "$2" && test -r "$3"' - "$exe" "$home" "$work/boxes.qss" ||
+    "${program_runner[@]}" sh -c 'test -x "$1" && test -w "$2"' - "$exe" "$home" ||
         die "user $program_uid cannot reach $work (TMPDIR must be a folder other users can enter)"
     "${program_runner[@]}" pactl info >/dev/null || die "user $program_uid cannot reach the $server server"
 fi
@@ -153,7 +158,7 @@ remove_root_made() {
 }
 trap 'e2e_cleanup; remove_root_made' EXIT
 
-start_program "$exe" "${readable_boxes[@]}"
+start_program "$exe"
 running_as=$(ps -o uid= -p "$app_pid" | tr -d ' ')
 [ "$running_as" = "$program_uid" ] || fail "the program runs as uid $running_as, expected $program_uid"
 
@@ -163,6 +168,9 @@ xdotool key ctrl+a
 xdotool type --delay 20 "$name"
 open_record
 expect_no_box 3
+status_is() { shown_as "$(atspi_read described Record Status)" "$1"; }
+wait_for 10 status_is "Waiting to record track 001 from Hall Microphone" ||
+    fail "the status line says \"$(atspi_read described Record Status)\", not that it waits to record from Hall Microphone"
 wait_for 10 recording_from_program || die "the Record window records from no source"
 source=$(program_source)
 [ "$source" = hall_mic ] || fail "the program records from $source, not the server's default source hall_mic"

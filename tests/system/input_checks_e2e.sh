@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the program tells about its input, end to end: the real program under a private Xvfb display records by
 # hand from the monitor of a null sink on a private sound server, a faint noise playing into it as a microphone
-# in a quiet hall gives. Each box it shows is read (its text selected and copied) and closed.
+# in a quiet hall gives. Each box it shows, and the status line, are read as a screen reader reads them (through
+# AT-SPI, on a private accessibility bus); each box is closed.
 #
 # Usage: input_checks_e2e.sh FLOORTAPER SYSTEM_PROBE CASE [SERVER]      (KEEP=1 keeps the work folder)
 #   CASE freeze3: the program is stopped (SIGSTOP) for 3 s mid-recording; the server keeps what it captured
@@ -11,9 +12,11 @@
 #     a box within a few seconds of the thaw tells the lost length (the time between the presses less the file's
 #     length, +-1 s) and that the recording goes on in the same file, which it does
 #   CASE mute: the source is muted before the Record window opens, unmuted, muted again mid-recording, unmuted,
-#     and turned down to volume 0: a box naming it each time it is silenced, no other box
+#     and turned down to volume 0: a box naming it each time it is silenced, no other box, and the status line
+#     says so while it lasts
 #   CASE late: the chosen source is loaded only after the Record window opened: a box says it is not found
-#     and that recording starts when it is there; speech played into it after that is recorded
+#     and that recording starts when it is there, the status line that it waits for it; speech played into it after
+#     that is recorded
 #   SERVER pulseaudio (default) or pipewire (PipeWire with its PulseAudio service)
 set -euo pipefail
 
@@ -25,6 +28,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/pulse-session.sh"
 . "$here/pipewire-session.sh"
 . "$here/x-session.sh"
+. "$here/atspi-session.sh"
 . "$here/e2e-session.sh"
 
 rate=44100
@@ -44,15 +48,21 @@ e2e_begin "input-checks-$case-$server"
 
 saved() { test -e "$(printf '%s/save/check%03d.mp3' "$work" "$1")"; }
 box_shown() { ! error_box_gone; }
+# status: the Record window's status line as a screen reader reads it.
+status() { atspi_read described Record Status || true; }
+status_is() { shown_as "$(status)" "$1"; }
+# expect_status SECONDS TEXT: the status line says TEXT within SECONDS.
+expect_status() { wait_for "$1" status_is "$2" || fail "the status line says \"$(status)\"; expected \"$2\""; }
 
 case $server in
 pulseaudio) pulse_session_start "$work/pulse" caller ;;
 pipewire) pipewire_session_start "$work/pipewire" caller ;;
 *) echo "unknown server $server" >&2; exit 2 ;;
 esac || die "no $server server"
-x_session_start "$work/x" || die "no Xvfb display"
+x_session_start --noreset "$work/x" || die "no Xvfb display"
 
 e2e_environment
+atspi_session_start "$work/atspi" || die "no accessibility bus"
 write_settings source="$source" rate="$rate" channels="$channels" soundactivated=false FileName=check
 
 [ "$case" = late ] || play_noise 120 "$rate" "$channels" "$sink"
@@ -60,7 +70,7 @@ write_settings source="$source" rate="$rate" channels="$channels" soundactivated
 # ---------------------------------------------------------------------------------------------
 case $case in
 freeze3 | freeze32)
-    start_program "$exe" "${readable_boxes[@]}"
+    start_program "$exe"
     open_record
     wait_for 10 capturing || die "the dialog does not capture from the sink's monitor"
     expect_no_box 2
@@ -97,19 +107,23 @@ mute)
     muted="$description is muted in the sound settings: nothing is being recorded. Unmute it there."
     turned_down="$description is turned down to zero in the sound settings: nothing is being recorded. Turn it up there."
     pactl set-source-mute "$source" 1
-    start_program "$exe" "${readable_boxes[@]}"
+    start_program "$exe"
     open_record
     expect_box 10 "$muted"
+    expect_status 5 "Input muted: $description"
     wait_for 10 capturing || die "the dialog does not capture from the sink's monitor"
     press_start_stop >/dev/null
     pactl set-source-mute "$source" 0
     expect_no_box 3
+    [[ $(status) == "Recording track 001 "* ]] || fail "the status line says \"$(status)\" once unmuted"
     pactl set-source-mute "$source" 1
     expect_box 5 "$muted"
+    expect_status 5 "Input muted: $description"
     pactl set-source-mute "$source" 0
     expect_no_box 3
     pactl set-source-volume "$source" 0
     expect_box 5 "$turned_down"
+    expect_status 5 "Input turned down to zero: $description"
     pactl set-source-volume "$source" 100%
     expect_no_box 3
     press_start_stop >/dev/null
@@ -119,9 +133,10 @@ late)
     espeak-ng -w "$work/raw-speech.wav" "Allemande left your corner, and weave the ring. Swing your partner."
     sox "$work/raw-speech.wav" -r "$rate" -c "$channels" -b 16 "$work/speech.wav" norm -6
     speech_length=$(soxi -D "$work/speech.wav")
-    start_program "$exe" "${readable_boxes[@]}"
+    start_program "$exe"
     open_record
     expect_box 10 "Audio input device $source not found. Press Start Recording now and it starts as soon as the device is there."
+    expect_status 5 "Input lost: waiting for $source"
     saved 1 || fail "no file was opened while the input was missing"
     # As the box says: Start pressed while the device is away records it once it is there.
     press_start_stop >/dev/null

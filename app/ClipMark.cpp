@@ -1,0 +1,31 @@
+#include "app/ClipMark.h"
+
+ClipMark::ClipMark(QWidget *parent) : QPushButton(parent), reading(tr("no clips"))
+{
+    setAccessibleDescription(reading);
+    quiet.setSingleShot(true);
+    quiet.setInterval(1000);
+    connect(&quiet, &QTimer::timeout, this, &ClipMark::tellReading);
+}
+
+void ClipMark::showClips(bool marked, int clips)
+{
+    reading = marked ? (clips == 1 ? tr("clipped once") : tr("clipped %1 times").arg(clips)) : tr("no clips");
+    if (!quiet.isActive())
+        tellReading();
+    if (isEnabled() == marked)
+        return;
+    setEnabled(marked);
+    // With a border of its own the button paints its background, flat or not, in every style.
+    setStyleSheet(marked ? QStringLiteral("QPushButton { background-color: #d00000; color: white; "
+                                          "font-weight: bold; border: 1px solid #800000; border-radius: 3px; }")
+                         : QString());
+}
+
+void ClipMark::tellReading()
+{
+    if (accessibleDescription() == reading)
+        return;
+    setAccessibleDescription(reading);
+    quiet.start();
+}

@@ -1,0 +1,42 @@
+#include "app/MeterBarAccessible.h"
+
+#include "app/MeterBar.h"
+#include "record/DecibelText.h"
+
+MeterBarAccessible::MeterBarAccessible(MeterBar *bar) : QAccessibleWidget(bar, QAccessible::ProgressBar) {}
+
+QAccessibleInterface *MeterBarAccessible::create(const QString &className, QObject *object)
+{
+    auto *bar = qobject_cast<MeterBar *>(object);
+    return className == QLatin1String("MeterBar") && bar ? new MeterBarAccessible(bar) : nullptr;
+}
+
+void *MeterBarAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::ValueInterface)
+        return static_cast<QAccessibleValueInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QString MeterBarAccessible::text(QAccessible::Text which) const
+{
+    if (which != QAccessible::Value)
+        return QAccessibleWidget::text(which);
+    if (bar()->level() <= 0)
+        return MeterBar::tr("silent");
+    return decibelText(levelDecibels(bar()->level(), bar()->maximum()));
+}
+
+QVariant MeterBarAccessible::currentValue() const
+{
+    return qMax(levelDecibels(bar()->level(), bar()->maximum()), minimumValue().toDouble());
+}
+
+QVariant MeterBarAccessible::maximumValue() const { return 0.0; }
+
+// The quietest level a bar shows, one step above none.
+QVariant MeterBarAccessible::minimumValue() const { return levelDecibels(1, bar()->maximum()); }
+
+QVariant MeterBarAccessible::minimumStepSize() const { return 0.1; }
+
+MeterBar *MeterBarAccessible::bar() const { return static_cast<MeterBar *>(widget()); }

@@ -1,0 +1,32 @@
+#ifndef METERBARACCESSIBLE_H
+#define METERBARACCESSIBLE_H
+
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
+
+class MeterBar;
+
+// A level bar as a screen reader reads it: its value is the level in dB of full scale ("silent" at none), not the
+// bar's raw position, which runs backwards (MeterBar::showLevel).
+class MeterBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit MeterBarAccessible(MeterBar *bar);
+
+    // Qt's accessibility factory: the interface of a MeterBar.
+    static QAccessibleInterface *create(const QString &className, QObject *object);
+
+    void *interface_cast(QAccessible::InterfaceType type) override;
+    QString text(QAccessible::Text which) const override;
+
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant &) override {}
+    QVariant maximumValue() const override;
+    QVariant minimumValue() const override;
+    QVariant minimumStepSize() const override;
+
+private:
+    MeterBar *bar() const;
+};
+
+#endif

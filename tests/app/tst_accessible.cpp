@@ -1,0 +1,292 @@
+#include "app/MainWindow.h"
+#include "app/Record.h"
+#include "app/Settings.h"
+#include "tests/support/ModalWatcher.h"
+#include "tests/support/RecordingFixture.h"
+#include "tests/support/TestCaptureSystem.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace
+{
+
+const QString device = QStringLiteral("Mic");
+
+// An accessibility event as a screen reader gets it: from what, which, and what the object then read.
+struct Heard {
+    QString objectName;
+    QAccessible::Event type;
+    QString name;
+    QString description;
+};
+
+QList<Heard> heard;
+
+void listen(QAccessibleEvent *event)
+{
+    QAccessibleInterface *iface = event->accessibleInterface();
+    heard.append({event->object() ? event->object()->objectName() : QString(), event->type(),
+                  iface ? iface->text(QAccessible::Name) : QString(),
+                  iface ? iface->text(QAccessible::Description) : QString()});
+}
+
+QList<Heard> heardOf(const QString &objectName, QAccessible::Event type)
+{
+    QList<Heard> found;
+    for (const Heard &event : heard) {
+        if (event.objectName == objectName && event.type == type)
+            found << event;
+    }
+    return found;
+}
+
+QStringList names(const QList<Heard> &events)
+{
+    QStringList all;
+    for (const Heard &event : events)
+        all << event.name;
+    return all;
+}
+
+QAccessibleInterface *accessible(QWidget *window, const char *name)
+{
+    QWidget *child = window->findChild<QWidget *>(QLatin1String(name));
+    return child ? QAccessible::queryAccessibleInterface(child) : nullptr;
+}
+
+// What a screen reader cannot name: the controls of a window, shown, that have no name.
+QStringList unnamedControls(QAccessibleInterface *iface)
+{
+    static const QList<QAccessible::Role> controls = {
+        QAccessible::PushButton, QAccessible::CheckBox,     QAccessible::RadioButton, QAccessible::ComboBox,
+        QAccessible::EditableText, QAccessible::Slider,     QAccessible::ProgressBar, QAccessible::SpinBox,
+        QAccessible::ButtonMenu, QAccessible::ButtonDropDown};
+    QStringList unnamed;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface *child = iface->child(i);
+        if (!child || child->state().invisible)
+            continue;
+        if (controls.contains(child->role()) && child->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << (child->object() ? child->object()->objectName() : QStringLiteral("?"));
+        unnamed << unnamedControls(child);
+    }
+    return unnamed;
+}
+
+struct Session : RecordingFixture {
+    explicit Session(TestCaptureSystem &system) : captures(system)
+    {
+        settings.source = device;
+        settings.channels = 2;
+    }
+
+    std::unique_ptr<Record> open()
+    {
+        auto dialog = std::make_unique<Record>(settings, deviceNamed(captures.devices(), settings.source), captures,
+                                               api, counts);
+        dialog->show();
+        return dialog;
+    }
+
+    TestCaptureSystem &captures;
+};
+
+// A step of this height comes out of the 8000 Hz filter as a peak of half of full scale.
+QVector<qint16> halfScaleStep() { return QVector<qint16>(8000 * 2, 16645); }
+
+// A clip 0.1 s long, then 0.7 s of a quiet tone: clips apart by more than half a second.
+QVector<qint16> clipThenQuiet()
+{
+    QVector<qint16> samples;
+    for (int i = 0; i < 800; ++i)
+        samples << 32767 << 32767;
+    return samples + tone(5600, 2, 1000);
+}
+
+} // namespace
+
+class TestAccessible : public QObject
+{
+    Q_OBJECT
+
+    bool deliver(const QVector<qint16> &samples)
+    {
+        TestCapture *capture = captures.lastCapture();
+        return capture && capture->deliver(samples);
+    }
+
+    TestCaptureSystem captures;
+
+private slots:
+    void initTestCase();
+    void init();
+    void everyControlHasAName_data();
+    void everyControlHasAName();
+    void metersReadInDecibels();
+    void changingLabelsReadAsShown();
+    void clipMarkReadsHowOftenOncePerSecond();
+    void aMutedAndALostInputAreToldOnce();
+};
+
+void TestAccessible::initTestCase()
+{
+    QAccessible::installUpdateHandler(listen);
+    // On the desktop (tests/system/atspi_run.sh) Qt's accessibility comes on once its bridge has reached the
+    // accessibility bus, and its events are sent; offscreen it stays off, and only what is read is checked.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+}
+
+void TestAccessible::init()
+{
+    captures.setDevices({{device, {8000}, {1, 2}}});
+    heard.clear();
+}
+
+void TestAccessible::everyControlHasAName_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("main window") << "MainWindow";
+    QTest::newRow("Settings") << "Settings";
+    QTest::newRow("Record, stereo") << "Record";
+}
+
+void TestAccessible::everyControlHasAName()
+{
+    QFETCH(QString, window);
+    Session session(captures);
+    std::unique_ptr<QWidget> shown;
+    if (window == "MainWindow")
+        shown = std::make_unique<MainWindow>(captures);
+    else if (window == "Settings")
+        shown = std::make_unique<Settings>(session.settings, captures.devices());
+    else
+        shown = session.open();
+    shown->show();
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(shown.get());
+    QVERIFY(iface);
+    QCOMPARE(unnamedControls(iface), QStringList());
+}
+
+// A level bar reads as its level in dB, not as the raw position of the bar (which runs backwards).
+void TestAccessible::metersReadInDecibels()
+{
+    Session session(captures);
+    auto dialog = session.open();
+    const QStringList bars = {"progressBarVULeft", "progressBarPeakLeft", "progressBarVURight", "progressBarPeakRight"};
+    const QStringList barNames = {"Left level", "Left peak", "Right level", "Right peak"};
+    for (int i = 0; i < bars.size(); ++i) {
+        QAccessibleInterface *bar = accessible(dialog.get(), qPrintable(bars[i]));
+        QVERIFY(bar && bar->valueInterface());
+        QCOMPARE(bar->role(), QAccessible::ProgressBar);
+        QCOMPARE(bar->text(QAccessible::Name), barNames[i]);
+        QCOMPARE(bar->text(QAccessible::Value), QString("silent"));
+        QCOMPARE(bar->valueInterface()->currentValue().toDouble(), bar->valueInterface()->minimumValue().toDouble());
+    }
+    QAccessibleInterface *peak = accessible(dialog.get(), "progressBarPeakLeft");
+    QCOMPARE(peak->valueInterface()->minimumValue().toDouble(), -90.3);
+    QCOMPARE(peak->valueInterface()->maximumValue().toDouble(), 0.0);
+
+    heard.clear();
+    QVERIFY(deliver(halfScaleStep()));
+    QCOMPARE(peak->text(QAccessible::Value), QString("-6.0dB"));
+    QCOMPARE(peak->valueInterface()->currentValue().toDouble(), -6.0);
+    if (QAccessible::isActive())
+        QVERIFY(!heardOf("progressBarPeakLeft", QAccessible::ValueChanged).isEmpty());
+
+    QAccessibleInterface *level = accessible(dialog.get(), "horizontalSliderLevel");
+    QCOMPARE(level->text(QAccessible::Name), QString("Recording level"));
+    QCOMPARE(level->valueInterface()->currentValue().toInt(), session.settings.recLevel);
+}
+
+// A label whose text changes is read as the window shows it, and says what it is.
+void TestAccessible::changingLabelsReadAsShown()
+{
+    Session session(captures);
+    auto dialog = session.open();
+    QVERIFY(deliver(tone(8000, 2)));
+    dialog->findChild<QPushButton *>("pushButtonStartStopRecording")->click();
+    QVERIFY(deliver(halfScaleStep()));
+
+    const QList<std::pair<const char *, QString>> labels = {
+        {"labelStatus", "Status"}, {"label_Last", "Last recording"}, {"labelRoom", "Room left"}};
+    for (const auto &[name, description] : labels) {
+        QAccessibleInterface *label = accessible(dialog.get(), name);
+        QVERIFY(label);
+        QCOMPARE(label->text(QAccessible::Name), dialog->findChild<QLabel *>(name)->text());
+        QCOMPARE(label->text(QAccessible::Description), description);
+    }
+    QCOMPARE(accessible(dialog.get(), "labelStatus")->text(QAccessible::Name),
+             QString("Recording track 001 0:00:01"));
+    QCOMPARE(dialog->findChild<QLabel *>("label_Last")->toolTip(),
+             QString("Duration and peak dB level of current (or last completed) recording"));
+}
+
+// Clips read as how often, told at once and then at most once a second: the last count of a burst comes when its
+// second is over.
+void TestAccessible::clipMarkReadsHowOftenOncePerSecond()
+{
+    Session session(captures);
+    auto dialog = session.open();
+    QAccessibleInterface *mark = accessible(dialog.get(), "pushButtonClip");
+    QCOMPARE(mark->text(QAccessible::Name), QString("Clip mark"));
+    QCOMPARE(mark->text(QAccessible::Description), QString("no clips"));
+
+    heard.clear();
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(deliver(clipThenQuiet()));
+    QCOMPARE(mark->text(QAccessible::Description), QString("clipped once"));
+    QTRY_COMPARE(mark->text(QAccessible::Description), QString("clipped 3 times"));
+    if (QAccessible::isActive()) {
+        QList<Heard> told = heardOf("pushButtonClip", QAccessible::DescriptionChanged);
+        QCOMPARE(told.size(), 2);
+        QCOMPARE(told[0].description, QString("clipped once"));
+        QCOMPARE(told[1].description, QString("clipped 3 times"));
+    }
+
+    QTest::qWait(1100);
+    dialog->findChild<QPushButton *>("pushButtonClip")->click();
+    QCOMPARE(mark->text(QAccessible::Description), QString("no clips"));
+}
+
+// Each is told once as it happens, the box as an alert, and a status that stays is not told again.
+void TestAccessible::aMutedAndALostInputAreToldOnce()
+{
+    if (!QAccessible::isActive())
+        QSKIP("Qt sends accessibility events only where its accessibility is on (tests/system/atspi_run.sh)");
+    Session session(captures);
+    ModalWatcher watcher;
+    auto dialog = session.open();
+    QVERIFY(deliver(tone(8000, 2)));
+    heard.clear();
+
+    captures.lastCapture()->mute(true);
+    QTRY_COMPARE(watcher.boxes.size(), 1);
+    for (int second = 0; second < 3; ++second) {
+        dialog->findChild<Recorder *>()->oneSecond();
+        QVERIFY(deliver(tone(8000, 2)));
+    }
+    QCOMPARE(names(heardOf("labelStatus", QAccessible::NameChanged)), QStringList{"Input muted: Mic"});
+    int alerts = 0;
+    for (const Heard &event : heard)
+        alerts += event.type == QAccessible::Alert;
+    QCOMPARE(alerts, 1);
+
+    heard.clear();
+    captures.lastCapture()->mute(false);
+    captures.lastCapture()->lose();
+    QTRY_COMPARE(watcher.boxes.size(), 2);
+    dialog->findChild<Recorder *>()->oneSecond();
+    const QStringList status = names(heardOf("labelStatus", QAccessible::NameChanged));
+    QCOMPARE(status.filter("Input lost"), QStringList{"Input lost: waiting for Mic"});
+}
+
+QTEST_MAIN(TestAccessible)
+#include "tst_accessible.moc"
