@@ -5,6 +5,7 @@ ClipMark::ClipMark(QWidget *parent) : QPushButton(parent), reading(tr("no clips"
     setAccessibleDescription(reading);
     quiet.setSingleShot(true);
     quiet.setInterval(1000);
+    quiet.setTimerType(Qt::PreciseTimer); // a coarse timer may end up to 5 % early
     connect(&quiet, &QTimer::timeout, this, &ClipMark::tellReading);
 }
 

@@ -1,5 +1,7 @@
 #include "app/WarningBoxes.h"
 
+#include <QAccessible>
+
 #include <algorithm>
 
 namespace
@@ -23,8 +25,12 @@ void WarningBoxes::add(const QString &text, Cause cause)
 {
     if (cause != Cause::Other) {
         if (shown && shownCause == cause) {
-            if (cause == Cause::SoundLost)
+            if (cause == Cause::SoundLost) {
                 shown->setText(withLinesOf(shown->text(), text));
+                // Said again, as when it came: a screen reader reads out the box with its new lines.
+                QAccessibleEvent alert(shown.data(), QAccessible::Alert);
+                QAccessible::updateAccessibility(&alert);
+            }
             return;
         }
         for (Warning &waiting : pending) {

@@ -1,12 +1,15 @@
 #include "app/MainWindow.h"
+#include "app/OpenGl.h"
 #include "app/Record.h"
 #include "app/Settings.h"
+#include "app/WarningBoxes.h"
 #include "tests/support/ModalWatcher.h"
 #include "tests/support/RecordingFixture.h"
 #include "tests/support/TestCaptureSystem.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,16 +28,18 @@ struct Heard {
     QAccessible::Event type;
     QString name;
     QString description;
+    qint64 atMs;
 };
 
 QList<Heard> heard;
+QElapsedTimer sinceStart;
 
 void listen(QAccessibleEvent *event)
 {
     QAccessibleInterface *iface = event->accessibleInterface();
     heard.append({event->object() ? event->object()->objectName() : QString(), event->type(),
                   iface ? iface->text(QAccessible::Name) : QString(),
-                  iface ? iface->text(QAccessible::Description) : QString()});
+                  iface ? iface->text(QAccessible::Description) : QString(), sinceStart.elapsed()});
 }
 
 QList<Heard> heardOf(const QString &objectName, QAccessible::Event type)
@@ -98,6 +103,15 @@ struct Session : RecordingFixture {
     TestCaptureSystem &captures;
 };
 
+QMessageBox *boxUp()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
 // A step of this height comes out of the 8000 Hz filter as a peak of half of full scale.
 QVector<qint16> halfScaleStep() { return QVector<qint16>(8000 * 2, 16645); }
 
@@ -133,10 +147,12 @@ private slots:
     void changingLabelsReadAsShown();
     void clipMarkReadsHowOftenOncePerSecond();
     void aMutedAndALostInputAreToldOnce();
+    void moreLostSoundIsToldAgain();
 };
 
 void TestAccessible::initTestCase()
 {
+    sinceStart.start();
     QAccessible::installUpdateHandler(listen);
     // On the desktop (tests/system/atspi_run.sh) Qt's accessibility comes on once its bridge has reached the
     // accessibility bus, and its events are sent; offscreen it stays off, and only what is read is checked.
@@ -240,15 +256,20 @@ void TestAccessible::clipMarkReadsHowOftenOncePerSecond()
     QCOMPARE(mark->text(QAccessible::Description), QString("no clips"));
 
     heard.clear();
+    QElapsedTimer burst;
+    burst.start();
     for (int i = 0; i < 3; ++i)
         QVERIFY(deliver(clipThenQuiet()));
-    QCOMPARE(mark->text(QAccessible::Description), QString("clipped once"));
+    if (burst.elapsed() < 900)
+        QCOMPARE(mark->text(QAccessible::Description), QString("clipped once"));
     QTRY_COMPARE(mark->text(QAccessible::Description), QString("clipped 3 times"));
     if (QAccessible::isActive()) {
-        QList<Heard> told = heardOf("pushButtonClip", QAccessible::DescriptionChanged);
-        QCOMPARE(told.size(), 2);
-        QCOMPARE(told[0].description, QString("clipped once"));
-        QCOMPARE(told[1].description, QString("clipped 3 times"));
+        const QList<Heard> told = heardOf("pushButtonClip", QAccessible::DescriptionChanged);
+        QVERIFY(told.size() >= 2);
+        QCOMPARE(told.first().description, QString("clipped once"));
+        QCOMPARE(told.last().description, QString("clipped 3 times"));
+        for (int i = 1; i < told.size(); ++i)
+            QVERIFY2(told[i].atMs - told[i - 1].atMs >= 990, "told twice within a second");
     }
 
     QTest::qWait(1100);
@@ -288,5 +309,34 @@ void TestAccessible::aMutedAndALostInputAreToldOnce()
     QCOMPARE(status.filter("Input lost"), QStringList{"Input lost: waiting for Mic"});
 }
 
-QTEST_MAIN(TestAccessible)
+// Lost sound adds its lines to the box that is up, which is then read out again.
+void TestAccessible::moreLostSoundIsToldAgain()
+{
+    if (!QAccessible::isActive())
+        QSKIP("Qt sends accessibility events only where its accessibility is on (tests/system/atspi_run.sh)");
+    QWidget window;
+    window.show();
+    WarningBoxes boxes(&window);
+    boxes.deferFromNow();
+    const QString closing = QStringLiteral("The recording goes on in the same file.");
+    boxes.add("1.0 s of sound were lost in B001.mp3 at 00:00:10.\n" + closing, RecordingSession::Cause::SoundLost);
+    QTRY_VERIFY(boxUp());
+    heard.clear();
+    boxes.add("2.0 s of sound were lost in B001.mp3 at 00:01:10.\n" + closing, RecordingSession::Cause::SoundLost);
+    QCOMPARE(boxUp()->text().count('\n'), 2);
+    int alerts = 0;
+    for (const Heard &event : heard)
+        alerts += event.type == QAccessible::Alert;
+    QCOMPARE(alerts, 1);
+}
+
+// On Xvfb as the program runs: with no GL driver, whose leaks at exit depend on the machine.
+int main(int argc, char **argv)
+{
+    refuseOpenGlIntegration();
+    QApplication app(argc, argv);
+    TestAccessible test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_accessible.moc"

@@ -2,7 +2,8 @@
 # A whole evening, end to end: the real program under a private Xvfb display records from the
 # monitor of a private PulseAudio null sink while a spoken "evening" is played into the sink.
 # The program is driven as a user drives it (clicks at the widgets, keyboard, window close) and
-# the numbered MP3 files, their tags and the settings file are checked afterwards.
+# the numbered MP3 files, their tags and the settings file are checked afterwards; the Record window's status
+# line, Last line and room left as a screen reader reads them (through AT-SPI).
 #
 # Usage: evening_e2e.sh FLOORTAPER SYSTEM_PROBE      (KEEP=1 keeps the work folder)
 #
@@ -33,6 +34,7 @@ probe=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/pulse-session.sh"
 . "$here/x-session.sh"
+. "$here/atspi-session.sh"
 . "$here/e2e-session.sh"
 
 rate=44100
@@ -92,9 +94,10 @@ echo "evening: $(length evening) s, passages ${passages[*]} s"
 # ---------------------------------------------------------------------------------------------
 # Sound server, display, settings.
 pulse_session_start "$work/pulse" caller || die "no PulseAudio server"
-x_session_start "$work/x" || die "no Xvfb display"
+x_session_start --noreset "$work/x" || die "no Xvfb display"
 
 e2e_environment
+atspi_session_start "$work/atspi" || die "no accessibility bus"
 
 "$probe" inputs >"$work/inputs" 2>/dev/null
 cut -f1 "$work/inputs" | grep -qFx caller.monitor ||
@@ -150,6 +153,19 @@ waiting=$(printf '%s/save/evening%03d.mp3' "$work" $((${#passages[@]} + 1)))
 wait_for 15 test -e "$waiting" || fail "no file $(basename "$waiting") opened after the last passage"
 sleep 1
 
+# What the window says once the evening is over.
+status=$(atspi_read described Record Status || true)
+last_line=$(atspi_read described Record "Last recording" || true)
+room=$(atspi_read described Record "Room left" || true)
+echo "the Record window reads: \"$status\", \"$last_line\", \"$room\""
+description=$(awk -F '\t' '$1 == "caller.monitor" { print $2 }' "$work/inputs")
+shown_as "$status" "$(printf 'Waiting to record track %03d from %s' $((${#passages[@]} + 1)) "$description")" ||
+    fail "the status line reads \"$status\" after the evening"
+[[ $last_line =~ ^Last:\ 0:00:([0-9]{2})\ -?[0-9]+\.[0-9]dB$ ]] ||
+    fail "the Last line reads \"$last_line\""
+last_shown=${BASH_REMATCH[1]:-}
+[[ $room =~ ^Room\ for\ ([0-9]+:[0-9]{2}|[0-9]+\ h)$ ]] || fail "the room left reads \"$room\""
+
 app_running || die "the program ended during the evening"
 end_program "$probe" "$dialog"
 
@@ -196,6 +212,10 @@ for ((i = 0; i < ${#recorded[@]} && i < ${#passages[@]}; i++)); do
         -of csv=p=0 "$f")
     [ "$format" = "mp3,$mp3_rate,1,64000" ] || fail "$name: stream $format, expected mp3,$mp3_rate,1,64000"
     duration=$(decoded_seconds)
+    if ((track == ${#passages[@]})) && [ -n "${last_shown:-}" ]; then
+        calc_true "$duration - 0.2 >= $((10#$last_shown)) && $duration - 0.2 < $((10#$last_shown)) + 1" ||
+            fail "the Last line gave 0:00:$last_shown for $name, which lasts $duration s"
+    fi
     lead_in=${lead_ins[$i]}
     expected=$(calc "$lead_in + ${passages[$i]} + $stop_time / 100")
     difference=$(calc "$duration - $expected")

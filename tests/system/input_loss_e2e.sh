@@ -4,7 +4,8 @@
 # while speech is played into it; a second sink's monitor is there all the time, as a laptop's own
 # microphone is. Then the source is taken away and brought back, and more speech is played. The
 # recording before the loss must be a whole file holding nothing of the other source, and the
-# speech after the return must be in a later file, recorded without pressing Start again.
+# speech after the return must be in a later file, recorded without pressing Start again. While the source is
+# away, its box and the status line say so, read as a screen reader reads them (through AT-SPI).
 #
 # Usage: input_loss_e2e.sh FLOORTAPER SYSTEM_PROBE CASE [SERVER]      (KEEP=1 keeps the work folder)
 #   CASE unplug: the sink's module is unloaded and loaded again 3 s later (a cable pulled and put
@@ -22,6 +23,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/pulse-session.sh"
 . "$here/pipewire-session.sh"
 . "$here/x-session.sh"
+. "$here/atspi-session.sh"
 . "$here/e2e-session.sh"
 
 rate=44100
@@ -40,6 +42,9 @@ max_log_lines=10
 e2e_begin "input-loss-$case-$server"
 
 saved() { test -e "$(printf '%s/save/loss%03d.mp3' "$work" "$1")"; }
+status() { atspi_read described Record Status || true; }
+status_is() { shown_as "$(status)" "$1"; }
+box_says() { [ "$(atspi_read boxes)" = "$1" ]; }
 
 server_start() {
     case $server in
@@ -68,9 +73,10 @@ before_length=$(soxi -D "$sound/before.wav")
 after_length=$(soxi -D "$sound/after.wav")
 
 server_start || die "no $server server"
-x_session_start "$work/x" || die "no Xvfb display"
+x_session_start --noreset "$work/x" || die "no Xvfb display"
 
 e2e_environment
+atspi_session_start "$work/atspi" || die "no accessibility bus"
 
 # The device list: the server's sources by their descriptions, nothing else (no ALSA pseudo-devices).
 "$probe" inputs >"$work/inputs" 2>/dev/null
@@ -106,6 +112,10 @@ echo "loss noticed in $noticed s"
 # The box stays while the source is away; a server back at once may take it away before it can be seen.
 if ((gone_for > 0)); then
     timeout 10 xdotool search --sync --onlyvisible --name '^Error$' >/dev/null || die "no Error box for the lost input"
+    lost_box="Audio input device $description stopped. Plug it back in: the recording goes on by itself in the next file."
+    wait_for 5 box_says "$lost_box" || fail "the Error box says \"$(atspi_read boxes)\"; expected \"$lost_box\""
+    wait_for 5 status_is "Input lost: waiting for $description" ||
+        fail "the status line says \"$(status)\" while the input is away"
 fi
 [ "$case" != unplug ] || calc_true "$noticed <= 1" || fail "the unplugged source was noticed after $noticed s"
 noticed_lines=$(wc -l <"$work/app.log")
@@ -124,6 +134,8 @@ resumed=$(calc "$(now) - $returned")
 echo "capture back $resumed s after the source returned"
 [ "$case" != restart ] || calc_true "$resumed <= 3" || fail "capture came back $resumed s after the server"
 wait_for 5 error_box_gone || fail "the Error box did not close by itself once the input was back"
+recording_next() { [[ $(status) == "Recording track 002 "* ]]; }
+wait_for 5 recording_next || fail "the status line says \"$(status)\" once the input was back"
 sleep 2
 play "$sound/after.wav" "$sink"
 sleep 1
