@@ -103,15 +103,6 @@ struct Session : RecordingFixture {
     TestCaptureSystem &captures;
 };
 
-QMessageBox *boxUp()
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
-            return box;
-    }
-    return nullptr;
-}
-
 // A step of this height comes out of the 8000 Hz filter as a peak of half of full scale.
 QVector<qint16> halfScaleStep() { return QVector<qint16>(8000 * 2, 16645); }
 

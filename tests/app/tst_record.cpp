@@ -77,16 +77,6 @@ void tick(QWidget *dialog, int seconds = 1)
         recorder->oneSecond();
 }
 
-// The message box on the screen, modal or beside its window.
-QMessageBox *boxUp()
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
-            return box;
-    }
-    return nullptr;
-}
-
 // Steps run one after the other from a timer, each as soon as it says it is done: they go on while a modal box
 // holds its own event loop, which a test's own code cannot.
 struct Steps {

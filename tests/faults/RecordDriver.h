@@ -54,15 +54,6 @@ inline RecordRun runRecordDialog(MainWindow &window, const RecordDrive &drive)
     return run;
 }
 
-inline bool boxOnScreen()
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMessageBox *>(window) && window->isVisible())
-            return true;
-    }
-    return false;
-}
-
 // The boxes shown so far as "title:text", taken out of the watcher's list. Boxes beside the open window come one
 // after the other as each is closed: they are waited for until none has been up for a while.
 inline QStringList takeBoxes(ModalWatcher &watcher)
@@ -72,7 +63,7 @@ inline QStringList takeBoxes(ModalWatcher &watcher)
         QEventLoop wait;
         QTimer::singleShot(20, &wait, &QEventLoop::quit);
         wait.exec();
-        quietRounds = boxOnScreen() ? 0 : quietRounds + 1;
+        quietRounds = boxUp() ? 0 : quietRounds + 1;
     }
     QStringList boxes;
     for (const ModalWatcher::Box &box : watcher.boxes)

@@ -10,6 +10,16 @@
 
 #include <functional>
 
+// The message box on the screen, modal or beside its window.
+inline QMessageBox *boxUp()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
 // Keeps modal windows from blocking a test: message boxes, modal or shown beside their window, are recorded and
 // closed with OK; any other modal dialog is handed to answer, once.
 class ModalWatcher
@@ -50,11 +60,9 @@ private:
     void poll()
     {
         // Boxes first, modal or not: a box beside a modal dialog is not the active modal widget.
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible()) {
-                take(box);
-                return;
-            }
+        if (QMessageBox *box = boxUp()) {
+            take(box);
+            return;
         }
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!dialog || dialog == answered)
