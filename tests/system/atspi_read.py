@@ -73,7 +73,7 @@ def main(argv):
                     print(child.get_name())
                     return 0
                 if argv[1] == "value" and child.get_name() == argv[3] and shown(child):
-                    print(f"{child.get_value_iface().get_current_value():.1f}")
+                    print(f"{child.get_current_value():.1f}")
                     return 0
         return 1
     if len(argv) == 3 and argv[1] == "unnamed":
