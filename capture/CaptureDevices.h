@@ -3,7 +3,11 @@
 
 #include <QList>
 #include <QString>
-#include <QVariant>
+
+#include <memory>
+
+// Qt's own device, as Qt 5 or Qt 6 has it (QtAudio5.cpp, QtAudio6.cpp).
+struct QtAudioHandle;
 
 // A device a caller can record from, and the back end that records from it.
 struct CaptureDevice {
@@ -17,7 +21,7 @@ struct CaptureDevice {
     bool monitor = false;       // of an output: records what the computer plays, not a microphone or a line
     bool serverDefault = false; // the sound service's default source, as the desktop's sound settings show it
     bool listed = true;         // false for a device known by its name alone, not connected when the list was made
-    QVariant qtDevice;          // Qt's own device, which QtCapture opens as it is
+    std::shared_ptr<const QtAudioHandle> qtDevice; // for one of Qt's devices: opened as it is, without listing again
 };
 
 // The device of that name in the list; -1 when none has it.

@@ -5,11 +5,11 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
-#include <QVariant>
 
 #include <memory>
 
 class QIODevice;
+struct QtAudioHandle;
 
 // What differs between Qt 5's and Qt 6's audio input: QtAudio5.cpp or QtAudio6.cpp is built, as the Qt version is.
 
@@ -19,7 +19,7 @@ struct QtAudioDevice {
     QString description;
     QList<int> sampleRates;
     QList<int> channelCounts;
-    QVariant handle; // Qt's own device, to open it without listing again
+    std::shared_ptr<const QtAudioHandle> handle; // Qt's own device, to open it without listing again
 };
 
 // Which of Qt's capture devices to list.
@@ -42,8 +42,8 @@ class QtAudioInput : public QObject
     Q_OBJECT
 
 public:
-    // On a device as qtAudioDevices() gave it; null for a handle that is not one.
-    static std::unique_ptr<QtAudioInput> open(const QVariant &handle, int rate, int channels);
+    // On a device as qtAudioDevices() gave it.
+    static std::unique_ptr<QtAudioInput> open(const QtAudioHandle &handle, int rate, int channels);
     // On the device of that name, looked up among Qt's devices; null when Qt lists none.
     static std::unique_ptr<QtAudioInput> open(const QString &deviceName, int rate, int channels);
     ~QtAudioInput() override;

@@ -3,6 +3,10 @@
 #include <QAudioDeviceInfo>
 #include <QAudioInput>
 
+struct QtAudioHandle {
+    QAudioDeviceInfo device;
+};
+
 namespace
 {
 QAudioDeviceInfo findDevice(const QString &name)
@@ -27,7 +31,7 @@ QList<QtAudioDevice> qtAudioDevices(QtAudioDevices which)
             (realm == QLatin1String("default") || realm == QLatin1String("alsa")))
             continue;
         devices << QtAudioDevice{device.deviceName(), device.deviceName(), device.supportedSampleRates(),
-                                 device.supportedChannelCounts(), QVariant::fromValue(device)};
+                                 device.supportedChannelCounts(), std::make_shared<QtAudioHandle>(QtAudioHandle{device})};
     }
     return devices;
 }
@@ -42,12 +46,12 @@ public:
 
 std::unique_ptr<QtAudioInput> QtAudioInput::open(const QString &deviceName, int rate, int channels)
 {
-    return open(QVariant::fromValue(findDevice(deviceName)), rate, channels);
+    return open(QtAudioHandle{findDevice(deviceName)}, rate, channels);
 }
 
-std::unique_ptr<QtAudioInput> QtAudioInput::open(const QVariant &handle, int rate, int channels)
+std::unique_ptr<QtAudioInput> QtAudioInput::open(const QtAudioHandle &handle, int rate, int channels)
 {
-    const QAudioDeviceInfo device = handle.value<QAudioDeviceInfo>();
+    const QAudioDeviceInfo &device = handle.device;
     if (device.isNull())
         return nullptr;
     QAudioFormat format;

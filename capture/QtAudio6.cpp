@@ -4,6 +4,10 @@
 #include <QAudioSource>
 #include <QMediaDevices>
 
+struct QtAudioHandle {
+    QAudioDevice device;
+};
+
 namespace
 {
 QAudioDevice findDevice(const QString &name)
@@ -44,7 +48,7 @@ QList<QtAudioDevice> qtAudioDevices(QtAudioDevices)
         devices << QtAudioDevice{QString::fromUtf8(device.id()), device.description(),
                                  ratesWithin(device.minimumSampleRate(), device.maximumSampleRate()),
                                  countsWithin(device.minimumChannelCount(), device.maximumChannelCount()),
-                                 QVariant::fromValue(device)};
+                                 std::make_shared<QtAudioHandle>(QtAudioHandle{device})};
     }
     return devices;
 }
@@ -59,12 +63,12 @@ public:
 
 std::unique_ptr<QtAudioInput> QtAudioInput::open(const QString &deviceName, int rate, int channels)
 {
-    return open(QVariant::fromValue(findDevice(deviceName)), rate, channels);
+    return open(QtAudioHandle{findDevice(deviceName)}, rate, channels);
 }
 
-std::unique_ptr<QtAudioInput> QtAudioInput::open(const QVariant &handle, int rate, int channels)
+std::unique_ptr<QtAudioInput> QtAudioInput::open(const QtAudioHandle &handle, int rate, int channels)
 {
-    const QAudioDevice device = handle.value<QAudioDevice>();
+    const QAudioDevice &device = handle.device;
     if (device.isNull())
         return nullptr;
     QAudioFormat format;

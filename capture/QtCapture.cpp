@@ -21,8 +21,8 @@ QtCapture::~QtCapture() { dropInput(); }
 void QtCapture::open()
 {
     // A device listed without Qt's own device (a source of the sound server) is looked up once by its name.
-    std::unique_ptr<QtAudioInput> first = listedDevice.isValid() ? QtAudioInput::open(listedDevice, rate, channels)
-                                                                 : QtAudioInput::open(deviceName(), rate, channels);
+    std::unique_ptr<QtAudioInput> first = listedDevice ? QtAudioInput::open(*listedDevice, rate, channels)
+                                                       : QtAudioInput::open(deviceName(), rate, channels);
     if (!takeInput(std::move(first)))
         inputFailed();
 }

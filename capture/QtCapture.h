@@ -42,7 +42,7 @@ private:
     void stopInput();
     void dropInput();
 
-    const QVariant listedDevice;
+    const std::shared_ptr<const QtAudioHandle> listedDevice;
     const int rate;
     const int channels;
     const CaptureTiming timing;
