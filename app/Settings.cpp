@@ -52,7 +52,7 @@ Settings::Settings(const SettingsValues &values, const QList<CaptureDevice> &con
     fillDeviceList(connected, seenDescription);
 
     selectSource(deviceToRecord(devices, values.source));
-    const int device = deviceIndex(form->comboBoxSource->currentIndex());
+    const int device = listIndex(form->comboBoxSource->currentIndex());
     if (device >= 0) {
         selectByData(form->comboBoxRate, offeredOrFirst(devices.at(device).sampleRates, values.rate));
         selectByData(form->comboBoxChannels, offeredOrFirst(devices.at(device).channelCounts, values.channels));
@@ -75,7 +75,7 @@ Settings::~Settings() { delete form; }
 SettingsValues Settings::values() const
 {
     SettingsValues values = original;
-    const int device = deviceIndex(form->comboBoxSource->currentIndex());
+    const int device = listIndex(form->comboBoxSource->currentIndex());
     values.source = device < 0 ? QString() : devices.at(device).name;
     values.rate = currentNumber(form->comboBoxRate, 0);
     values.channels = currentNumber(form->comboBoxChannels, 0);
@@ -112,7 +112,7 @@ void Settings::fillDeviceList(const QList<CaptureDevice> &connected, const QStri
     }
 }
 
-int Settings::deviceIndex(int item) const
+int Settings::listIndex(int item) const
 {
     const QVariant device = form->comboBoxSource->itemData(item);
     return device.isValid() ? device.toInt() : -1;
@@ -120,7 +120,7 @@ int Settings::deviceIndex(int item) const
 
 void Settings::deviceSelected(int item)
 {
-    const int index = deviceIndex(item);
+    const int index = listIndex(item);
     const int previousChannels = currentNumber(form->comboBoxChannels, -1);
     const int previousRate = currentNumber(form->comboBoxRate, -1);
     form->comboBoxChannels->clear();
@@ -133,7 +133,7 @@ void Settings::deviceSelected(int item)
 
 void Settings::selectSource(const QString &deviceName)
 {
-    const int index = ::deviceIndex(devices, deviceName);
+    const int index = deviceIndex(devices, deviceName);
     if (index >= 0)
         form->comboBoxSource->setCurrentIndex(form->comboBoxSource->findData(index));
 }

@@ -36,7 +36,7 @@ public slots:
 private:
     void fillDeviceList(const QList<CaptureDevice> &connected, const QString &seenDescription);
     // The place in devices of the device a list item shows; -1 for none or the separator.
-    int deviceIndex(int item) const;
+    int listIndex(int item) const;
     // Choosing a device rebuilds the rate and channel lists, so it comes first.
     void selectSource(const QString &deviceName);
 

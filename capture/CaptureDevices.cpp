@@ -20,10 +20,17 @@ CaptureDevice fromQt(const QtAudioDevice &device)
     return value;
 }
 
-CaptureDevice notListed(const QString &name, CaptureDevice::BackEnd backEnd, const QList<int> &rates,
-                        const QList<int> &channelCounts, const QString &shown)
+// A device known by its name alone, waited for where it would appear: among the server's sources while a server
+// answers (the list has one of them), else among Qt's devices.
+CaptureDevice notListed(const QList<CaptureDevice> &listed, const QString &name, const QList<int> &rates,
+                        const QList<int> &channelCounts, const QString &seenDescription)
 {
-    CaptureDevice device{name, shown, backEnd, rates, channelCounts};
+    bool serverAnswers = false;
+    for (const CaptureDevice &device : listed)
+        serverAnswers = serverAnswers || device.backEnd == CaptureDevice::BackEnd::PulseAudio;
+    CaptureDevice device{name, seenDescription.isEmpty() ? name : seenDescription,
+                         serverAnswers ? CaptureDevice::BackEnd::PulseAudio : CaptureDevice::BackEnd::QtMultimedia,
+                         rates, channelCounts};
     device.listed = false;
     return device;
 }
@@ -44,11 +51,7 @@ CaptureDevice deviceNamed(const QList<CaptureDevice> &devices, const QString &na
     const int index = deviceIndex(devices, name);
     if (index >= 0)
         return devices.at(index);
-    bool serverAnswers = false;
-    for (const CaptureDevice &device : devices)
-        serverAnswers = serverAnswers || device.backEnd == CaptureDevice::BackEnd::PulseAudio;
-    return notListed(name, serverAnswers ? CaptureDevice::BackEnd::PulseAudio : CaptureDevice::BackEnd::QtMultimedia,
-                     {}, {}, seenDescription.isEmpty() ? name : seenDescription);
+    return notListed(devices, name, {}, {}, seenDescription);
 }
 
 QString deviceToRecord(const QList<CaptureDevice> &devices, const QString &saved)
@@ -92,7 +95,5 @@ QList<CaptureDevice> devicesToChoose(const QList<CaptureDevice> &connected, cons
 {
     if (saved.isEmpty() || deviceIndex(connected, saved) >= 0)
         return connected;
-    return QList<CaptureDevice>{notListed(saved, CaptureDevice::BackEnd::QtMultimedia, {rate}, {channels},
-                                          seenDescription.isEmpty() ? saved : seenDescription)} +
-           connected;
+    return QList<CaptureDevice>{notListed(connected, saved, {rate}, {channels}, seenDescription)} + connected;
 }

@@ -24,7 +24,7 @@ struct CaptureDevice {
     std::shared_ptr<const QtAudioHandle> qtDevice; // for one of Qt's devices: opened as it is, without listing again
 };
 
-// The device of that name in the list; -1 when none has it.
+// Where the device of that name is in the list; -1 when none has it. The one lookup by name in a list.
 int deviceIndex(const QList<CaptureDevice> &devices, const QString &name);
 
 // The device of that name in the list. One that is not listed is known by its name alone, shown by the description it
@@ -45,8 +45,7 @@ QString deviceToRecord(const QList<CaptureDevice> &devices, const QString &saved
 QList<CaptureDevice> captureDevices();
 
 // The devices to choose from: those connected, and in front of them the saved one when it is not connected.
-// It is known by its name alone then, shown by the description it had when it was last seen (its name if never),
-// and offers the saved rate and channel count.
+// It is known by its name alone then, as deviceNamed() gives it, and offers the saved rate and channel count.
 QList<CaptureDevice> devicesToChoose(const QList<CaptureDevice> &connected, const QString &saved, int rate,
                                      int channels, const QString &seenDescription = QString());
 

@@ -31,6 +31,8 @@ private slots:
     void deviceToRecord_data();
     void deviceToRecord();
     void firstRunTakesTheChosenDeviceWithItsFormat();
+    void deviceAwayIsWaitedForWhereItWouldAppear_data();
+    void deviceAwayIsWaitedForWhereItWouldAppear();
     void folderToRecordInto_data();
     void folderToRecordInto();
 
@@ -98,6 +100,34 @@ void TestRecordingSetup::firstRunTakesTheChosenDeviceWithItsFormat()
     const RecordingSetup qtOnly = setUpRecording(values, {qtDevice("Mic")});
     QCOMPARE(qtOnly.values.rate, 22050);
     QCOMPARE(qtOnly.values.channels, 1);
+}
+
+void TestRecordingSetup::deviceAwayIsWaitedForWhereItWouldAppear_data()
+{
+    QTest::addColumn<QList<CaptureDevice>>("listed");
+    QTest::addColumn<bool>("onServer");
+    QTest::newRow("a server answers") << QList<CaptureDevice>{qtDevice("Mic"), source("usb", false, false)} << true;
+    QTest::newRow("no server") << QList<CaptureDevice>{qtDevice("Mic")} << false;
+    QTest::newRow("nothing listed") << QList<CaptureDevice>{} << false;
+}
+
+// The Record window and the Settings dialog know a saved device that is away the same way.
+void TestRecordingSetup::deviceAwayIsWaitedForWhereItWouldAppear()
+{
+    QFETCH(QList<CaptureDevice>, listed);
+    QFETCH(bool, onServer);
+    const auto backEnd = onServer ? CaptureDevice::BackEnd::PulseAudio : CaptureDevice::BackEnd::QtMultimedia;
+    const CaptureDevice recorded = deviceNamed(listed, "gone", "Hall Mixer");
+    QVERIFY(!recorded.listed);
+    QCOMPARE(recorded.backEnd, backEnd);
+    QCOMPARE(recorded.description, QString("Hall Mixer"));
+    const QList<CaptureDevice> shown = devicesToChoose(listed, "gone", 32000, 1, "Hall Mixer");
+    QCOMPARE(shown.size(), listed.size() + 1);
+    QCOMPARE(shown.first().name, QString("gone"));
+    QCOMPARE(shown.first().backEnd, backEnd);
+    QCOMPARE(shown.first().description, QString("Hall Mixer"));
+    QCOMPARE(shown.first().sampleRates, QList<int>{32000});
+    QCOMPARE(deviceNamed(listed, "gone").description, QString("gone"));
 }
 
 void TestRecordingSetup::folderToRecordInto_data()
