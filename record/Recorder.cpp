@@ -111,6 +111,7 @@ void Recorder::processSamples(const qint16 *samples, int count)
     if (const std::optional<SoundGap> gap = gaps.framesArrived(count / channels, readClock()))
         gapFound(*gap);
     if (silenceChanged) {
+        session.mark(silence.isSilent() ? tr("No sound") : tr("Sound back"));
         emit stateChanged();
         if (!silence.isSilent())
             emit warningOver(RecordingSession::Cause::NoSound);
@@ -127,6 +128,7 @@ QString Recorder::deviceDescription() const { return capture ? capture->descript
 
 void Recorder::inputLost()
 {
+    session.mark(tr("Input lost"));
     session.inputLost();
     silence.restart();
     // Nothing is heard while the device is away.
@@ -169,6 +171,7 @@ void Recorder::inputBack()
 
 void Recorder::inputMuted()
 {
+    session.mark(capture->silence() == Capture::Silence::None ? tr("Input unmuted") : tr("Input muted"));
     emit stateChanged();
     switch (capture->silence()) {
     case Capture::Silence::Muted:
@@ -198,8 +201,10 @@ void Recorder::gapFound(const SoundGap &gap)
         return;
     session.noteGap(gap.lostFrames);
     const int rate = qMax(session.settings().rate, 1);
-    const qint64 at = qMax(qint64(0), session.recordedFrames() - gap.framesSince) / rate;
+    const qint64 atFrame = qMax(qint64(0), session.recordedFrames() - gap.framesSince);
+    const qint64 at = atFrame / rate;
     const QString lost = QString::number(double(gap.lostFrames) / rate, 'f', 1);
+    session.markAt(atFrame, tr("Lost %1 s").arg(lost));
     QString why;
     switch (gap.cause) {
     case SoundGap::Cause::Asleep:

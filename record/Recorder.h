@@ -48,6 +48,9 @@ public:
     // A captured batch: interleaved samples as the device gave them, count values.
     void processSamples(const qint16 *samples, int count);
     void clearClipMark() { session.clearClipMark(); }
+    // The Mark and New File buttons: see RecordingSession::markByHand() and splitFile().
+    void mark() { session.markByHand(); }
+    void newFile() { session.splitFile(); }
 
     const RecordingSession &recordingSession() const { return session; }
     bool isLost() const { return capture && capture->isLost(); }

@@ -165,7 +165,8 @@ void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn()
     QFETCH(bool, roomAgain);
     const QString dir = folder->filePath(QStringLiteral("disk"));
     QVERIFY(QDir().mkpath(dir));
-    SmallDisk disk(dir, QStringLiteral("256k"));
+    // 256 KiB for the audio, beside the 8 KiB the ID3v2 tag keeps for chapters.
+    SmallDisk disk(dir, QStringLiteral("264k"));
     if (!disk.mounted)
         QSKIP("mounting a tmpfs needs root (or CAP_SYS_ADMIN); the full-disk case was not run");
 
@@ -205,10 +206,11 @@ void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn()
     // The disk has room for well under a minute at 128 kbit/s, which the status line keeps saying.
     QCOMPARE(statusAtOpen, QStringLiteral("Waiting to record track 001 (0 min left)"));
     QCOMPARE(statusWhileFull, QStringLiteral("Not saving: cannot write file 001"));
-    // Saving again is said for a while below the recording time, which keeps the status line.
+    // Saving again is said for a while below the recording time, which keeps the status line; the file is marked
+    // where writes failed and where they got through again.
     if (roomAgain) {
         QCOMPARE(statusAfter, QStringLiteral("Recording track 001 0:00:30 (0 min left)"));
-        QVERIFY2(QRegularExpression("^Saving again since \\d\\d:\\d\\d:\\d\\d$").match(noteAfter).hasMatch(),
+        QVERIFY2(QRegularExpression("^2 marks, Saving again since \\d\\d:\\d\\d:\\d\\d$").match(noteAfter).hasMatch(),
                  qPrintable(noteAfter));
     } else {
         QCOMPARE(statusAfter, statusWhileFull);
