@@ -67,8 +67,10 @@ QByteArray titleFrame(const QString &text)
         body = '\0' + text.toLatin1();
     } else {
         body = QByteArray("\x01\xff\xfe", 3);
-        for (const QChar c : text)
-            body += char(c.unicode() & 0xff), body += char(c.unicode() >> 8);
+        for (const QChar c : text) {
+            body += char(c.unicode() & 0xff);
+            body += char(c.unicode() >> 8);
+        }
     }
     return frame("TIT2", body);
 }

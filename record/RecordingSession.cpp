@@ -335,6 +335,9 @@ void RecordingSession::closeFile()
     outputFile.close();
     note.remove();
     removeIfEmpty();
+    // The marks of a recording that got no sound go with its file.
+    if (!marks.isEmpty() && !outputFile.exists())
+        QFile::remove(marksFileName(outputFile.fileName()));
 }
 
 void RecordingSession::writeTag()

@@ -98,6 +98,7 @@ private slots:
     void marksOnlyWhileRecordingAndCountedPerFile();
     void aMarksFileThatCannotBeWrittenStopsNothing();
     void splitLosesAndRepeatsNothing();
+    void splitRestartsTheStopTime();
 };
 
 void TestMarks::marksLandInTheTextFileAndTheChapters()
@@ -199,6 +200,11 @@ void TestMarks::marksOnlyWhileRecordingAndCountedPerFile()
     session->markByHand();
     session->mark(QStringLiteral("Input muted"));
     QCOMPARE(session->marksInFile(), 0);
+    // A recording that got no sound leaves neither its file nor its marks.
+    session->startRecording();
+    session->markByHand();
+    session->stopRecording();
+    QCOMPARE(fixture.files(), QStringList{"B001.mp3"});
     session->startRecording();
     feed(*session, tone(4000, 1));
     session->markByHand();
@@ -287,6 +293,27 @@ void TestMarks::splitLosesAndRepeatsNothing()
           qPrintable(lags.join(' ')));
     QVERIFY(joined.size() >= played.size() + delay);
     QVERIFY(joined.size() <= played.size() + delay + 2 * mp3Frame);
+}
+
+// With sound activation, quiet before the split does not count towards the stop in the new file.
+void TestMarks::splitRestartsTheStopTime()
+{
+    Fixture fixture;
+    fixture.settings.soundActivated = true;
+    fixture.settings.startLevel = 1000000; // the button alone starts
+    fixture.settings.startTime = 0;
+    fixture.settings.stopLevel = 1000000; // every check is quiet
+    fixture.settings.stopTime = 100;
+    auto session = fixture.open();
+    session->startRecording();
+    feed(*session, tone(6400, 1));
+    QVERIFY(session->isRecording());
+    session->splitFile();
+    feed(*session, tone(6400, 1));
+    QVERIFY(session->isRecording());
+    QCOMPARE(session->trackNumber(), 2);
+    feed(*session, tone(3200, 1));
+    QVERIFY(!session->isRecording());
 }
 
 QTEST_GUILESS_MAIN(TestMarks)
