@@ -1,6 +1,7 @@
 // Marks and the split into a new file, on the session without a window: the marks file beside the recording, the
 // chapters in its ID3v2 tag read back by ffprobe and mutagen, and the sound across the seams of a split.
 #include "mp3/Mp3Frames.h"
+#include "record/MarksFile.h"
 #include "record/RecordingSession.h"
 #include "tests/support/Mp3Check.h"
 #include "tests/support/RecordingFixture.h"
@@ -97,6 +98,8 @@ private slots:
     void moreMarksThanTheTagHoldsStayInTheTextFile();
     void marksOnlyWhileRecordingAndCountedPerFile();
     void aMarksFileThatCannotBeWrittenStopsNothing();
+    void marksFileReadForMending_data();
+    void marksFileReadForMending();
     void splitLosesAndRepeatsNothing();
     void splitRestartsTheStopTime();
 };
@@ -242,6 +245,40 @@ void TestMarks::aMarksFileThatCannotBeWrittenStopsNothing()
     QCOMPARE(mp3Problem(fixture.file(1), 12000, 8000, 1), QString());
     const QVector<Mp3Chapter> chapters{{0, 500, "Start"}, {500, 1000, "Mark 1"}, {1000, 1500, "Mark 2"}};
     QCOMPARE(mp3Chapters(fixture.file(1)), chapters);
+}
+
+Q_DECLARE_METATYPE(QVector<Mark>)
+
+void TestMarks::marksFileReadForMending_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QVector<Mark>>("marks");
+
+    QTest::newRow("as written") << QByteArray("1.015375\t1.015375\tMark 1\n2.527875\t2.527875\tLost 7.8 s\n")
+                                << QVector<Mark>{{1015, "Mark 1"}, {2528, "Lost 7.8 s"}};
+    QTest::newRow("last line cut") << QByteArray("3.000000\t3.000000\tMark 1\n7.0000")
+                                   << QVector<Mark>{{3000, "Mark 1"}};
+    QTest::newRow("edited") << QByteArray("x\t1\tA\n-1\t-1\tB\nnan\tnan\tC\n1e300\t1\tD\n2\t2\n4\t4\tÄ\t\n\n5\t5\tE\n")
+                            << QVector<Mark>{{5000, "E"}};
+    QTest::newRow("empty") << QByteArray() << QVector<Mark>{};
+}
+
+// What the mending of a cut file reads back, also from a file cut or edited since: lines that are no marks are
+// left out.
+void TestMarks::marksFileReadForMending()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QVector<Mark>, marks);
+    QTemporaryDir dir;
+    QFile written(dir.filePath("B001.txt"));
+    QVERIFY(written.open(QIODevice::WriteOnly) && written.write(file) == file.size());
+    written.close();
+    const QVector<Mark> read = readMarks(written.fileName());
+    QCOMPARE(read.size(), marks.size());
+    for (int i = 0; i < marks.size(); ++i) {
+        QCOMPARE(read[i].ms, marks[i].ms);
+        QCOMPARE(read[i].text, marks[i].text);
+    }
 }
 
 // Known sound played without a break and split twice: the three files decoded and joined are the sound played,
