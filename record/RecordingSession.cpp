@@ -359,6 +359,7 @@ void RecordingSession::followWrites(EncoderStream::Writes writes)
     if (!encoding() || saving == SaveState::NoFile)
         return; // nothing is written
     const bool failedNow = saving == SaveState::Saving && writes != EncoderStream::Writes::Whole;
+    const bool savingAgain = saving == SaveState::WritesFailing && writes == EncoderStream::Writes::FailedBefore;
     if (failedNow)
         emit warning(tr("Unable to write to file %1. Check the free space and the Save to path.")
                          .arg(QDir::toNativeSeparators(outputFile.fileName())),
@@ -370,16 +371,17 @@ void RecordingSession::followWrites(EncoderStream::Writes writes)
         saving = SaveState::WritesFailing;
         break;
     case EncoderStream::Writes::FailedBefore:
-        if (saving == SaveState::WritesFailing) {
+        if (saving == SaveState::WritesFailing)
             emit warningOver(Cause::WritesFailing);
-            saving = SaveState::SavingAgain;
-            mark(tr("Saving again"));
-        }
         saving = SaveState::SavingAgain;
         break;
     }
+    // Marked once the state is what the writes say: a marks file that cannot be written either is said only while
+    // the MP3 file can.
     if (failedNow)
         mark(tr("Disk full"));
+    if (savingAgain)
+        mark(tr("Saving again"));
 }
 
 void RecordingSession::inputLost()
