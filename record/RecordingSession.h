@@ -118,7 +118,8 @@ public:
     int clipsInFile() const { return clips; }
     bool isClipMarked() const { return clipMarked; }
     int gapsInFile() const { return gaps; }
-    int marksInFile() const { return int(marks.size()); }
+    // The caller's own marks: those of the warnings are told by the warnings.
+    int marksInFile() const { return handMarks; }
     qint64 lostFramesInFile() const { return lostFrames; }
     QString fileName() const;
     // Minutes of recording the save folder has room for, once they ran low.

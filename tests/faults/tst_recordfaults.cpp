@@ -203,14 +203,20 @@ void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn()
              qPrintable(boxesAfter[0].first()));
     QCOMPARE(boxesAfter[0].last(), "Error:" + writeFailed(first));
     QCOMPARE(boxesAfter[1], QStringList());
+    // Marked where the writes failed and where they got through again: in the chapters, whatever the marks file
+    // could take on the full disk.
+    QStringList chapters;
+    for (const Mp3Chapter &chapter : mp3Chapters(first))
+        chapters << chapter.title;
+    QCOMPARE(chapters,
+             (roomAgain ? QStringList{"Start", "Disk full", "Saving again"} : QStringList{"Start", "Disk full"}));
     // The disk has room for well under a minute at 128 kbit/s, which the status line keeps saying.
     QCOMPARE(statusAtOpen, QStringLiteral("Waiting to record track 001 (0 min left)"));
     QCOMPARE(statusWhileFull, QStringLiteral("Not saving: cannot write file 001"));
-    // Saving again is said for a while below the recording time, which keeps the status line; the file is marked
-    // where writes failed and where they got through again.
+    // Saving again is said for a while below the recording time, which keeps the status line.
     if (roomAgain) {
         QCOMPARE(statusAfter, QStringLiteral("Recording track 001 0:00:30 (0 min left)"));
-        QVERIFY2(QRegularExpression("^2 marks, Saving again since \\d\\d:\\d\\d:\\d\\d$").match(noteAfter).hasMatch(),
+        QVERIFY2(QRegularExpression("^Saving again since \\d\\d:\\d\\d:\\d\\d$").match(noteAfter).hasMatch(),
                  qPrintable(noteAfter));
     } else {
         QCOMPARE(statusAfter, statusWhileFull);

@@ -121,7 +121,7 @@ void TestMarks::marksLandInTheTextFileAndTheChapters()
     session->noteClips(1, true);
     feed(*session, tone(100, 1));
     session->markByHand();
-    QCOMPARE(session->marksInFile(), 4);
+    QCOMPARE(session->marksInFile(), 2);
     feed(*session, tone(4000, 1));
     const QString marks = "1.015375\t1.015375\tMark 1\n"
                           "1.515375\t1.515375\tClip\n"
