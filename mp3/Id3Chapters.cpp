@@ -15,9 +15,10 @@ int tagBodySize(const QByteArray &tag)
     return byte(6) << 21 | byte(7) << 14 | byte(8) << 7 | byte(9);
 }
 
+// As this program writes it: no flags, so neither unsynchronised nor with an extended header.
 bool isId3v23(const QByteArray &tag)
 {
-    return tag.size() >= headerSize && tag.startsWith("ID3") && tag[3] == 3 &&
+    return tag.size() >= headerSize && tag.startsWith("ID3") && tag[3] == 3 && tag[4] == 0 && tag[5] == 0 &&
            headerSize + tagBodySize(tag) == tag.size();
 }
 
