@@ -111,14 +111,17 @@ void Recorder::processSamples(const qint16 *samples, int count)
     if (const std::optional<SoundGap> gap = gaps.framesArrived(count / channels, readClock()))
         gapFound(*gap);
     if (silenceChanged) {
-        session.mark(silence.isSilent() ? tr("No sound") : tr("Sound back"));
         emit stateChanged();
-        if (!silence.isSilent())
+        if (!silence.isSilent()) {
+            session.mark(tr("Sound back"));
             emit warningOver(RecordingSession::Cause::NoSound);
-        else if (!isMuted())
+        } else if (!isMuted()) {
+            // A muted input is silent on purpose: it was told, and marked, as muted.
+            session.mark(tr("No sound"));
             emit warning(tr("No sound at all from %1 for a minute: check the microphone, its cable and the mixer.")
                              .arg(deviceDescription()),
                          RecordingSession::Cause::NoSound);
+        }
     }
     if (session.isRecording() && session.elapsedSeconds() != secondsBefore)
         emit secondCounted();

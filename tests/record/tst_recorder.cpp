@@ -256,6 +256,8 @@ void TestRecorder::warningsMarkTheFileWhereTheyHappened()
     watched.play(1000);
     watched.system.lastCapture()->mute(false);
     watched.play(1000);
+    watched.play(60000, QVector<qint16>(400, 0));
+    watched.play(1000);
     watched.system.lastCapture()->lose();
     QVERIFY(watched.system.lastCapture()->deliver(tone(400, 1)));
     watched.play(1000);
@@ -267,11 +269,13 @@ void TestRecorder::warningsMarkTheFileWhereTheyHappened()
                             "13.050000\t13.050000\tClip\n"
                             "13.050000\t13.050000\tInput muted\n"
                             "14.050000\t14.050000\tInput unmuted\n"
-                            "15.050000\t15.050000\tInput lost\n"));
-    const QVector<Mp3Chapter> chapters{{0, 10050, "Start"},           {10050, 13000, "Lost 5.0 s"},
-                                       {13000, 13050, "Mark 1"},      {13050, 13050, "Clip"},
-                                       {13050, 14050, "Input muted"}, {14050, 15050, "Input unmuted"},
-                                       {15050, 15050, "Input lost"}};
+                            "75.050000\t75.050000\tNo sound\n"
+                            "75.100000\t75.100000\tSound back\n"
+                            "76.050000\t76.050000\tInput lost\n"));
+    const QVector<Mp3Chapter> chapters{
+        {0, 10050, "Start"},        {10050, 13000, "Lost 5.0 s"},  {13000, 13050, "Mark 1"},
+        {13050, 13050, "Clip"},     {13050, 14050, "Input muted"}, {14050, 75050, "Input unmuted"},
+        {75050, 75100, "No sound"}, {75100, 76050, "Sound back"},  {76050, 76050, "Input lost"}};
     QCOMPARE(mp3Chapters(watched.file(1)), chapters);
     // The input back begins the next file, which the loss ended: its start is where.
     QCOMPARE(watched.session().trackNumber(), 2);
