@@ -35,6 +35,8 @@ Record::Record(const SettingsValues &settings, const CaptureDevice &device, Capt
     connect(form->pushButtonLevel, SIGNAL(clicked()), this, SLOT(toggleShowLevel()));
     connect(form->horizontalSliderLevel, SIGNAL(valueChanged(int)), this, SLOT(changeLevel(int)));
     connect(form->pushButtonClip, &QPushButton::clicked, &recorder, &Recorder::clearClipMark);
+    connect(form->pushButtonMark, &QPushButton::clicked, &recorder, &Recorder::mark);
+    connect(form->pushButtonNewFile, &QPushButton::clicked, &recorder, &Recorder::newFile);
     connect(&recorder, &Recorder::stateChanged, this, &Record::showState);
     connect(&recorder, &Recorder::secondCounted, this, &Record::showStatus);
     connect(&recorder, &Recorder::metersChanged, this, &Record::showMeters);
@@ -101,8 +103,10 @@ void Record::keyPressEvent(QKeyEvent *event)
 void Record::showState()
 {
     showStatus();
-    form->pushButtonStartStopRecording->setText(recorder.recordingSession().isRecording() ? tr("&Stop Recording")
-                                                                                          : tr("&Start Recording"));
+    const bool recording = recorder.recordingSession().isRecording();
+    form->pushButtonStartStopRecording->setText(recording ? tr("&Stop Recording") : tr("&Start Recording"));
+    form->pushButtonMark->setEnabled(recording);
+    form->pushButtonNewFile->setEnabled(recording);
 }
 
 void Record::showStatus()
@@ -175,6 +179,8 @@ void Record::showStatus()
         faults << (gaps == 1 ? tr("1 gap, %1 s of sound lost").arg(lost)
                              : tr("%1 gaps, %2 s of sound lost").arg(gaps).arg(lost));
     }
+    if (const int marks = session.marksInFile())
+        faults << (marks == 1 ? tr("1 mark") : tr("%1 marks").arg(marks));
     // While recording, the recording time keeps the status line: what just happened is said below it.
     if (noteTimer.isActive())
         faults << statusNote;

@@ -1,6 +1,7 @@
 #include "mp3/EncoderStream.h"
 
 #include "mp3/FileWrites.h"
+#include "mp3/Id3Chapters.h"
 #include "mp3/Id3v2Tag.h"
 
 #include <QIODevice>
@@ -65,7 +66,7 @@ void EncoderStream::appendFrames(const qint16 *samples, int frames, int channels
 
 void EncoderStream::setTag(const TagTexts &texts, int track, const QString &title)
 {
-    tag = texts.isEmpty() ? QByteArray() : id3v2Tag(api, lame, texts, track, title);
+    tag = withChapterRoom(texts.isEmpty() ? QByteArray() : id3v2Tag(api, lame, texts, track, title), chapterRoom);
 }
 
 void EncoderStream::encodeBlock()
@@ -97,6 +98,27 @@ void EncoderStream::end()
     write(api.lame_encode_flush(lame, mp3Buffer + held, outputBufferSize));
     api.lame_close(lame);
     lame = nullptr;
+}
+
+void EncoderStream::flushNoGap()
+{
+    if (!lame || !heard)
+        return;
+    if (pcmCount != 0)
+        write(api.lame_encode_buffer(lame, pcmLeft, pcmRight, pcmCount, mp3Buffer + held, outputBufferSize));
+    pcmCount = 0;
+    write(api.lame_encode_flush_nogap(lame, mp3Buffer + held, outputBufferSize));
+}
+
+void EncoderStream::goOnInNextOutput()
+{
+    heard = false;
+    writeState = Writes::Whole;
+    // The flush ended on a whole frame: nothing is held for the next output.
+    held = 0;
+    framesSinceSync = 0;
+    if (lame)
+        api.lame_init_bitstream(lame);
 }
 
 // The encoder's bytes do not end where a frame does: only whole frames are written, so that a write that fails and

@@ -50,12 +50,20 @@ public:
     // stream as the mean of its channels; mono input is given to both sides.
     void appendFrames(const qint16 *samples, int frames, int channels);
 
-    // The ID3v2 tag that goes in front of the output's first audio (see id3v2Tag()); none for empty texts.
+    // The ID3v2 tag that goes in front of the output's first audio (see id3v2Tag(); no text frames for empty texts),
+    // with chapterRoom bytes of padding that writeChapters() fills when the file is finished.
     void setTag(const TagTexts &texts, int track, const QString &title);
+    const QByteArray &id3v2() const { return tag; }
 
     // Encodes what is left, flushes the encoder into the output and closes the stream; a stream that was given no
     // frames writes nothing.
     void end();
+
+    // Encodes what is left and ends the output with the encoder's last frames, padded to a whole frame but holding
+    // no silence: the stream goes on into the next output, after goOnInNextOutput(), from the very next frame
+    // appended, and the two outputs played one after the other leave out and repeat nothing.
+    void flushNoGap();
+    void goOnInNextOutput();
 
     // Forgets the frames gathered so far; done when a new file has been opened.
     void clearSamples()

@@ -67,6 +67,28 @@ void Recorder::close()
 // (a stalled program catching up) still lets a later press through.
 void Recorder::startStopRecording()
 {
+    if (samePressAgain(lastPress) || session.pressFollowsTrigger())
+        return;
+    if (session.isRecording())
+        session.stopRecording();
+    else
+        session.startRecording();
+}
+
+void Recorder::mark()
+{
+    if (!samePressAgain(lastMark))
+        session.markByHand();
+}
+
+void Recorder::newFile()
+{
+    if (!samePressAgain(lastSplit))
+        session.splitFile();
+}
+
+bool Recorder::samePressAgain(std::optional<Press> &last)
+{
     const qint64 now = readClock().awakeNs;
     // A format the program cannot record (a hand-edited rate or channel count) gives no measure of sound: the clock
     // alone decides then.
@@ -74,15 +96,10 @@ void Recorder::startStopRecording()
     const int channels = session.settings().channels;
     const bool measured = rate > 0 && rate <= highestCardRate && channels >= 1 && channels <= 2;
     const qint64 halfSecondOfFrames = measured ? rate / 2 : 0;
-    if (lastPress && now - lastPress->awakeNs < nsPerSecond / 2 && framesHeard - lastPress->frames < halfSecondOfFrames)
-        return;
-    lastPress = Press{now, framesHeard};
-    if (session.pressFollowsTrigger())
-        return;
-    if (session.isRecording())
-        session.stopRecording();
-    else
-        session.startRecording();
+    if (last && now - last->awakeNs < nsPerSecond / 2 && framesHeard - last->frames < halfSecondOfFrames)
+        return true;
+    last = Press{now, framesHeard};
+    return false;
 }
 
 void Recorder::setLevel(int level) { gain.setLevel(level); }
@@ -112,12 +129,16 @@ void Recorder::processSamples(const qint16 *samples, int count)
         gapFound(*gap);
     if (silenceChanged) {
         emit stateChanged();
-        if (!silence.isSilent())
+        if (!silence.isSilent()) {
+            session.mark(tr("Sound back"));
             emit warningOver(RecordingSession::Cause::NoSound);
-        else if (!isMuted())
+        } else if (!isMuted()) {
+            // A muted input is silent on purpose: it was told, and marked, as muted.
+            session.mark(tr("No sound"));
             emit warning(tr("No sound at all from %1 for a minute: check the microphone, its cable and the mixer.")
                              .arg(deviceDescription()),
                          RecordingSession::Cause::NoSound);
+        }
     }
     if (session.isRecording() && session.elapsedSeconds() != secondsBefore)
         emit secondCounted();
@@ -127,6 +148,7 @@ QString Recorder::deviceDescription() const { return capture ? capture->descript
 
 void Recorder::inputLost()
 {
+    session.mark(tr("Input lost"));
     session.inputLost();
     silence.restart();
     // Nothing is heard while the device is away.
@@ -169,6 +191,7 @@ void Recorder::inputBack()
 
 void Recorder::inputMuted()
 {
+    session.mark(capture->silence() == Capture::Silence::None ? tr("Input unmuted") : tr("Input muted"));
     emit stateChanged();
     switch (capture->silence()) {
     case Capture::Silence::Muted:
@@ -198,8 +221,10 @@ void Recorder::gapFound(const SoundGap &gap)
         return;
     session.noteGap(gap.lostFrames);
     const int rate = qMax(session.settings().rate, 1);
-    const qint64 at = qMax(qint64(0), session.recordedFrames() - gap.framesSince) / rate;
+    const qint64 atFrame = qMax(qint64(0), session.recordedFrames() - gap.framesSince);
+    const qint64 at = atFrame / rate;
     const QString lost = QString::number(double(gap.lostFrames) / rate, 'f', 1);
+    session.markAt(atFrame, tr("Lost %1 s").arg(lost));
     QString why;
     switch (gap.cause) {
     case SoundGap::Cause::Asleep:

@@ -48,6 +48,10 @@ public:
     // A captured batch: interleaved samples as the device gave them, count values.
     void processSamples(const qint16 *samples, int count);
     void clearClipMark() { session.clearClipMark(); }
+    // The Mark and New File buttons: see RecordingSession::markByHand() and splitFile(). Like Start/Stop, a
+    // double click is one press.
+    void mark();
+    void newFile();
 
     const RecordingSession &recordingSession() const { return session; }
     bool isLost() const { return capture && capture->isLost(); }
@@ -91,7 +95,12 @@ private:
         qint64 awakeNs;
         qint64 frames; // framesHeard then
     };
+    // A press within half a second of the last one taken, by the clock and by the sound heard since, is the same
+    // press again; otherwise it is taken, as last.
+    bool samePressAgain(std::optional<Press> &last);
     std::optional<Press> lastPress; // the last press of Start/Stop that was taken
+    std::optional<Press> lastMark;
+    std::optional<Press> lastSplit;
     QStringList heldGaps;           // found since the last box about gaps
     std::optional<qint64> gapBoxNs;
     QTimer clock;

@@ -1,7 +1,9 @@
 #include "record/RecordingNote.h"
 
 #include "mp3/FileWrites.h"
+#include "mp3/Id3Chapters.h"
 #include "mp3/Mp3Frames.h"
+#include "record/MarksFile.h"
 #include "settings/IniFile.h"
 
 #include <QCoreApplication>
@@ -31,7 +33,19 @@ bool namesOneFile(const QString &path)
     return !path.isEmpty() && !path.contains(QChar(0)) && QFile::decodeName(QFile::encodeName(path)) == path;
 }
 
-// Cuts the file back to its last whole frame and tags it; false when it is not what the note says.
+// The marks the recording's marks file kept go into the padding of its ID3v2 tag, as at a finish.
+void addChapters(QFile &file, const Mp3Frames &frames)
+{
+    const QVector<Mark> marks = readMarks(marksFileName(file.fileName()));
+    if (marks.isEmpty() || frames.audioStart == 0 || !file.seek(0))
+        return;
+    const QByteArray tag = file.read(frames.audioStart);
+    const qint64 endMs = (frames.count * frames.samplesPerFrame * 1000 + frames.sampleRate / 2) / frames.sampleRate;
+    writeChapters(file, tag, marks, endMs);
+}
+
+// Cuts the file back to its last whole frame, tags it and gives it its chapters; false when it is not what the note
+// says.
 bool mend(QFile &file, const TagTexts &texts, int track, int &seconds)
 {
     const qint64 size = file.size();
@@ -47,6 +61,7 @@ bool mend(QFile &file, const TagTexts &texts, int track, int &seconds)
         if (!file.seek(frames.wholeEnd) || !writeWhole(file, tag.constData(), tag.size()))
             return false;
     }
+    addChapters(file, frames);
     syncToDisk(file);
     seconds = frames.seconds();
     return true;

@@ -2,7 +2,9 @@
 
 #include "mp3/FileNames.h"
 #include "mp3/FileWrites.h"
+#include "mp3/Id3Chapters.h"
 #include "mp3/Id3v1Tag.h"
+#include "record/MarksFile.h"
 #include "record/SoundTrigger.h"
 
 #include <QDir>
@@ -14,6 +16,12 @@ namespace
 
 // About a second: a press this soon after the sound level changed the state was aimed at the state before.
 constexpr int pressAfterTriggerChecks = 100 / checkHundredths;
+
+qint64 milliseconds(qint64 frames, int rate)
+{
+    const qint64 perSecond = qMax(rate, 1);
+    return (frames * 1000 + perSecond / 2) / perSecond;
+}
 
 } // namespace
 
@@ -86,6 +94,10 @@ void RecordingSession::beginRecording()
     clipMarked = 0;
     gaps = 0;
     lostFrames = 0;
+    marks.clear();
+    handMarks = 0;
+    lastClipMark.reset();
+    marksFileFailed = false;
     emit stateChanged();
 }
 
@@ -132,8 +144,14 @@ void RecordingSession::noteClips(int began, bool clipped)
     const int count = current == State::Recording && clips == 0 && clipped ? qMax(began, 1) : began;
     if (count == 0)
         return;
-    if (current == State::Recording)
+    if (current == State::Recording) {
         clips += count;
+        // One mark a second at most: a loud passage clips again and again.
+        if (!lastClipMark || recorded - *lastClipMark >= values.rate) {
+            lastClipMark = recorded;
+            mark(tr("Clip"));
+        }
+    }
     clipMarked += count;
     emit stateChanged();
 }
@@ -149,6 +167,52 @@ void RecordingSession::noteGap(qint64 frames)
     ++gaps;
     lostFrames += frames;
     emit stateChanged();
+}
+
+void RecordingSession::markByHand()
+{
+    if (current != State::Recording || !outputFile.isOpen())
+        return;
+    ++handMarks;
+    mark(tr("Mark %1").arg(handMarks));
+}
+
+void RecordingSession::markAt(qint64 frame, const QString &text)
+{
+    if (current != State::Recording || !outputFile.isOpen())
+        return;
+    // A file of marks left over from an earlier evening under this name is started afresh.
+    const bool first = marks.isEmpty();
+    marks << Mark{milliseconds(frame, values.rate), text};
+    const QString path = marksFileName(outputFile.fileName());
+    if (!appendMark(path, marksLine(frame, values.rate, text), first) && !marksFileFailed) {
+        marksFileFailed = true;
+        // On a full disk the box about the MP3 file says it all.
+        if (saving == SaveState::Saving || saving == SaveState::SavingAgain)
+            emit warning(tr("Unable to write the marks to file %1. The recording goes on, and the MP3 file gets "
+                            "its marks as chapters when it is finished.")
+                             .arg(QDir::toNativeSeparators(path)),
+                         Cause::Other);
+    }
+    emit stateChanged();
+}
+
+void RecordingSession::splitFile()
+{
+    if (current != State::Recording)
+        return;
+    if (outputFile.isOpen()) {
+        encoder.flushNoGap();
+        closeFile();
+        encoder.goOnInNextOutput();
+        if (encoding())
+            saving = SaveState::Saving;
+        if (!openFile())
+            emit warning(tr("Unable to open file. Check your File Name and Save to path."), Cause::Other);
+    }
+    // With sound activation the stop time counts from the start of the new file, as for a new recording.
+    triggerCount = 0;
+    beginRecording();
 }
 
 void RecordingSession::checkFreeSpace()
@@ -255,12 +319,23 @@ void RecordingSession::finishFile()
     if (!outputFile.isOpen())
         return;
     encoder.end();
+    closeFile();
+}
+
+void RecordingSession::closeFile()
+{
     followWrites(encoder.writes());
     writeTag();
+    // A file with audio begins with the tag, whose padding was left for its chapters.
+    if (!marks.isEmpty() && outputFile.pos() > 0)
+        writeChapters(outputFile, encoder.id3v2(), marks, milliseconds(recorded, values.rate));
     syncToDisk(outputFile);
     outputFile.close();
     note.remove();
     removeIfEmpty();
+    // The marks of a recording that got no sound go with its file.
+    if (!marks.isEmpty() && !outputFile.exists())
+        QFile::remove(marksFileName(outputFile.fileName()));
 }
 
 void RecordingSession::writeTag()
@@ -281,7 +356,9 @@ void RecordingSession::followWrites(EncoderStream::Writes writes)
 {
     if (!encoding() || saving == SaveState::NoFile)
         return; // nothing is written
-    if (saving == SaveState::Saving && writes != EncoderStream::Writes::Whole)
+    const bool failedNow = saving == SaveState::Saving && writes != EncoderStream::Writes::Whole;
+    const bool savingAgain = saving == SaveState::WritesFailing && writes == EncoderStream::Writes::FailedBefore;
+    if (failedNow)
         emit warning(tr("Unable to write to file %1. Check the free space and the Save to path.")
                          .arg(QDir::toNativeSeparators(outputFile.fileName())),
                      Cause::WritesFailing);
@@ -297,6 +374,12 @@ void RecordingSession::followWrites(EncoderStream::Writes writes)
         saving = SaveState::SavingAgain;
         break;
     }
+    // Marked once the state is what the writes say: a marks file that cannot be written either is said only while
+    // the MP3 file can.
+    if (failedNow)
+        mark(tr("Disk full"));
+    if (savingAgain)
+        mark(tr("Saving again"));
 }
 
 void RecordingSession::inputLost()

@@ -2,6 +2,7 @@
 #define RECORDINGSESSION_H
 
 #include "mp3/EncoderStream.h"
+#include "mp3/Id3Chapters.h"
 #include "record/LeadIn.h"
 #include "record/LevelMeter.h"
 #include "record/RecordingNote.h"
@@ -97,6 +98,15 @@ public:
     // Sound lost on its way from the device, while the file was recorded into.
     void noteGap(qint64 lostFrames);
 
+    // The caller's mark, where the sound in the file stands now: "Mark 1", "Mark 2", ... in each file.
+    void markByHand();
+    // A mark of the program's, for a warning, where the sound in the file stands now or at frame. While recording,
+    // each mark is added at once to the file's marks file, and the file gets them as chapters when it is finished.
+    void mark(const QString &text) { markAt(recorded, text); }
+    void markAt(qint64 frame, const QString &text);
+    // Ends the file being recorded, tagged as at a stop, and goes on in the next one from the very next frame.
+    void splitFile();
+
     State state() const { return current; }
     bool isRecording() const { return current == State::Recording; }
     SaveState saveState() const { return saving; }
@@ -110,6 +120,8 @@ public:
     // How often the sound clipped since the clip mark was lit.
     int clipsMarked() const { return clipMarked; }
     int gapsInFile() const { return gaps; }
+    // The caller's own marks: those of the warnings are told by the warnings.
+    int marksInFile() const { return handMarks; }
     qint64 lostFramesInFile() const { return lostFrames; }
     QString fileName() const;
     // Minutes of recording the save folder has room for, once they ran low.
@@ -131,6 +143,7 @@ private:
     void openNextFile();
     bool openFile();
     void finishFile();
+    void closeFile();
     void removeIfEmpty();
     void writeTag();
     TagTexts tagTexts() const { return {values.artist, values.album, values.comment, values.year}; }
@@ -157,6 +170,10 @@ private:
     int clipMarked = 0; // clips since the mark was lit
     int gaps = 0; // since the recording started
     qint64 lostFrames = 0;
+    QVector<Mark> marks; // of the file being recorded, in the order they were made
+    int handMarks = 0;
+    std::optional<qint64> lastClipMark; // the frame of the last "Clip" mark
+    bool marksFileFailed = false;       // the marks file of this recording could not be written
     std::optional<int> lowMinutes;
     std::optional<int> roomMinutes;
 };

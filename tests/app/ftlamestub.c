@@ -120,6 +120,20 @@ int lame_encode_flush(lame_t gfp, unsigned char *mp3buf, int size)
     return 0;
 }
 
+int lame_encode_flush_nogap(lame_t gfp, unsigned char *mp3buf, int size)
+{
+    (void)gfp;
+    (void)mp3buf;
+    (void)size;
+    return 0;
+}
+
+int lame_init_bitstream(lame_t gfp)
+{
+    (void)gfp;
+    return 0;
+}
+
 int lame_close(lame_t gfp)
 {
     (void)gfp;

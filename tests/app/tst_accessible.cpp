@@ -139,6 +139,7 @@ private slots:
     void clipMarkReadsHowOftenOncePerSecond();
     void aMutedAndALostInputAreToldOnce();
     void moreLostSoundIsToldAgain();
+    void aMarkAndANewFileAreTold();
 };
 
 void TestAccessible::initTestCase()
@@ -319,6 +320,24 @@ void TestAccessible::moreLostSoundIsToldAgain()
     for (const Heard &event : heard)
         alerts += event.type == QAccessible::Alert;
     QCOMPARE(alerts, 1);
+}
+
+// A mark shows in the line under Last, a new file in the status line: each is told as it is made.
+void TestAccessible::aMarkAndANewFileAreTold()
+{
+    if (!QAccessible::isActive())
+        QSKIP("Qt sends accessibility events only where its accessibility is on (tests/system/atspi_run.sh)");
+    Session session(captures);
+    auto dialog = session.open();
+    QVERIFY(deliver(tone(8000, 2)));
+    dialog->findChild<QPushButton *>("pushButtonStartStopRecording")->click();
+    QVERIFY(deliver(tone(8000, 2)));
+    heard.clear();
+    dialog->findChild<QPushButton *>("pushButtonMark")->click();
+    QCOMPARE(names(heardOf("labelLastFaults", QAccessible::NameChanged)), QStringList{"1 mark"});
+    dialog->findChild<QPushButton *>("pushButtonNewFile")->click();
+    QCOMPARE(names(heardOf("labelStatus", QAccessible::NameChanged)).filter("track 002"),
+             QStringList{"Recording track 002 0:00:00"});
 }
 
 // On Xvfb as the program runs: with no GL driver, whose leaks at exit depend on the machine.

@@ -119,6 +119,7 @@ private slots:
     void strayKeysChangeNothing_data();
     void strayKeysChangeNothing();
     void keyboardReachesTheButtonsOnPurpose();
+    void markAndNewFileOnPurposeOnly();
     void clickBesideTheButtonsDisarmsSpace_data();
     void clickBesideTheButtonsDisarmsSpace();
     void pressJustAfterTheTriggerMeansTheStateBefore_data();
@@ -849,7 +850,8 @@ void TestRecord::lostInputFinishesTheFileAndRecordingGoesOn()
     // Nothing is heard while the device is away: the bars are empty.
     QCOMPARE(vu->value(), vu->maximum());
     QCOMPARE(peak->value(), peak->maximum());
-    QCOMPARE(session.files(), (QStringList{"B001.mp3", "B002.mp3"}));
+    // The file is marked where the input went.
+    QCOMPARE(session.files(), (QStringList{"B001.mp3", "B001.txt", "B002.mp3"}));
     const QString problem = mp3Problem(session.file(1), 4000, 8000, 1);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(LameSpy::left.size(), 4000);
@@ -878,7 +880,7 @@ void TestRecord::lostInputFinishesTheFileAndRecordingGoesOn()
     QCOMPARE(resumed, 3000 + 8000);
     const QString second = mp3Problem(session.file(2), resumed, 8000, 1);
     QVERIFY2(second.isEmpty(), qPrintable(second));
-    QCOMPARE(session.files(), (QStringList{"B001.mp3", "B002.mp3", "B003.mp3"}));
+    QCOMPARE(session.files(), (QStringList{"B001.mp3", "B001.txt", "B002.mp3", "B003.mp3"}));
     dialog.reset();
     QCOMPARE(watcher.boxes.size(), 1);
 }
@@ -1041,6 +1043,50 @@ void TestRecord::boxGoesWithItsCause()
                  qPrintable(status));
     QTest::qWait(100);
     QVERIFY(!boxUp());
+}
+
+// Mark and New File work while recording, by a click that leaves the focus where it was or by Alt+M and Alt+N; the
+// letters alone, or the mnemonics while waiting, mark and split nothing.
+void TestRecord::markAndNewFileOnPurposeOnly()
+{
+    Session session(captures);
+    auto dialog = showActive(session.open());
+    QVERIFY(dialog);
+    auto *mark = widget<QPushButton>(dialog.get(), "pushButtonMark");
+    auto *newFile = widget<QPushButton>(dialog.get(), "pushButtonNewFile");
+    const RecordingSession &recording = dialog->findChild<Recorder *>()->recordingSession();
+    QVERIFY(!mark->isEnabled() && !newFile->isEnabled());
+    press(dialog.get(), Qt::Key_M, Qt::AltModifier);
+    press(dialog.get(), Qt::Key_N, Qt::AltModifier);
+
+    click(dialog.get(), "pushButtonStartStopRecording");
+    QVERIFY(mark->isEnabled() && newFile->isEnabled());
+    QVERIFY(deliver(tone(8000, 1)));
+    QWidget *focus = QApplication::focusWidget();
+    QTest::mouseClick(mark, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), focus);
+    QCOMPARE(recording.marksInFile(), 1);
+    QCOMPARE(text(dialog.get(), "labelLastFaults"), QString("1 mark"));
+    for (const Qt::Key key : {Qt::Key_M, Qt::Key_N, Qt::Key_Space, Qt::Key_Return})
+        press(dialog.get(), key);
+    QCOMPARE(recording.marksInFile(), 1);
+    QVERIFY(deliver(tone(8000, 1)));
+    press(dialog.get(), Qt::Key_M, Qt::AltModifier);
+    QTRY_COMPARE(recording.marksInFile(), 2);
+    QCOMPARE(text(dialog.get(), "labelLastFaults"), QString("2 marks"));
+
+    QTest::mouseClick(newFile, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), focus);
+    QCOMPARE(recording.trackNumber(), 2);
+    QVERIFY(deliver(tone(8000, 1)));
+    press(dialog.get(), Qt::Key_N, Qt::AltModifier);
+    QTRY_COMPARE(recording.trackNumber(), 3);
+    QVERIFY(recording.isRecording());
+    QCOMPARE(recording.marksInFile(), 0);
+    QVERIFY(deliver(tone(8000, 1)));
+    click(dialog.get(), "pushButtonStartStopRecording");
+    QVERIFY(!mark->isEnabled() && !newFile->isEnabled());
+    QCOMPARE(session.files(), (QStringList{"B001.mp3", "B001.txt", "B002.mp3", "B003.mp3", "B004.mp3"}));
 }
 
 QTEST_MAIN(TestRecord)

@@ -1,6 +1,6 @@
 // Records from the test audio back end until it is killed: starts a recording
-// by hand, feeds the given seconds of stereo sound, prints "ready <frames fed>"
-// and then waits. With --restart it is the program started again: it prints
+// by hand, feeds the given seconds of stereo sound, pressing Mark at 3 and 7 s,
+// prints "ready <frames fed>" and then waits. With --restart it is the program started again: it prints
 // the boxes the main window shows as it starts, "box title:text" a line, then
 // the window's texts and level, "key=value" a line, and ends. Used by tst_killed.
 #include "app/MainWindow.h"
@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QPushButton>
 #include <QVariant>
 
 #include <cstdio>
@@ -63,8 +64,12 @@ int main(int argc, char *argv[])
         // 10 ms batches, and a last one that leaves a part block in the encoder's buffer.
         const QVector<qint16> batch = tone(441, 2, 16000, 100);
         const int batches = int(seconds * 100);
-        for (int i = 0; i < batches; ++i)
+        auto *mark = dialog.findChild<QPushButton *>(QStringLiteral("pushButtonMark"));
+        for (int i = 0; i < batches; ++i) {
+            if (i == 300 || i == 700)
+                mark->click();
             captures.lastCapture()->deliver(batch);
+        }
         const QVector<qint16> rest = tone(1000, 2, 16000, 100);
         captures.lastCapture()->deliver(rest);
         std::printf("ready %lld\n", qint64(batches) * 441 + 1000);

@@ -9,7 +9,8 @@
 // A recorder killed without warning in the middle of a recording: what is on
 // disk must play, and lack at most the block waiting for the encoder (2048
 // frames) and what the encoder holds back. Started again, the program mends
-// the file: cut back to its last whole frame, and tagged.
+// the file: cut back to its last whole frame, tagged, and given the chapters of
+// the marks its marks file kept.
 
 namespace
 {
@@ -86,6 +87,10 @@ void TestKilled::fileUpToLastBlockSurvivesSigkill()
     QVERIFY(seconds >= least);
     QVERIFY(seconds <= double(fed) / rate + 0.1);
     QVERIFY(QFile::exists(RecordingNote::notePath(settingsFolder())));
+    const QString marks = folder.filePath(QStringLiteral("killed-001.txt"));
+    QCOMPARE(QString::fromUtf8(fileBytes(marks)),
+             QStringLiteral("3.000000\t3.000000\tMark 1\n7.000000\t7.000000\tMark 2\n"));
+    QCOMPARE(mp3Chapters(path).size(), 0);
     qInfo("before the restart, mp3val says: %s", qPrintable(mp3valProblems(path)));
 
     const Restart restarted = restart();
@@ -103,6 +108,10 @@ void TestKilled::fileUpToLastBlockSurvivesSigkill()
     QCOMPARE(frames.value("TALB"), tags.album);
     QCOMPARE(frames.value("COMM"), "eng:" + tags.comment);
     QCOMPARE(frames.value("TRCK"), QStringLiteral("1"));
+    const qint64 endMs = qRound64(mp3Seconds(path) * 1000);
+    const QVector<Mp3Chapter> chapters{{0, 3000, "Start"}, {3000, 7000, "Mark 1"}, {7000, endMs, "Mark 2"}};
+    QCOMPARE(mp3Chapters(path), chapters);
+    QCOMPARE(frames.value("CTOC"), QStringLiteral("3:chp0,chp1,chp2"));
     // The window's texts were kept when the Record window opened, though the program never closed.
     const QMap<QString, QString> window = {{"Artist", tags.artist}, {"Album", tags.album},   {"Comment", tags.comment},
                                            {"Year", tags.year},     {"FileName", "killed-"}, {"RecLevel", "80"}};

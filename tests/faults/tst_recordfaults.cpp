@@ -165,7 +165,8 @@ void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn()
     QFETCH(bool, roomAgain);
     const QString dir = folder->filePath(QStringLiteral("disk"));
     QVERIFY(QDir().mkpath(dir));
-    SmallDisk disk(dir, QStringLiteral("256k"));
+    // 256 KiB for the audio, beside the 8 KiB the ID3v2 tag keeps for chapters.
+    SmallDisk disk(dir, QStringLiteral("264k"));
     if (!disk.mounted)
         QSKIP("mounting a tmpfs needs root (or CAP_SYS_ADMIN); the full-disk case was not run");
 
@@ -202,6 +203,13 @@ void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn()
              qPrintable(boxesAfter[0].first()));
     QCOMPARE(boxesAfter[0].last(), "Error:" + writeFailed(first));
     QCOMPARE(boxesAfter[1], QStringList());
+    // Marked where the writes failed and where they got through again: in the chapters, whatever the marks file
+    // could take on the full disk.
+    QStringList chapters;
+    for (const Mp3Chapter &chapter : mp3Chapters(first))
+        chapters << chapter.title;
+    QCOMPARE(chapters,
+             (roomAgain ? QStringList{"Start", "Disk full", "Saving again"} : QStringList{"Start", "Disk full"}));
     // The disk has room for well under a minute at 128 kbit/s, which the status line keeps saying.
     QCOMPARE(statusAtOpen, QStringLiteral("Waiting to record track 001 (0 min left)"));
     QCOMPARE(statusWhileFull, QStringLiteral("Not saving: cannot write file 001"));

@@ -1,4 +1,5 @@
 #include "mp3/EncoderStream.h"
+#include "mp3/Id3Chapters.h"
 #include "tests/support/LameSpy.h"
 #include "tests/support/Mp3Check.h"
 
@@ -461,16 +462,21 @@ void TestEncoderStream::tagGoesBeforeTheFirstAudio()
         stream.end();
         return emptyUntil == 0 ? out.data() : QByteArray("written before the first audio");
     };
-    const QByteArray audio = encode(untagged, texts);
+    // Without texts, or without the tag functions, the tag is the room kept for chapters alone.
+    const QByteArray untaggedFile = encode(untagged, texts);
+    QCOMPARE(untaggedFile.left(10 + chapterRoom),
+             QByteArray("ID3\x03\x00\x00\x00\x00\x40\x00", 10) + QByteArray(chapterRoom, '\0'));
+    const QByteArray audio = untaggedFile.mid(10 + chapterRoom);
     QVERIFY(audio.startsWith("\xff"));
     QVERIFY(!audio.contains("TAG"));
     QVERIFY(!audio.contains("ID3"));
-    QCOMPARE(encode(api, {}), audio);
+    QCOMPARE(encode(api, {}), untaggedFile);
 
     const QByteArray tagged = encode(api, texts);
     QVERIFY(tagged.startsWith(QByteArray("ID3\x03\x00", 5)));
     const int tagSize = 10 + (tagged.at(6) << 21 | tagged.at(7) << 14 | tagged.at(8) << 7 | tagged.at(9));
     QVERIFY(tagged.left(tagSize).contains("TIT2"));
+    QVERIFY(tagged.left(tagSize).endsWith(QByteArray(chapterRoom, '\0')));
     QCOMPARE(tagged.mid(tagSize).toHex(), audio.toHex());
 }
 

@@ -1,6 +1,7 @@
 // What the recorder tells of the sound that arrives: lost sound against a clock the test moves, clips and a dead
 // input. Batches are handed to it directly, as the capture would.
 #include "record/Recorder.h"
+#include "tests/support/Mp3Check.h"
 #include "tests/support/RecordingFixture.h"
 #include "tests/support/TestCaptureSystem.h"
 
@@ -70,7 +71,9 @@ private slots:
     void recordingTimeIsTheSoundInTheFile();
     void clipsAreCountedBeforeTheLevel();
     void doublePressIsOnePress();
+    void doubleClickOnMarkOrNewFileIsOnePress();
     void silenceIsToldOnceAMinuteLong();
+    void warningsMarkTheFileWhereTheyHappened();
 };
 
 void TestRecorder::gapsAreToldAtMostOnceAMinute()
@@ -213,6 +216,27 @@ void TestRecorder::doublePressIsOnePress()
     QCOMPARE(watched.files(), (QStringList{"B001.mp3", "B002.mp3", "B003.mp3"}));
 }
 
+void TestRecorder::doubleClickOnMarkOrNewFileIsOnePress()
+{
+    Watched watched;
+    watched.recorder->startStopRecording();
+    watched.play(600);
+    watched.recorder->mark();
+    watched.recorder->mark();
+    QCOMPARE(watched.session().marksInFile(), 1);
+    watched.play(600);
+    watched.recorder->mark();
+    QCOMPARE(watched.session().marksInFile(), 2);
+
+    watched.recorder->newFile();
+    watched.recorder->newFile();
+    QCOMPARE(watched.session().trackNumber(), 2);
+    watched.play(600);
+    watched.recorder->newFile();
+    QCOMPARE(watched.session().trackNumber(), 3);
+    QVERIFY(watched.session().isRecording());
+}
+
 void TestRecorder::silenceIsToldOnceAMinuteLong()
 {
     Watched watched;
@@ -234,6 +258,50 @@ void TestRecorder::silenceIsToldOnceAMinuteLong()
     watched.play(50, faint);
     QVERIFY(!watched.recorder->isSilent());
     QCOMPARE(changes.count(), 1);
+}
+
+// By the sound in the file, not the clock: a mark after lost sound is where the sound stands, and the loss is marked
+// where it shows in the sound (to the batch), though it is told later.
+void TestRecorder::warningsMarkTheFileWhereTheyHappened()
+{
+    Watched watched;
+    watched.recorder->startStopRecording();
+    watched.play(10000);
+    watched.lose(5000);
+    watched.play(3000);
+    watched.recorder->mark();
+    QVector<qint16> hot = tone(400, 1, 20000);
+    for (int i = 100; i < 104; ++i)
+        hot[i] = 32767;
+    watched.play(50, hot);
+    watched.system.lastCapture()->mute(true);
+    watched.play(1000);
+    watched.system.lastCapture()->mute(false);
+    watched.play(1000);
+    watched.play(60000, QVector<qint16>(400, 0));
+    watched.play(1000);
+    watched.system.lastCapture()->lose();
+    QVERIFY(watched.system.lastCapture()->deliver(tone(400, 1)));
+    watched.play(1000);
+    watched.recorder->close();
+
+    QCOMPARE(QString::fromUtf8(fileBytes(watched.dir.filePath("B001.txt"))),
+             QStringLiteral("10.050000\t10.050000\tLost 5.0 s\n"
+                            "13.000000\t13.000000\tMark 1\n"
+                            "13.050000\t13.050000\tClip\n"
+                            "13.050000\t13.050000\tInput muted\n"
+                            "14.050000\t14.050000\tInput unmuted\n"
+                            "75.050000\t75.050000\tNo sound\n"
+                            "75.100000\t75.100000\tSound back\n"
+                            "76.050000\t76.050000\tInput lost\n"));
+    const QVector<Mp3Chapter> chapters{
+        {0, 10050, "Start"},        {10050, 13000, "Lost 5.0 s"},  {13000, 13050, "Mark 1"},
+        {13050, 13050, "Clip"},     {13050, 14050, "Input muted"}, {14050, 75050, "Input unmuted"},
+        {75050, 75100, "No sound"}, {75100, 76050, "Sound back"},  {76050, 76050, "Input lost"}};
+    QCOMPARE(mp3Chapters(watched.file(1)), chapters);
+    // The input back begins the next file, which the loss ended: its start is where.
+    QCOMPARE(watched.session().trackNumber(), 2);
+    QVERIFY(!QFile::exists(watched.dir.filePath("B002.txt")));
 }
 
 QTEST_MAIN(TestRecorder)

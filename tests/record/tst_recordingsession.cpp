@@ -296,7 +296,8 @@ void TestRecordingSession::tagsReadBackInFull()
     QCOMPARE(probed.value("comment"), texts.comment);
 }
 
-// A library without the tag functions still records, with the ID3v1.1 tag alone and not a word about it.
+// A library without the tag functions still records, with the ID3v1.1 tag and the room for chapters alone, and not a
+// word about it.
 void TestRecordingSession::withoutTagFunctionsOnlyId3v1()
 {
     Fixture fixture;
@@ -306,9 +307,9 @@ void TestRecordingSession::withoutTagFunctionsOnlyId3v1()
         recordOnce(*session, tone(5000, 1));
     }
     const QString path = fixture.file(1);
-    QCOMPARE(fileBytes(path).left(1), QByteArray("\xff"));
+    QCOMPARE(fileBytes(path).mid(10 + chapterRoom, 1), QByteArray("\xff"));
     QCOMPARE(fileBytes(path).right(128), id3v1Tag(tags, 1));
-    QCOMPARE(id3v2Frames(path), (QMap<QString, QString>{}));
+    QCOMPARE(id3v2Frames(path), (QMap<QString, QString>{{"version", "2.3.0"}}));
     QCOMPARE(mp3valProblems(path), QString());
     QVERIFY(fixture.warnings.isEmpty());
 }
@@ -564,8 +565,8 @@ void TestRecordingSession::writeFailureIsReportedOnce()
     session->startRecording();
 
     {
-        // Files may grow to 3000 bytes: the third block of audio no longer fits.
-        const FileSizeLimit limit(3000);
+        // Files may grow to 3000 bytes beside the room for chapters: the third block of audio no longer fits.
+        const FileSizeLimit limit(chapterRoom + 3000);
         for (int batch = 0; batch < 8; ++batch)
             feed(*session, tone(2048, 1, 6000, batch * 2048));
         QCOMPARE(session->saveState(), RecordingSession::SaveState::WritesFailing);
@@ -578,7 +579,7 @@ void TestRecordingSession::writeFailureIsReportedOnce()
 
     // What was written before the failure plays.
     const QByteArray written = fileBytes(fixture.file(1));
-    QVERIFY2(written.size() > 0 && written.size() <= 3000, qPrintable(QString::number(written.size())));
+    QVERIFY2(written.size() > 0 && written.size() <= chapterRoom + 3000, qPrintable(QString::number(written.size())));
     QVERIFY(mp3Seconds(fixture.file(1)) > 0.1);
 
     // The next file starts afresh.

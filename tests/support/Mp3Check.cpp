@@ -3,9 +3,12 @@
 #include "mp3/Mp3Frames.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+
+#include <cstring>
 
 namespace
 {
@@ -167,6 +170,10 @@ QMap<QString, QString> id3v2Frames(const QString &path)
                        "    print('{}'); sys.exit()\n"
                        "frames = {'version': '.'.join(map(str, tag.version))}\n"
                        "for frame in tag.values():\n"
+                       "    if frame.FrameID == 'CTOC':\n"
+                       "        frames['CTOC'] = '%d:%s' % (frame.flags, ','.join(frame.child_element_ids))\n"
+                       "    if not hasattr(frame, 'text'):\n"
+                       "        continue\n"
                        "    text = '/'.join(map(str, frame.text))\n"
                        "    frames[frame.FrameID] = frame.lang + ':' + text if frame.FrameID == 'COMM' else text\n"
                        "print(json.dumps(frames))\n");
@@ -176,4 +183,28 @@ QMap<QString, QString> id3v2Frames(const QString &path)
     if (!json.isObject())
         return {{QStringLiteral("error"), errors}};
     return texts(json.object());
+}
+
+QVector<Mp3Chapter> mp3Chapters(const QString &path)
+{
+    const QByteArray json = output(QStringLiteral("ffprobe"), {"-v", "error", "-show_chapters", "-of", "json", path});
+    QVector<Mp3Chapter> chapters;
+    for (const QJsonValue &value : QJsonDocument::fromJson(json).object().value("chapters").toArray()) {
+        const QJsonObject chapter = value.toObject();
+        const auto ms = [&chapter](const char *key) {
+            return qRound64(chapter.value(QLatin1String(key)).toString().toDouble() * 1000);
+        };
+        chapters << Mp3Chapter{ms("start_time"), ms("end_time"),
+                               chapter.value("tags").toObject().value("title").toString()};
+    }
+    return chapters;
+}
+
+QVector<qint16> decodedMono(const QString &path)
+{
+    const QByteArray pcm =
+        output(QStringLiteral("ffmpeg"), {"-v", "error", "-i", path, "-f", "s16le", "-ac", "1", "-"});
+    QVector<qint16> samples(int(pcm.size() / 2));
+    std::memcpy(samples.data(), pcm.constData(), size_t(samples.size()) * 2);
+    return samples;
 }

@@ -3,6 +3,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QVector>
 
 // Checks an MP3 file the way a player would see it: it decodes with no error
 // message from ffmpeg, has the expected channel count, holds no Xing/Info
@@ -31,7 +32,24 @@ QString mp3valProblems(const QString &path);
 QMap<QString, QString> ffprobeTags(const QString &path);
 
 // The ID3v2 tag at the front as mutagen reads it, the ID3v1 tag left aside: "version" (e.g. "2.3.0") and the
-// text of each frame by its ID (COMM: language, then the text: "eng:..."); empty without an ID3v2 tag.
+// text of each frame by its ID (COMM: language, then the text: "eng:..."; CTOC: its flags, then its entries:
+// "3:chp0,chp1"); empty without an ID3v2 tag.
 QMap<QString, QString> id3v2Frames(const QString &path);
+
+struct Mp3Chapter {
+    qint64 startMs;
+    qint64 endMs;
+    QString title;
+    bool operator==(const Mp3Chapter &other) const
+    {
+        return startMs == other.startMs && endMs == other.endMs && title == other.title;
+    }
+};
+
+// The chapters as ffprobe reads them from the file, in their order.
+QVector<Mp3Chapter> mp3Chapters(const QString &path);
+
+// The file decoded by ffmpeg, as one channel at the file's rate.
+QVector<qint16> decodedMono(const QString &path);
 
 #endif

@@ -32,7 +32,7 @@ saved() { test -e "$(printf '%s/save/clips%03d.mp3' "$work" "$1")"; }
 record_labels() { atspi_read labels Record; }
 boxes() { atspi_read boxes; }
 # clips_line: the line that counts the recording's clips and gaps, found by what it is; empty when there is none.
-clips_line() { atspi_read described Record "Clips and lost sound" || true; }
+clips_line() { atspi_read described Record "Clips, lost sound and marks" || true; }
 clips_counted() { [ "$(clips_line | grep -oE '^[0-9]+')" -ge "$claps" ] 2>/dev/null; }
 waiting_shown() { atspi_read described Record Status | grep '^Waiting to record track 001 from ' >/dev/null; }
 box_up() { [ -n "$(boxes)" ]; }

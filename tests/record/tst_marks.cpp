@@ -1,0 +1,357 @@
+// Marks and the split into a new file, on the session without a window: the marks file beside the recording, the
+// chapters in its ID3v2 tag read back by ffprobe and mutagen, and the sound across the seams of a split.
+#include "mp3/Mp3Frames.h"
+#include "record/MarksFile.h"
+#include "record/RecordingSession.h"
+#include "tests/support/Mp3Check.h"
+#include "tests/support/RecordingFixture.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+
+struct Fixture : RecordingFixture {
+    std::unique_ptr<RecordingSession> open()
+    {
+        auto session = std::make_unique<RecordingSession>(settings, api, counts);
+        QObject::connect(session.get(), &RecordingSession::warning, [this](const QString &text) { warnings << text; });
+        session->begin();
+        return session;
+    }
+    QString marksFile(int number) const
+    {
+        return dir.filePath(QStringLiteral("B%1.txt").arg(number, 3, 10, QChar('0')));
+    }
+
+    QStringList warnings;
+};
+
+void feed(RecordingSession &session, const QVector<qint16> &samples)
+{
+    session.processSamples(samples.constData(), samples.size());
+}
+
+QString text(const QString &path) { return QString::fromUtf8(fileBytes(path)); }
+
+// What follows the ID3v2 tag: the MP3 frames and the ID3v1 tag.
+QByteArray afterId3v2(const QString &path)
+{
+    const QByteArray bytes = fileBytes(path);
+    const Mp3Frames frames = scanMp3Frames(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size());
+    return bytes.mid(int(frames.audioStart));
+}
+
+// Noise of no period, kept below 4 kHz so that the encoder keeps it: any stretch of it is found again in the
+// decoded sound at one lag only.
+QVector<qint16> noise(int frames)
+{
+    QVector<qint16> samples(frames);
+    quint32 state = 12345;
+    double smooth = 0;
+    for (int i = 0; i < frames; ++i) {
+        state = state * 1664525u + 1013904223u;
+        smooth = 0.6 * smooth + 0.4 * (double(state >> 16) - 32768.0);
+        samples[i] = qint16(smooth * 0.4);
+    }
+    return samples;
+}
+
+// The lag at which the window of decoded sound at `at` matches the played sound best, within [from, to].
+int bestLag(const QVector<qint16> &decoded, int at, const QVector<qint16> &played, int from, int to)
+{
+    constexpr int window = 2048;
+    int best = from;
+    double bestScore = -2;
+    for (int lag = from; lag <= to; ++lag) {
+        const int start = at - lag;
+        if (start < 0 || start + window > played.size() || at + window > decoded.size())
+            continue;
+        double product = 0, decodedEnergy = 0, playedEnergy = 0;
+        for (int i = 0; i < window; ++i) {
+            const double d = decoded[at + i], p = played[start + i];
+            product += d * p;
+            decodedEnergy += d * d;
+            playedEnergy += p * p;
+        }
+        const double score = product / std::sqrt(decodedEnergy * playedEnergy + 1);
+        if (score > bestScore) {
+            bestScore = score;
+            best = lag;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+class TestMarks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void marksLandInTheTextFileAndTheChapters();
+    void chaptersLeaveTheAudioAsItIs();
+    void moreMarksThanTheTagHoldsStayInTheTextFile();
+    void marksOnlyWhileRecordingAndCountedPerFile();
+    void aMarksFileThatCannotBeWrittenStopsNothing();
+    void marksFileReadForMending_data();
+    void marksFileReadForMending();
+    void splitLosesAndRepeatsNothing();
+    void splitRestartsTheStopTime();
+};
+
+void TestMarks::marksLandInTheTextFileAndTheChapters()
+{
+    Fixture fixture;
+    auto session = fixture.open();
+    session->startRecording();
+    feed(*session, tone(8123, 1));
+    QCOMPARE(session->recordedFrames(), 8123);
+    session->markByHand();
+    feed(*session, tone(4000, 1));
+    // Clips mark the file once a second at most.
+    session->noteClips(1, true);
+    feed(*session, tone(4000, 1));
+    session->noteClips(2, true);
+    feed(*session, tone(4000, 1));
+    session->noteClips(1, true);
+    feed(*session, tone(100, 1));
+    session->markByHand();
+    QCOMPARE(session->marksInFile(), 2);
+    feed(*session, tone(4000, 1));
+    const QString marks = "1.015375\t1.015375\tMark 1\n"
+                          "1.515375\t1.515375\tClip\n"
+                          "2.515375\t2.515375\tClip\n"
+                          "2.527875\t2.527875\tMark 2\n";
+    // On the disk as each mark is made, before the file is finished.
+    QCOMPARE(text(fixture.marksFile(1)), marks);
+    session->stopRecording();
+
+    QCOMPARE(text(fixture.marksFile(1)), marks);
+    const QString path = fixture.file(1);
+    QCOMPARE(mp3Problem(path, 24223, 8000, 1), QString());
+    QCOMPARE(mp3valProblems(path), QString());
+    const QVector<Mp3Chapter> chapters{
+        {0, 1015, "Start"}, {1015, 1515, "Mark 1"}, {1515, 2515, "Clip"}, {2515, 2528, "Clip"}, {2528, 3028, "Mark 2"}};
+    QCOMPARE(mp3Chapters(path), chapters);
+    const QMap<QString, QString> frames = id3v2Frames(path);
+    QCOMPARE(frames.value("CTOC"), QStringLiteral("3:chp0,chp1,chp2,chp3,chp4"));
+    QCOMPARE(frames.value("TIT2"), QStringLiteral("B001"));
+    QCOMPARE(frames.value("TPE1"), RecordingFixture::tags().artist);
+    QCOMPARE(fixture.warnings, QStringList());
+}
+
+// The chapters go into room the tag kept from the start: the frames and the ID3v1 tag are the same bytes as in a
+// file without marks, and so is the tag's size; with no tag texts the file still has room for them.
+void TestMarks::chaptersLeaveTheAudioAsItIs()
+{
+    for (const bool tagged : {true, false}) {
+        QByteArray audio[2];
+        qint64 tagSize[2] = {};
+        for (const bool marked : {false, true}) {
+            Fixture fixture;
+            if (!tagged)
+                fixture.setTags({});
+            auto session = fixture.open();
+            session->startRecording();
+            feed(*session, tone(12000, 1));
+            if (marked)
+                session->markByHand();
+            feed(*session, tone(12000, 1, 3000, 7));
+            session->stopRecording();
+            audio[marked] = afterId3v2(fixture.file(1));
+            tagSize[marked] = fileBytes(fixture.file(1)).size() - audio[marked].size();
+            QCOMPARE(mp3Chapters(fixture.file(1)).size(), marked ? 2 : 0);
+            QCOMPARE(QFile::exists(fixture.marksFile(1)), marked);
+        }
+        QVERIFY(!audio[0].isEmpty());
+        QVERIFY(audio[0] == audio[1]);
+        QCOMPARE(tagSize[0], tagSize[1]);
+    }
+}
+
+void TestMarks::moreMarksThanTheTagHoldsStayInTheTextFile()
+{
+    Fixture fixture;
+    auto session = fixture.open();
+    session->startRecording();
+    constexpr int made = 400;
+    for (int i = 0; i < made; ++i) {
+        feed(*session, tone(80, 1));
+        session->markByHand();
+    }
+    session->stopRecording();
+    const QStringList lines = text(fixture.marksFile(1)).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), made);
+    QCOMPARE(lines.last(), QStringLiteral("4.000000\t4.000000\tMark 400"));
+    const QVector<Mp3Chapter> chapters = mp3Chapters(fixture.file(1));
+    QVERIFY2(chapters.size() > 100 && chapters.size() < made, qPrintable(QString::number(chapters.size())));
+    for (int i = 1; i < chapters.size(); ++i)
+        QCOMPARE(chapters[i], (Mp3Chapter{i * 10, (i + 1) * 10, QStringLiteral("Mark %1").arg(i)}));
+    QCOMPARE(mp3Problem(fixture.file(1), made * 80, 8000, 1), QString());
+}
+
+void TestMarks::marksOnlyWhileRecordingAndCountedPerFile()
+{
+    Fixture fixture;
+    auto session = fixture.open();
+    feed(*session, tone(4000, 1));
+    session->markByHand();
+    session->mark(QStringLiteral("Input muted"));
+    QCOMPARE(session->marksInFile(), 0);
+    // A recording that got no sound leaves neither its file nor its marks.
+    session->startRecording();
+    session->markByHand();
+    session->stopRecording();
+    QCOMPARE(fixture.files(), QStringList{"B001.mp3"});
+    session->startRecording();
+    feed(*session, tone(4000, 1));
+    session->markByHand();
+    session->stopRecording();
+    session->startRecording();
+    feed(*session, tone(4000, 1));
+    session->stopRecording();
+    session->startRecording();
+    feed(*session, tone(2000, 1));
+    session->markByHand();
+    session->stopRecording();
+    QCOMPARE(fixture.files(), (QStringList{"B001.mp3", "B001.txt", "B002.mp3", "B003.mp3", "B003.txt", "B004.mp3"}));
+    QCOMPARE(text(fixture.marksFile(1)), QStringLiteral("0.500000\t0.500000\tMark 1\n"));
+    QCOMPARE(text(fixture.marksFile(3)), QStringLiteral("0.250000\t0.250000\tMark 1\n"));
+    QCOMPARE(mp3Chapters(fixture.file(2)).size(), 0);
+}
+
+// The marks file is in the way (a folder of its name): the recording and its chapters go on, and the caller is told
+// once.
+void TestMarks::aMarksFileThatCannotBeWrittenStopsNothing()
+{
+    Fixture fixture;
+    QVERIFY(QDir(fixture.dir.path()).mkdir("B001.txt"));
+    auto session = fixture.open();
+    session->startRecording();
+    feed(*session, tone(4000, 1));
+    session->markByHand();
+    feed(*session, tone(4000, 1));
+    session->markByHand();
+    feed(*session, tone(4000, 1));
+    QVERIFY(session->isRecording());
+    session->stopRecording();
+    QCOMPARE(fixture.warnings.size(), 1);
+    QVERIFY2(fixture.warnings[0].startsWith("Unable to write the marks to file "), qPrintable(fixture.warnings[0]));
+    QCOMPARE(mp3Problem(fixture.file(1), 12000, 8000, 1), QString());
+    const QVector<Mp3Chapter> chapters{{0, 500, "Start"}, {500, 1000, "Mark 1"}, {1000, 1500, "Mark 2"}};
+    QCOMPARE(mp3Chapters(fixture.file(1)), chapters);
+}
+
+Q_DECLARE_METATYPE(QVector<Mark>)
+
+void TestMarks::marksFileReadForMending_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QVector<Mark>>("marks");
+
+    QTest::newRow("as written") << QByteArray("1.015375\t1.015375\tMark 1\n2.527875\t2.527875\tLost 7.8 s\n")
+                                << QVector<Mark>{{1015, "Mark 1"}, {2528, "Lost 7.8 s"}};
+    QTest::newRow("last line cut") << QByteArray("3.000000\t3.000000\tMark 1\n7.0000")
+                                   << QVector<Mark>{{3000, "Mark 1"}};
+    QTest::newRow("edited") << QByteArray("x\t1\tA\n-1\t-1\tB\nnan\tnan\tC\n1e300\t1\tD\n2\t2\n4\t4\tÄ\t\n\n5\t5\tE\n")
+                            << QVector<Mark>{{5000, "E"}};
+    QTest::newRow("empty") << QByteArray() << QVector<Mark>{};
+}
+
+// What the mending of a cut file reads back, also from a file cut or edited since: lines that are no marks are
+// left out.
+void TestMarks::marksFileReadForMending()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QVector<Mark>, marks);
+    QTemporaryDir dir;
+    QFile written(dir.filePath("B001.txt"));
+    QVERIFY(written.open(QIODevice::WriteOnly) && written.write(file) == file.size());
+    written.close();
+    const QVector<Mark> read = readMarks(written.fileName());
+    QCOMPARE(read.size(), marks.size());
+    for (int i = 0; i < marks.size(); ++i) {
+        QCOMPARE(read[i].ms, marks[i].ms);
+        QCOMPARE(read[i].text, marks[i].text);
+    }
+}
+
+// Known sound played without a break and split twice: the three files decoded and joined are the sound played,
+// found at one and the same lag (the encoder's delay) on both sides of each seam, so nothing went missing or came
+// twice; their tags are those of three recordings.
+void TestMarks::splitLosesAndRepeatsNothing()
+{
+    Fixture fixture;
+    fixture.settings.rate = 32000; // as the file: decoded samples match played ones one for one
+    const QVector<qint16> played = noise(32000 * 6);
+    auto session = fixture.open();
+    session->startRecording();
+    const int batch = 1600;
+    for (int at = 0; at < played.size(); at += batch) {
+        session->processSamples(played.constData() + at, batch);
+        if (at + batch == 32000 * 2 || at + batch == 32000 * 4 + 1600 * 7)
+            session->splitFile();
+    }
+    session->close();
+    QCOMPARE(fixture.files(), (QStringList{"B001.mp3", "B002.mp3", "B003.mp3"}));
+
+    QVector<qint16> joined;
+    QVector<int> seams;
+    for (int number = 1; number <= 3; ++number) {
+        QCOMPARE(mp3DecodeErrors(fixture.file(number)), QString());
+        QCOMPARE(id3v2Frames(fixture.file(number)).value("TIT2"), QStringLiteral("B00%1").arg(number));
+        QCOMPARE(fileBytes(fixture.file(number)).right(128), id3v1Tag(RecordingFixture::tags(), number));
+        joined += decodedMono(fixture.file(number));
+        seams << joined.size();
+    }
+    seams.removeLast();
+    constexpr int mp3Frame = 1152;
+    const int delay = bestLag(joined, 8000, played, 0, 4 * mp3Frame);
+    QVERIFY2(delay > 0 && delay < 2 * mp3Frame, qPrintable(QString::number(delay)));
+    QStringList lags;
+    for (const int seam : seams) {
+        for (const int offset : {-6000, -2500, 100, 2500, 6000}) {
+            const int lag = bestLag(joined, seam + offset, played, delay - 3 * mp3Frame, delay + 3 * mp3Frame);
+            lags << QString::number(lag);
+            QVERIFY2(qAbs(lag - delay) <= mp3Frame,
+                     qPrintable(QStringLiteral("lag %1 at %2 from the seam at %3, %4 at the start")
+                                    .arg(lag)
+                                    .arg(offset)
+                                    .arg(seam)
+                                    .arg(delay)));
+        }
+    }
+    qInfo("encoder delay %d samples; lags around the seams at %d and %d: %s", delay, seams[0], seams[1],
+          qPrintable(lags.join(' ')));
+    QVERIFY(joined.size() >= played.size() + delay);
+    QVERIFY(joined.size() <= played.size() + delay + 2 * mp3Frame);
+}
+
+// With sound activation, quiet before the split does not count towards the stop in the new file.
+void TestMarks::splitRestartsTheStopTime()
+{
+    Fixture fixture;
+    fixture.settings.soundActivated = true;
+    fixture.settings.startLevel = 1000000; // the button alone starts
+    fixture.settings.startTime = 0;
+    fixture.settings.stopLevel = 1000000; // every check is quiet
+    fixture.settings.stopTime = 100;
+    auto session = fixture.open();
+    session->startRecording();
+    feed(*session, tone(6400, 1));
+    QVERIFY(session->isRecording());
+    session->splitFile();
+    feed(*session, tone(6400, 1));
+    QVERIFY(session->isRecording());
+    QCOMPARE(session->trackNumber(), 2);
+    feed(*session, tone(3200, 1));
+    QVERIFY(!session->isRecording());
+}
+
+QTEST_GUILESS_MAIN(TestMarks)
+#include "tst_marks.moc"
