@@ -18,6 +18,17 @@
     std::abort();
 }
 
+// Frames of MPEG-1 Layer III, 32 kbit/s at 32 kHz (144 bytes each), with silence for audio.
+inline QByteArray frames(int count)
+{
+    QByteArray frame(144, '\0');
+    frame[0] = char(0xff);
+    frame[1] = char(0xfb);
+    frame[2] = char(0x18);
+    frame[3] = char(0xc4);
+    return frame.repeated(count);
+}
+
 // A fresh folder for each input, removed after it: nothing one input leaves reaches the next, not even through
 // Qt's cache of settings files, which is kept by path.
 class InputFolder

@@ -15,17 +15,6 @@
 namespace
 {
 
-// Frames of MPEG-1 Layer III, 32 kbit/s at 32 kHz (144 bytes each), with silence for audio.
-QByteArray frames(int count)
-{
-    QByteArray frame(144, '\0');
-    frame[0] = char(0xff);
-    frame[1] = char(0xfb);
-    frame[2] = char(0x18);
-    frame[3] = char(0xc4);
-    return frame.repeated(count);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

@@ -4,7 +4,7 @@
 #include "record/MarksFile.h"
 #include "record/RecordingSession.h"
 #include "tests/support/Mp3Check.h"
-#include "tests/support/RecordingFixture.h"
+#include "tests/support/SessionFixture.h"
 
 #include <QtTest>
 
@@ -14,20 +14,11 @@
 namespace
 {
 
-struct Fixture : RecordingFixture {
-    std::unique_ptr<RecordingSession> open()
-    {
-        auto session = std::make_unique<RecordingSession>(settings, api, counts);
-        QObject::connect(session.get(), &RecordingSession::warning, [this](const QString &text) { warnings << text; });
-        session->begin();
-        return session;
-    }
+struct Fixture : SessionFixture {
     QString marksFile(int number) const
     {
         return dir.filePath(QStringLiteral("B%1.txt").arg(number, 3, 10, QChar('0')));
     }
-
-    QStringList warnings;
 };
 
 void feed(RecordingSession &session, const QVector<qint16> &samples)

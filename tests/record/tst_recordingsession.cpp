@@ -1,6 +1,6 @@
 #include "record/RecordingSession.h"
 #include "tests/support/Mp3Check.h"
-#include "tests/support/RecordingFixture.h"
+#include "tests/support/SessionFixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -19,23 +19,12 @@ namespace
 
 const TagTexts tags = RecordingFixture::tags();
 
-// The session on its own, its warnings kept.
-struct Fixture : RecordingFixture {
-    std::unique_ptr<RecordingSession> open()
-    {
-        auto session = std::make_unique<RecordingSession>(settings, api, counts);
-        QObject::connect(session.get(), &RecordingSession::warning, [this](const QString &text) { warnings << text; });
-        session->begin();
-        return session;
-    }
-
+struct Fixture : SessionFixture {
     // Frames until the next VU publication, from where the run-wide counts stand now.
     int framesToNextCheck(int vuPeriod) const
     {
         return (16 - counts.blockCount) + (vuPeriod - 1 - counts.vuCount) * 16;
     }
-
-    QStringList warnings;
 };
 
 // Lets files grow to a given size for as long as it lives.

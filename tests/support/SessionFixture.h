@@ -1,0 +1,24 @@
+#ifndef SESSIONFIXTURE_H
+#define SESSIONFIXTURE_H
+
+#include "record/RecordingSession.h"
+#include "tests/support/RecordingFixture.h"
+
+#include <QStringList>
+
+#include <memory>
+
+// A recording session on its own, without a recorder or a window, its warnings kept.
+struct SessionFixture : RecordingFixture {
+    std::unique_ptr<RecordingSession> open()
+    {
+        auto session = std::make_unique<RecordingSession>(settings, api, counts);
+        QObject::connect(session.get(), &RecordingSession::warning, [this](const QString &text) { warnings << text; });
+        session->begin();
+        return session;
+    }
+
+    QStringList warnings;
+};
+
+#endif
