@@ -92,21 +92,24 @@ void EncoderStream::end()
         lame = nullptr;
         return;
     }
-    if (pcmCount != 0)
-        write(api.lame_encode_buffer(lame, pcmLeft, pcmRight, pcmCount, mp3Buffer + held, outputBufferSize));
-    pcmCount = 0;
+    encodePending();
     write(api.lame_encode_flush(lame, mp3Buffer + held, outputBufferSize));
     api.lame_close(lame);
     lame = nullptr;
+}
+
+void EncoderStream::encodePending()
+{
+    if (pcmCount != 0)
+        write(api.lame_encode_buffer(lame, pcmLeft, pcmRight, pcmCount, mp3Buffer + held, outputBufferSize));
+    pcmCount = 0;
 }
 
 void EncoderStream::flushNoGap()
 {
     if (!lame || !heard)
         return;
-    if (pcmCount != 0)
-        write(api.lame_encode_buffer(lame, pcmLeft, pcmRight, pcmCount, mp3Buffer + held, outputBufferSize));
-    pcmCount = 0;
+    encodePending();
     write(api.lame_encode_flush_nogap(lame, mp3Buffer + held, outputBufferSize));
 }
 

@@ -93,6 +93,8 @@ private:
             encodeBlock();
     }
     void encodeBlock();
+    // Encodes the frames waiting in the block, however few, without counting them towards a sync.
+    void encodePending();
     void write(int encoded);
     void writeFrames(int bytes);
 

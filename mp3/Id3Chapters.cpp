@@ -1,5 +1,7 @@
 #include "mp3/Id3Chapters.h"
 
+#include "mp3/Id3v2Tag.h"
+
 #include <QFileDevice>
 
 #include <algorithm>
@@ -60,11 +62,8 @@ QByteArray frame(const char *id, const QByteArray &body)
 
 QByteArray titleFrame(const QString &text)
 {
-    bool latin1 = true;
-    for (const QChar c : text)
-        latin1 = latin1 && c.unicode() <= 0xff;
     QByteArray body;
-    if (latin1) {
+    if (fitsLatin1(text)) {
         body = '\0' + text.toLatin1();
     } else {
         body = QByteArray("\x01\xff\xfe", 3);

@@ -5,14 +5,6 @@
 namespace
 {
 
-bool fitsLatin1(const QString &text)
-{
-    for (const QChar c : text)
-        if (c.unicode() > 0xff)
-            return false;
-    return true;
-}
-
 // As LAME takes UTF-16: a byte order mark first, a zero last.
 QVector<unsigned short> utf16(const QString &text)
 {
