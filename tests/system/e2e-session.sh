@@ -74,6 +74,12 @@ shown_as() {
     [[ $2 == "$before"* && $2 == *"$after" && ${#before} -gt 0 ]]
 }
 
+# status_line: the Record window's status line as a screen reader reads it (atspi_read, of atspi-session.sh).
+status_line() { atspi_read described Record Status || true; }
+status_shows() { shown_as "$(status_line)" "$1"; }
+# expect_status SECONDS TEXT: the status line shows TEXT, whole or cut short, within SECONDS.
+expect_status() { wait_for "$1" status_shows "$2" || fail "the status line says \"$(status_line)\"; expected \"$2\""; }
+
 app_running() { kill -0 "$app_pid" 2>/dev/null; }
 app_gone() { ! app_running; }
 capturing() { pactl list short source-outputs 2>/dev/null | grep -q .; }

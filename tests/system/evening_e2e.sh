@@ -154,7 +154,7 @@ wait_for 15 test -e "$waiting" || fail "no file $(basename "$waiting") opened af
 sleep 1
 
 # What the window says once the evening is over.
-status=$(atspi_read described Record Status || true)
+status=$(status_line)
 last_line=$(atspi_read described Record "Last recording" || true)
 room=$(atspi_read described Record "Room left" || true)
 echo "the Record window reads: \"$status\", \"$last_line\", \"$room\""

@@ -48,11 +48,6 @@ e2e_begin "input-checks-$case-$server"
 
 saved() { test -e "$(printf '%s/save/check%03d.mp3' "$work" "$1")"; }
 box_shown() { ! error_box_gone; }
-# status: the Record window's status line as a screen reader reads it.
-status() { atspi_read described Record Status || true; }
-status_is() { shown_as "$(status)" "$1"; }
-# expect_status SECONDS TEXT: the status line says TEXT within SECONDS.
-expect_status() { wait_for "$1" status_is "$2" || fail "the status line says \"$(status)\"; expected \"$2\""; }
 
 case $server in
 pulseaudio) pulse_session_start "$work/pulse" caller ;;
@@ -115,7 +110,7 @@ mute)
     press_start_stop >/dev/null
     pactl set-source-mute "$source" 0
     expect_no_box 3
-    [[ $(status) == "Recording track 001 "* ]] || fail "the status line says \"$(status)\" once unmuted"
+    [[ $(status_line) == "Recording track 001 "* ]] || fail "the status line says \"$(status_line)\" once unmuted"
     pactl set-source-mute "$source" 1
     expect_box 5 "$muted"
     expect_status 5 "Input muted: $description"

@@ -42,8 +42,6 @@ max_log_lines=10
 e2e_begin "input-loss-$case-$server"
 
 saved() { test -e "$(printf '%s/save/loss%03d.mp3' "$work" "$1")"; }
-status() { atspi_read described Record Status || true; }
-status_is() { shown_as "$(status)" "$1"; }
 box_says() { [ "$(atspi_read boxes)" = "$1" ]; }
 
 server_start() {
@@ -114,8 +112,7 @@ if ((gone_for > 0)); then
     timeout 10 xdotool search --sync --onlyvisible --name '^Error$' >/dev/null || die "no Error box for the lost input"
     lost_box="Audio input device $description stopped. Plug it back in: the recording goes on by itself in the next file."
     wait_for 5 box_says "$lost_box" || fail "the Error box says \"$(atspi_read boxes)\"; expected \"$lost_box\""
-    wait_for 5 status_is "Input lost: waiting for $description" ||
-        fail "the status line says \"$(status)\" while the input is away"
+    expect_status 5 "Input lost: waiting for $description"
 fi
 [ "$case" != unplug ] || calc_true "$noticed <= 1" || fail "the unplugged source was noticed after $noticed s"
 noticed_lines=$(wc -l <"$work/app.log")
@@ -134,8 +131,8 @@ resumed=$(calc "$(now) - $returned")
 echo "capture back $resumed s after the source returned"
 [ "$case" != restart ] || calc_true "$resumed <= 3" || fail "capture came back $resumed s after the server"
 wait_for 5 error_box_gone || fail "the Error box did not close by itself once the input was back"
-recording_next() { [[ $(status) == "Recording track 002 "* ]]; }
-wait_for 5 recording_next || fail "the status line says \"$(status)\" once the input was back"
+recording_next() { [[ $(status_line) == "Recording track 002 "* ]]; }
+wait_for 5 recording_next || fail "the status line says \"$(status_line)\" once the input was back"
 sleep 2
 play "$sound/after.wav" "$sink"
 sleep 1
