@@ -62,9 +62,6 @@ void Recorder::close()
     capture.reset();
 }
 
-// A press within half a second of the one taken before, by the clock and by the sound heard since, is the same press
-// again: a double click starts or stops once. Sound heard counts too, so that sound delivered faster than the clock
-// (a stalled program catching up) still lets a later press through.
 void Recorder::startStopRecording()
 {
     if (samePressAgain(lastPress) || session.pressFollowsTrigger())
@@ -87,6 +84,8 @@ void Recorder::newFile()
         session.splitFile();
 }
 
+// A double click presses once. Sound heard counts beside the clock, so that sound delivered faster than the clock (a
+// stalled program catching up) still lets a later press through.
 bool Recorder::samePressAgain(std::optional<Press> &last)
 {
     const qint64 now = readClock().awakeNs;
