@@ -40,8 +40,7 @@ Record::Record(const SettingsValues &settings, const CaptureDevice &device, Capt
     connect(&recorder, &Recorder::stateChanged, this, &Record::showState);
     connect(&recorder, &Recorder::secondCounted, this, &Record::showStatus);
     connect(&recorder, &Recorder::metersChanged, this, &Record::showMeters);
-    connect(&recorder, &Recorder::warning, &boxes, &WarningBoxes::add);
-    connect(&recorder, &Recorder::warningOver, this, &Record::causeOver);
+    connect(&recorder, &Recorder::warning, this, &Record::showWarning);
     noteTimer.setSingleShot(true);
     connect(&noteTimer, &QTimer::timeout, this, &Record::showStatus);
 
@@ -239,27 +238,33 @@ void Record::setStatus(const QString &text, const QString &device, const QString
     label->setToolTip(label->text() == whole ? QString() : whole);
 }
 
-// The box goes with its cause, and the status line says for a while what happened.
-void Record::causeOver(RecordingSession::Cause cause)
+// A box goes with its cause, and the status line then says for a while what happened.
+void Record::showWarning(const Warning &warning)
 {
-    boxes.causeOver(cause);
+    boxes.add(warning);
+    if (warning.over)
+        noteOver(warning.cause);
+}
+
+void Record::noteOver(Warning::Cause cause)
+{
     const QString now = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
     switch (cause) {
-    case RecordingSession::Cause::InputLost:
+    case Warning::Cause::InputLost:
         statusNote = tr("Input back at %1").arg(now);
         break;
-    case RecordingSession::Cause::InputMuted:
+    case Warning::Cause::InputMuted:
         statusNote = silencedBy == Capture::Silence::TurnedDown ? tr("Input turned up at %1").arg(now)
                                                                 : tr("Input unmuted at %1").arg(now);
         break;
-    case RecordingSession::Cause::NoSound:
+    case Warning::Cause::NoSound:
         statusNote = tr("Sound back at %1").arg(now);
         break;
-    case RecordingSession::Cause::WritesFailing:
+    case Warning::Cause::WritesFailing:
         statusNote = tr("Saving again since %1").arg(now);
         break;
-    case RecordingSession::Cause::SoundLost:
-    case RecordingSession::Cause::Other:
+    case Warning::Cause::SoundLost:
+    case Warning::Cause::Other:
         return;
     }
     noteTimer.start(noteMs);

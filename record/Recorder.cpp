@@ -34,7 +34,6 @@ Recorder::Recorder(const SettingsValues &settings, const CaptureDevice &device, 
 {
     connect(&session, &RecordingSession::stateChanged, this, &Recorder::stateChanged);
     connect(&session, &RecordingSession::warning, this, &Recorder::warning);
-    connect(&session, &RecordingSession::warningOver, this, &Recorder::warningOver);
     connect(&clock, &QTimer::timeout, this, &Recorder::oneSecond);
     clock.start(1000);
 }
@@ -130,13 +129,14 @@ void Recorder::processSamples(const qint16 *samples, int count)
         emit stateChanged();
         if (!silence.isSilent()) {
             session.mark(tr("Sound back"));
-            emit warningOver(RecordingSession::Cause::NoSound);
+            emit warning(Warning::overOf(Warning::Cause::NoSound));
         } else if (!isMuted()) {
             // A muted input is silent on purpose: it was told, and marked, as muted.
             session.mark(tr("No sound"));
-            emit warning(tr("No sound at all from %1 for a minute: check the microphone, its cable and the mixer.")
-                             .arg(deviceDescription()),
-                         RecordingSession::Cause::NoSound);
+            emit warning(
+                Warning::of(Warning::Cause::NoSound,
+                            tr("No sound at all from %1 for a minute: check the microphone, its cable and the mixer.")
+                                .arg(deviceDescription())));
         }
     }
     if (session.isRecording() && session.elapsedSeconds() != secondsBefore)
@@ -155,7 +155,7 @@ void Recorder::inputLost()
     nothing.vuChanged = nothing.peakChanged = true;
     emit metersChanged(nothing);
     emit stateChanged();
-    emit warning(lossText(), RecordingSession::Cause::InputLost);
+    emit warning(Warning::of(Warning::Cause::InputLost, lossText()));
 }
 
 // What the caller is told of a loss: what happened, and what to do.
@@ -185,7 +185,7 @@ void Recorder::inputBack()
     gaps.restart();
     session.inputBack();
     emit stateChanged();
-    emit warningOver(RecordingSession::Cause::InputLost);
+    emit warning(Warning::overOf(Warning::Cause::InputLost));
 }
 
 void Recorder::inputMuted()
@@ -194,17 +194,18 @@ void Recorder::inputMuted()
     emit stateChanged();
     switch (capture->silence()) {
     case Capture::Silence::Muted:
-        emit warning(tr("%1 is muted in the sound settings: nothing is being recorded. Unmute it there.")
-                         .arg(capture->description()),
-                     RecordingSession::Cause::InputMuted);
+        emit warning(Warning::of(Warning::Cause::InputMuted,
+                                 tr("%1 is muted in the sound settings: nothing is being recorded. Unmute it there.")
+                                     .arg(capture->description())));
         break;
     case Capture::Silence::TurnedDown:
-        emit warning(tr("%1 is turned down to zero in the sound settings: nothing is being recorded. Turn it up there.")
-                         .arg(capture->description()),
-                     RecordingSession::Cause::InputMuted);
+        emit warning(Warning::of(
+            Warning::Cause::InputMuted,
+            tr("%1 is turned down to zero in the sound settings: nothing is being recorded. Turn it up there.")
+                .arg(capture->description())));
         break;
     case Capture::Silence::None:
-        emit warningOver(RecordingSession::Cause::InputMuted);
+        emit warning(Warning::overOf(Warning::Cause::InputMuted));
         break;
     }
 }
@@ -242,8 +243,7 @@ void Recorder::gapFound(const SoundGap &gap)
 
 void Recorder::tellGaps()
 {
-    emit warning(tr("%1\nThe recording goes on in the same file.").arg(heldGaps.join(QLatin1Char('\n'))),
-                 RecordingSession::Cause::SoundLost);
+    emit warning({Warning::Cause::SoundLost, heldGaps, tr("The recording goes on in the same file."), false});
     heldGaps.clear();
     gapBoxNs = readClock().awakeNs;
 }

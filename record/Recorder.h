@@ -8,6 +8,7 @@
 #include "record/LevelGain.h"
 #include "record/RecordingSession.h"
 #include "record/SilenceWatch.h"
+#include "record/Warning.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -68,8 +69,7 @@ signals:
     void stateChanged();
     // The recording time reached another second.
     void secondCounted();
-    void warning(const QString &text, RecordingSession::Cause cause);
-    void warningOver(RecordingSession::Cause cause);
+    void warning(const Warning &warning);
 
 private:
     void inputLost();

@@ -189,10 +189,11 @@ void RecordingSession::markAt(qint64 frame, const QString &text)
         marksFileFailed = true;
         // On a full disk the box about the MP3 file says it all.
         if (saving == SaveState::Saving || saving == SaveState::SavingAgain)
-            emit warning(tr("Unable to write the marks to file %1. The recording goes on, and the MP3 file gets "
-                            "its marks as chapters when it is finished.")
-                             .arg(QDir::toNativeSeparators(path)),
-                         Cause::Other);
+            emit warning(
+                Warning::of(Warning::Cause::Other,
+                            tr("Unable to write the marks to file %1. The recording goes on, and the MP3 file gets "
+                               "its marks as chapters when it is finished.")
+                                .arg(QDir::toNativeSeparators(path))));
     }
     emit stateChanged();
 }
@@ -208,7 +209,8 @@ void RecordingSession::splitFile()
         if (encoding())
             saving = SaveState::Saving;
         if (!openFile())
-            emit warning(tr("Unable to open file. Check your File Name and Save to path."), Cause::Other);
+            emit warning(
+                Warning::of(Warning::Cause::Other, tr("Unable to open file. Check your File Name and Save to path.")));
     }
     // With sound activation the stop time counts from the start of the new file, as for a new recording.
     triggerCount = 0;
@@ -234,10 +236,11 @@ void RecordingSession::noteFreeSpace(qint64 bytesAvailable)
     roomMinutes = minutes;
     emit stateChanged();
     if (firstLow)
-        emit warning(tr("Only %1 minutes of recording fit into %2. Free some space or choose another Save to folder.")
-                         .arg(minutes)
-                         .arg(QDir::toNativeSeparators(values.saveFolder)),
-                     Cause::Other);
+        emit warning(Warning::of(
+            Warning::Cause::Other,
+            tr("Only %1 minutes of recording fit into %2. Free some space or choose another Save to folder.")
+                .arg(minutes)
+                .arg(QDir::toNativeSeparators(values.saveFolder))));
 }
 
 void RecordingSession::checkTrigger(int level)
@@ -276,7 +279,7 @@ void RecordingSession::openNextFile()
     // Settings the encoder refuses are said at every file, a missing library at the first.
     const EncoderStream::Start start = encoder.start(values.rate, values.mp3());
     if (start == EncoderStream::Start::Refused || (start == EncoderStream::Start::NoLibrary && track == 0))
-        emit warning(tr("Unable to open MP3 stream\nCheck your settings."), Cause::Other);
+        emit warning(Warning::of(Warning::Cause::Other, tr("Unable to open MP3 stream\nCheck your settings.")));
     switch (start) {
     case EncoderStream::Start::Ready:
         saving = SaveState::Saving;
@@ -289,7 +292,8 @@ void RecordingSession::openNextFile()
         break;
     }
     if (!openFile())
-        emit warning(tr("Unable to open file. Check your File Name and Save to path."), Cause::Other);
+        emit warning(
+            Warning::of(Warning::Cause::Other, tr("Unable to open file. Check your File Name and Save to path.")));
 }
 
 bool RecordingSession::openFile()
@@ -359,9 +363,9 @@ void RecordingSession::followWrites(EncoderStream::Writes writes)
     const bool failedNow = saving == SaveState::Saving && writes != EncoderStream::Writes::Whole;
     const bool savingAgain = saving == SaveState::WritesFailing && writes == EncoderStream::Writes::FailedBefore;
     if (failedNow)
-        emit warning(tr("Unable to write to file %1. Check the free space and the Save to path.")
-                         .arg(QDir::toNativeSeparators(outputFile.fileName())),
-                     Cause::WritesFailing);
+        emit warning(Warning::of(Warning::Cause::WritesFailing,
+                                 tr("Unable to write to file %1. Check the free space and the Save to path.")
+                                     .arg(QDir::toNativeSeparators(outputFile.fileName()))));
     switch (writes) {
     case EncoderStream::Writes::Whole:
         break;
@@ -370,7 +374,7 @@ void RecordingSession::followWrites(EncoderStream::Writes writes)
         break;
     case EncoderStream::Writes::FailedBefore:
         if (saving == SaveState::WritesFailing)
-            emit warningOver(Cause::WritesFailing);
+            emit warning(Warning::overOf(Warning::Cause::WritesFailing));
         saving = SaveState::SavingAgain;
         break;
     }

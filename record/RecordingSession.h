@@ -6,6 +6,7 @@
 #include "record/LeadIn.h"
 #include "record/LevelMeter.h"
 #include "record/RecordingNote.h"
+#include "record/Warning.h"
 #include "settings/SettingsValues.h"
 
 #include <QFile>
@@ -40,18 +41,6 @@ public:
         NoFile,         // the file could not be created; a start tries again
         WritesFailing,  // the file cannot be written to
     };
-
-    // What a warning is about: while the box about one cause is up, a repeat adds nothing, and the box goes
-    // when its cause is over.
-    enum class Cause {
-        Other,
-        InputLost,
-        InputMuted,
-        NoSound,   // a minute of nothing but zeros
-        SoundLost, // between the device and us
-        WritesFailing,
-    };
-    Q_ENUM(Cause)
 
     // A recording started by the sound level begins this long before the passage
     // that made it fire (at least its start time): a call rises from below the levels.
@@ -133,8 +122,7 @@ public:
 signals:
     // Recording started or stopped, a file opened or failed, saving failed or recovered.
     void stateChanged();
-    void warning(const QString &text, RecordingSession::Cause cause);
-    void warningOver(RecordingSession::Cause cause);
+    void warning(const Warning &warning);
 
 private:
     void beginRecording();
