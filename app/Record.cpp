@@ -138,7 +138,7 @@ void Record::showStatus()
             if (!device.isEmpty())
                 statusFrom = tr("Waiting to record track %1 from %2").arg(track, QStringLiteral("%1"));
         }
-        if (const std::optional<int> left = session.minutesLeft()) {
+        if (const std::optional<int> left = recorder.freeSpace().minutesLeft()) {
             for (QString *text : {&status, &statusFrom}) {
                 if (!text->isEmpty())
                     *text = tr("%1 (%2 min left)").arg(*text, QString::number(*left));
@@ -163,18 +163,18 @@ void Record::showStatus()
         setStatus(statusFrom, device, status);
     else
         setStatus(status);
-    showRoom(session.minutesOfRoom());
-    form->pushButtonClip->showClips(session.isClipMarked(), session.clipsMarked());
+    showRoom(recorder.freeSpace().minutesOfRoom());
+    form->pushButtonClip->showClips(recorder.clips().isMarked(), recorder.clips().marked());
     if (!session.isRecording())
         return;
     const double peak = 20 * std::log10(session.recordingPeak() / 32768.0);
     form->label_Last->setText(tr("Last: %1 %2").arg(clockText(session.elapsedSeconds()), decibelText(peak)));
     QStringList faults;
-    if (const int clips = session.clipsInFile())
+    if (const int clips = recorder.clips().inFile())
         faults << (clips == 1 ? tr("1 clip") : tr("%1 clips").arg(clips));
-    if (const int gaps = session.gapsInFile()) {
+    if (const int gaps = recorder.gaps().inFile()) {
         const QString lost =
-            QString::number(double(session.lostFramesInFile()) / qMax(session.settings().rate, 1), 'f', 1);
+            QString::number(double(recorder.gaps().lostFramesInFile()) / qMax(session.settings().rate, 1), 'f', 1);
         faults << (gaps == 1 ? tr("1 gap, %1 s of sound lost").arg(lost)
                              : tr("%1 gaps, %2 s of sound lost").arg(gaps).arg(lost));
     }

@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStorageInfo>
 
 namespace
 {
@@ -90,14 +89,10 @@ void RecordingSession::beginRecording()
     current = State::Recording;
     recorded = 0;
     peak = 0;
-    clips = 0;
-    clipMarked = 0;
-    gaps = 0;
-    lostFrames = 0;
     marks.clear();
     handMarks = 0;
-    lastClipMark.reset();
     marksFileFailed = false;
+    emit recordingBegan();
     emit stateChanged();
 }
 
@@ -137,37 +132,6 @@ void RecordingSession::removeIfEmpty()
 }
 
 QString RecordingSession::fileName() const { return QFileInfo(outputFile.fileName()).fileName(); }
-
-void RecordingSession::noteClips(int began, bool clipped)
-{
-    // A clip that began before the recording and goes on into it is the file's first.
-    const int count = current == State::Recording && clips == 0 && clipped ? qMax(began, 1) : began;
-    if (count == 0)
-        return;
-    if (current == State::Recording) {
-        clips += count;
-        // One mark a second at most: a loud passage clips again and again.
-        if (!lastClipMark || recorded - *lastClipMark >= values.rate) {
-            lastClipMark = recorded;
-            mark(tr("Clip"));
-        }
-    }
-    clipMarked += count;
-    emit stateChanged();
-}
-
-void RecordingSession::clearClipMark()
-{
-    clipMarked = 0;
-    emit stateChanged();
-}
-
-void RecordingSession::noteGap(qint64 frames)
-{
-    ++gaps;
-    lostFrames += frames;
-    emit stateChanged();
-}
 
 void RecordingSession::markByHand()
 {
@@ -215,32 +179,6 @@ void RecordingSession::splitFile()
     // With sound activation the stop time counts from the start of the new file, as for a new recording.
     triggerCount = 0;
     beginRecording();
-}
-
-void RecordingSession::checkFreeSpace()
-{
-    const QStorageInfo storage(values.saveFolder);
-    if (storage.isValid() && storage.isReady())
-        noteFreeSpace(storage.bytesAvailable());
-}
-
-void RecordingSession::noteFreeSpace(qint64 bytesAvailable)
-{
-    const qint64 bytesPerMinute = qint64(values.mp3().bitrate) * 1000 / 8 * 60;
-    const int minutes = int(qMin(bytesAvailable / bytesPerMinute, qint64(1) << 30));
-    const bool firstLow = !lowMinutes && minutes < lowSpaceMinutes;
-    if (lowMinutes || firstLow)
-        lowMinutes = minutes;
-    if (roomMinutes == minutes && !firstLow)
-        return;
-    roomMinutes = minutes;
-    emit stateChanged();
-    if (firstLow)
-        emit warning(Warning::of(
-            Warning::Cause::Other,
-            tr("Only %1 minutes of recording fit into %2. Free some space or choose another Save to folder.")
-                .arg(minutes)
-                .arg(QDir::toNativeSeparators(values.saveFolder))));
 }
 
 void RecordingSession::checkTrigger(int level)

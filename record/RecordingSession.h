@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QObject>
 
-#include <optional>
 
 // One stretch of an evening's recording, from one capture. It waits with the
 // next numbered file open, or records into it. Batches of captured PCM go
@@ -46,8 +45,6 @@ public:
     // that made it fire (at least its start time): a call rises from below the levels.
     static constexpr int leadInHundredths = 50;
     static constexpr int longestLeadInSeconds = 10;
-    // Below this much recording time left on the disk, the caller is warned.
-    static constexpr int lowSpaceMinutes = 10;
 
     // counts outlives the session: the meters of the next session go on from it.
     RecordingSession(const SettingsValues &settings, const LameApi &api, MeterCounts &counts,
@@ -67,9 +64,6 @@ public:
     void stopRecording();
     // Finishes a recording in progress, or removes the waiting file while it is empty.
     void close();
-    // Looks at the free space of the save folder.
-    void checkFreeSpace();
-    void noteFreeSpace(qint64 bytesAvailable);
 
     // True, once, for a press of the button within about a second after the sound level started or stopped a
     // recording: the caller meant the state the button showed before, which is over already.
@@ -80,12 +74,6 @@ public:
     // The input delivers again: an interrupted recording goes on in the waiting file; with sound
     // activation the trigger decides, as usual.
     void inputBack();
-    // Clips that began in the last batch given, and whether it held clipped sound at all; they light the clip mark
-    // and count for the file being recorded.
-    void noteClips(int began, bool clipped);
-    void clearClipMark();
-    // Sound lost on its way from the device, while the file was recorded into.
-    void noteGap(qint64 lostFrames);
 
     // The caller's mark, where the sound in the file stands now: "Mark 1", "Mark 2", ... in each file.
     void markByHand();
@@ -104,24 +92,16 @@ public:
     qint64 recordedFrames() const { return recorded; }
     int elapsedSeconds() const { return int(recorded / qMax(values.rate, 1)); }
     int recordingPeak() const { return peak; }
-    int clipsInFile() const { return clips; }
-    bool isClipMarked() const { return clipMarked > 0; }
-    // How often the sound clipped since the clip mark was lit.
-    int clipsMarked() const { return clipMarked; }
-    int gapsInFile() const { return gaps; }
     // The caller's own marks: those of the warnings are told by the warnings.
     int marksInFile() const { return handMarks; }
-    qint64 lostFramesInFile() const { return lostFrames; }
     QString fileName() const;
-    // Minutes of recording the save folder has room for, once they ran low.
-    std::optional<int> minutesLeft() const { return lowMinutes; }
-    // Minutes of recording the save folder has room for, once looked at.
-    std::optional<int> minutesOfRoom() const { return roomMinutes; }
     const SettingsValues &settings() const { return values; }
 
 signals:
     // Recording started or stopped, a file opened or failed, saving failed or recovered.
     void stateChanged();
+    // A recording begins, into a file of its own, before the state change says so: its faults count afresh.
+    void recordingBegan();
     void warning(const Warning &warning);
 
 private:
@@ -154,16 +134,9 @@ private:
     int tagTrack = 0;    // the number in the tag: files tagged so far in this session
     qint64 recorded = 0; // frames encoded since the recording started
     int peak = 0;        // largest peak magnitude since the recording started
-    int clips = 0;       // since the recording started
-    int clipMarked = 0; // clips since the mark was lit
-    int gaps = 0; // since the recording started
-    qint64 lostFrames = 0;
     QVector<Mark> marks; // of the file being recorded, in the order they were made
     int handMarks = 0;
-    std::optional<qint64> lastClipMark; // the frame of the last "Clip" mark
-    bool marksFileFailed = false;       // the marks file of this recording could not be written
-    std::optional<int> lowMinutes;
-    std::optional<int> roomMinutes;
+    bool marksFileFailed = false; // the marks file of this recording could not be written
 };
 
 #endif

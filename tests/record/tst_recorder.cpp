@@ -81,8 +81,8 @@ void TestRecorder::gapsAreToldAtMostOnceAMinute()
     const Warning told = watched.warnings->raised.at(0);
     QCOMPARE(told.cause, Warning::Cause::SoundLost);
     QCOMPARE(told.closing, QStringLiteral("The recording goes on in the same file."));
-    QCOMPARE(watched.session().gapsInFile(), 1);
-    QCOMPARE(watched.session().lostFramesInFile(), 40000);
+    QCOMPARE(watched.recorder->gaps().inFile(), 1);
+    QCOMPARE(watched.recorder->gaps().lostFramesInFile(), 40000);
     QVERIFY(watched.session().isRecording());
 
     // Two more within the minute are held, then told in one box.
@@ -93,20 +93,20 @@ void TestRecorder::gapsAreToldAtMostOnceAMinute()
     watched.play(3000);
     watched.recorder->oneSecond();
     QCOMPARE(watched.warnings->raised.count(), 1);
-    QCOMPARE(watched.session().gapsInFile(), 3);
+    QCOMPARE(watched.recorder->gaps().inFile(), 3);
     watched.play(40000);
     watched.recorder->oneSecond();
     QCOMPARE(watched.warnings->lines().value(1), (QStringList{"2.0 s of sound were lost in B001.mp3 at 0:00:23.",
                                                               "1.0 s of sound were lost in B001.mp3 at 0:00:33."}));
     QCOMPARE(watched.warnings->raised.at(1).closing, told.closing);
-    QCOMPARE(watched.session().lostFramesInFile(), 64000);
+    QCOMPARE(watched.recorder->gaps().lostFramesInFile(), 64000);
 
     // A new recording starts its own count.
     watched.recorder->startStopRecording();
     watched.play(600);
     watched.recorder->startStopRecording();
-    QCOMPARE(watched.session().gapsInFile(), 0);
-    QCOMPARE(watched.session().lostFramesInFile(), 0);
+    QCOMPARE(watched.recorder->gaps().inFile(), 0);
+    QCOMPARE(watched.recorder->gaps().lostFramesInFile(), 0);
 }
 
 void TestRecorder::sleepIsNamedAndWaitingLosesNothing()
@@ -136,8 +136,8 @@ void TestRecorder::holesTheServiceReportsAreGaps()
     watched.play(4000);
     QCOMPARE(watched.warnings->lines(),
              QList<QStringList>{{"1.5 s of sound were lost in B001.mp3 at 0:00:04. The sound service dropped it."}});
-    QCOMPARE(watched.session().gapsInFile(), 1);
-    QCOMPARE(watched.session().lostFramesInFile(), 12000);
+    QCOMPARE(watched.recorder->gaps().inFile(), 1);
+    QCOMPARE(watched.recorder->gaps().lostFramesInFile(), 12000);
 }
 
 // Frames recorded, not seconds of a clock: a stall does not move it, and the level leaves it alone.
@@ -167,22 +167,22 @@ void TestRecorder::clipsAreCountedBeforeTheLevel()
         hot[i] = 32767;
     watched.recorder->setLevel(50);
     watched.play(100, hot);
-    QVERIFY(watched.session().isClipMarked());
-    QCOMPARE(watched.session().clipsInFile(), 0);
+    QVERIFY(watched.recorder->clips().isMarked());
+    QCOMPARE(watched.recorder->clips().inFile(), 0);
 
     watched.recorder->startStopRecording();
-    QVERIFY(!watched.session().isClipMarked());
+    QVERIFY(!watched.recorder->clips().isMarked());
     watched.play(150, hot); // clipped every 50 ms: one stretch of clipping
-    QCOMPARE(watched.session().clipsInFile(), 1);
+    QCOMPARE(watched.recorder->clips().inFile(), 1);
     watched.play(600, tone(400, 1, 20000));
     watched.play(50, hot);
-    QCOMPARE(watched.session().clipsInFile(), 2);
-    QVERIFY(watched.session().isClipMarked());
+    QCOMPARE(watched.recorder->clips().inFile(), 2);
+    QVERIFY(watched.recorder->clips().isMarked());
     watched.recorder->clearClipMark();
-    QVERIFY(!watched.session().isClipMarked());
-    QCOMPARE(watched.session().clipsInFile(), 2);
+    QVERIFY(!watched.recorder->clips().isMarked());
+    QCOMPARE(watched.recorder->clips().inFile(), 2);
     watched.play(50, tone(400, 1, 20000));
-    QVERIFY(!watched.session().isClipMarked());
+    QVERIFY(!watched.recorder->clips().isMarked());
     QCOMPARE(watched.warnings->raised.count(), 0);
 }
 
