@@ -11,7 +11,6 @@
 #include "record/SilenceWatch.h"
 #include "record/Warning.h"
 
-#include <QStringList>
 #include <QTimer>
 
 #include <memory>
