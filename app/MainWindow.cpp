@@ -27,7 +27,7 @@ MainWindow::MainWindow(CaptureSystem &system, QWidget *parent, const QString &la
     connect(form->actionHelp, SIGNAL(triggered()), this, SLOT(help()));
     setSettings(loadSettings());
     bindEncoderLibrary(lameLibrary);
-    const QString recovered = recoverCutFile(noteFolder);
+    const QString recovered = recoverLastRun(noteFolder);
     if (!recovered.isEmpty())
         QMessageBox::information(this, tr("Floortaper"), recovered);
 }

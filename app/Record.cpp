@@ -40,8 +40,7 @@ Record::Record(const SettingsValues &settings, const CaptureDevice &device, Capt
     connect(&recorder, &Recorder::stateChanged, this, &Record::showState);
     connect(&recorder, &Recorder::secondCounted, this, &Record::showStatus);
     connect(&recorder, &Recorder::metersChanged, this, &Record::showMeters);
-    connect(&recorder, &Recorder::warning, &boxes, &WarningBoxes::add);
-    connect(&recorder, &Recorder::warningOver, this, &Record::causeOver);
+    connect(&recorder, &Recorder::warning, this, &Record::showWarning);
     noteTimer.setSingleShot(true);
     connect(&noteTimer, &QTimer::timeout, this, &Record::showStatus);
 
@@ -139,7 +138,7 @@ void Record::showStatus()
             if (!device.isEmpty())
                 statusFrom = tr("Waiting to record track %1 from %2").arg(track, QStringLiteral("%1"));
         }
-        if (const std::optional<int> left = session.minutesLeft()) {
+        if (const std::optional<int> left = recorder.freeSpace().minutesLeft()) {
             for (QString *text : {&status, &statusFrom}) {
                 if (!text->isEmpty())
                     *text = tr("%1 (%2 min left)").arg(*text, QString::number(*left));
@@ -164,18 +163,18 @@ void Record::showStatus()
         setStatus(statusFrom, device, status);
     else
         setStatus(status);
-    showRoom(session.minutesOfRoom());
-    form->pushButtonClip->showClips(session.isClipMarked(), session.clipsMarked());
+    showRoom(recorder.freeSpace().minutesOfRoom());
+    form->pushButtonClip->showClips(recorder.clips().isMarked(), recorder.clips().marked());
     if (!session.isRecording())
         return;
     const double peak = 20 * std::log10(session.recordingPeak() / 32768.0);
     form->label_Last->setText(tr("Last: %1 %2").arg(clockText(session.elapsedSeconds()), decibelText(peak)));
     QStringList faults;
-    if (const int clips = session.clipsInFile())
+    if (const int clips = recorder.clips().inFile())
         faults << (clips == 1 ? tr("1 clip") : tr("%1 clips").arg(clips));
-    if (const int gaps = session.gapsInFile()) {
+    if (const int gaps = recorder.gaps().inFile()) {
         const QString lost =
-            QString::number(double(session.lostFramesInFile()) / qMax(session.settings().rate, 1), 'f', 1);
+            QString::number(double(recorder.gaps().lostFramesInFile()) / qMax(session.settings().rate, 1), 'f', 1);
         faults << (gaps == 1 ? tr("1 gap, %1 s of sound lost").arg(lost)
                              : tr("%1 gaps, %2 s of sound lost").arg(gaps).arg(lost));
     }
@@ -239,27 +238,33 @@ void Record::setStatus(const QString &text, const QString &device, const QString
     label->setToolTip(label->text() == whole ? QString() : whole);
 }
 
-// The box goes with its cause, and the status line says for a while what happened.
-void Record::causeOver(RecordingSession::Cause cause)
+// A box goes with its cause, and the status line then says for a while what happened.
+void Record::showWarning(const Warning &warning)
 {
-    boxes.causeOver(cause);
+    boxes.add(warning);
+    if (warning.over)
+        noteOver(warning.cause);
+}
+
+void Record::noteOver(Warning::Cause cause)
+{
     const QString now = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
     switch (cause) {
-    case RecordingSession::Cause::InputLost:
+    case Warning::Cause::InputLost:
         statusNote = tr("Input back at %1").arg(now);
         break;
-    case RecordingSession::Cause::InputMuted:
+    case Warning::Cause::InputMuted:
         statusNote = silencedBy == Capture::Silence::TurnedDown ? tr("Input turned up at %1").arg(now)
                                                                 : tr("Input unmuted at %1").arg(now);
         break;
-    case RecordingSession::Cause::NoSound:
+    case Warning::Cause::NoSound:
         statusNote = tr("Sound back at %1").arg(now);
         break;
-    case RecordingSession::Cause::WritesFailing:
+    case Warning::Cause::WritesFailing:
         statusNote = tr("Saving again since %1").arg(now);
         break;
-    case RecordingSession::Cause::SoundLost:
-    case RecordingSession::Cause::Other:
+    case Warning::Cause::SoundLost:
+    case Warning::Cause::Other:
         return;
     }
     noteTimer.start(noteMs);

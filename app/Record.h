@@ -48,7 +48,8 @@ private:
     void showMeters(const MeterDisplay &display);
     // text may hold %1 for the device's description.
     void setStatus(const QString &text, const QString &device = QString(), const QString &withoutDevice = QString());
-    void causeOver(RecordingSession::Cause cause);
+    void showWarning(const Warning &warning);
+    void noteOver(Warning::Cause cause);
 
     Ui::RecordForm *form;
     // How the input was last kept quiet, for the note when it is heard again.

@@ -6,27 +6,24 @@
 
 namespace
 {
-using Cause = RecordingSession::Cause;
-
-QString withLinesOf(const QString &text, const QString &more)
-{
-    // Lost sound is said line by line, with one closing line that each box has once.
-    QStringList lines = text.split(QLatin1Char('\n'));
-    const QString closing = lines.takeLast();
-    QStringList added = more.split(QLatin1Char('\n'));
-    added.removeLast();
-    return (lines + added + QStringList{closing}).join(QLatin1Char('\n'));
-}
+using Cause = Warning::Cause;
 } // namespace
 
 WarningBoxes::WarningBoxes(QWidget *parentWindow) : window(parentWindow) {}
 
-void WarningBoxes::add(const QString &text, Cause cause)
+void WarningBoxes::add(const Warning &warning)
 {
+    const Cause cause = warning.cause;
+    if (warning.over) {
+        causeOver(cause);
+        return;
+    }
     if (cause != Cause::Other) {
-        if (shown && shownCause == cause) {
+        // Lost sound is said line by line.
+        if (shown && shownWarning.cause == cause) {
             if (cause == Cause::SoundLost) {
-                shown->setText(withLinesOf(shown->text(), text));
+                shownWarning.lines += warning.lines;
+                shown->setText(shownWarning.text());
                 // Said again, as when it came: a screen reader reads out the box with its new lines.
                 QAccessibleEvent alert(shown.data(), QAccessible::Alert);
                 QAccessible::updateAccessibility(&alert);
@@ -37,11 +34,11 @@ void WarningBoxes::add(const QString &text, Cause cause)
             if (waiting.cause != cause)
                 continue;
             if (cause == Cause::SoundLost)
-                waiting.text = withLinesOf(waiting.text, text);
+                waiting.lines += warning.lines;
             return;
         }
     }
-    pending.append({text, cause});
+    pending.append(warning);
     if (deferred)
         QMetaObject::invokeMethod(this, &WarningBoxes::showPending, Qt::QueuedConnection);
     else
@@ -52,7 +49,7 @@ void WarningBoxes::causeOver(Cause cause)
 {
     pending.erase(std::remove_if(pending.begin(), pending.end(), [cause](const Warning &w) { return w.cause == cause; }),
                   pending.end());
-    if (shown && shownCause == cause) {
+    if (shown && shownWarning.cause == cause) {
         shown->done(QMessageBox::Ok);
         shown = nullptr; // a new warning of the cause is a new box, though this one's loop has not ended yet
     }
@@ -69,9 +66,9 @@ void WarningBoxes::showPending()
     showing = true;
     while (!pending.isEmpty()) {
         const Warning next = pending.takeFirst();
-        QMessageBox box(QMessageBox::Warning, tr("Error"), next.text, QMessageBox::Ok, boxParent());
+        QMessageBox box(QMessageBox::Warning, tr("Error"), next.text(), QMessageBox::Ok, boxParent());
         shown = &box;
-        shownCause = next.cause;
+        shownWarning = next;
         box.exec();
         shown = nullptr;
     }
@@ -84,11 +81,11 @@ void WarningBoxes::showNext()
     if (shown || pending.isEmpty())
         return;
     const Warning next = pending.takeFirst();
-    auto *box = new QMessageBox(QMessageBox::Warning, tr("Error"), next.text, QMessageBox::Ok, window);
+    auto *box = new QMessageBox(QMessageBox::Warning, tr("Error"), next.text(), QMessageBox::Ok, window);
     box->setWindowModality(Qt::NonModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     shown = box;
-    shownCause = next.cause;
+    shownWarning = next;
     connect(box, &QMessageBox::finished, this, [this, box] {
         if (shown == box)
             shown = nullptr;

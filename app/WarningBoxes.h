@@ -1,15 +1,16 @@
 #ifndef WARNINGBOXES_H
 #define WARNINGBOXES_H
 
-#include "record/RecordingSession.h"
+#include "record/Warning.h"
 
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
 
-// The "Error" boxes of one window, shown one at a time in turn. A warning whose cause has a box up or waiting
-// adds nothing (lost sound adds its lines to it), and the box goes when its cause is over. While the window is on
-// the screen its boxes sit beside it without blocking it; before it is up and once it is closed, they are modal.
+// The "Error" boxes of one window, shown one at a time in turn, each the text of its warning. A warning whose cause
+// has a box up or waiting adds nothing (lost sound adds its lines to it, above its closing sentence), and the box
+// goes when a warning says its cause is over. While the window is on the screen its boxes sit beside it without
+// blocking it; before it is up and once it is closed, they are modal.
 class WarningBoxes : public QObject
 {
     Q_OBJECT
@@ -20,17 +21,12 @@ public:
     // Until the window is up, boxes are shown at once; from then on they wait for the event loop, since a
     // modal box opened halfway through a batch or a stop would let the next batch in.
     void deferFromNow() { deferred = true; }
-    void add(const QString &text, RecordingSession::Cause cause);
-    void causeOver(RecordingSession::Cause cause);
+    void add(const Warning &warning);
     // Shows the waiting boxes, one after the other.
     void showPending();
 
 private:
-    struct Warning {
-        QString text;
-        RecordingSession::Cause cause;
-    };
-
+    void causeOver(Warning::Cause cause);
     void showNext();
     QWidget *boxParent() const;
 
@@ -39,7 +35,7 @@ private:
     bool showing = false;
     QList<Warning> pending;
     QPointer<QMessageBox> shown;
-    RecordingSession::Cause shownCause = RecordingSession::Cause::Other;
+    Warning shownWarning; // what the box up shows
 };
 
 #endif

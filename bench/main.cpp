@@ -145,7 +145,7 @@ Result run(const BenchCase &benchCase, QIODevice &capture, int rate, int channel
     const LameApi none;
     RecordingSession session(settings, benchCase.encode ? api : none, counts);
     QStringList warnings;
-    QObject::connect(&session, &RecordingSession::warning, [&](const QString &text) { warnings << text; });
+    QObject::connect(&session, &RecordingSession::warning, [&](const Warning &warning) { warnings << warning.text(); });
     session.begin();
     if (benchCase.encode)
         session.startRecording();

@@ -1,11 +1,10 @@
 #include "record/Recorder.h"
 
-#include "record/ClockText.h"
+#include "record/MuteWatch.h"
 
 namespace
 {
 
-constexpr int spaceCheckSeconds = 5;
 constexpr qint64 nsPerSecond = 1000000000;
 constexpr qint64 highestCardRate = 768000;
 // Room for the batches of two seconds, as the back ends deliver at most; none kept from the start for a rate or
@@ -28,13 +27,17 @@ Recorder::Recorder(const SettingsValues &settings, const CaptureDevice &device, 
       captureSystem(system),
       readClock(clocks),
       gain(settings.recLevel, batchRoom(settings)),
-      clipCounter(settings.channels, settings.rate),
+      clipWatch(settings.channels, settings.rate),
       silence(settings.rate),
-      gaps(settings.rate)
+      gapWatch(settings.rate),
+      spaceWatch(settings)
 {
     connect(&session, &RecordingSession::stateChanged, this, &Recorder::stateChanged);
     connect(&session, &RecordingSession::warning, this, &Recorder::warning);
-    connect(&session, &RecordingSession::warningOver, this, &Recorder::warningOver);
+    connect(&session, &RecordingSession::recordingBegan, this, [this] {
+        clipWatch.newFile();
+        gapWatch.newFile();
+    });
     connect(&clock, &QTimer::timeout, this, &Recorder::oneSecond);
     clock.start(1000);
 }
@@ -51,7 +54,7 @@ void Recorder::begin()
     connect(capture.get(), &Capture::inputDropped, this, &Recorder::inputDropped);
     // Capture runs even without a file: the meters help, and a start tries the file again.
     if (session.begin())
-        session.checkFreeSpace();
+        tell(spaceWatch.check());
     capture->open();
     capture->start();
 }
@@ -103,14 +106,17 @@ bool Recorder::samePressAgain(std::optional<Press> &last)
 
 void Recorder::setLevel(int level) { gain.setLevel(level); }
 
+void Recorder::clearClipMark()
+{
+    clipWatch.clearMark();
+    emit stateChanged();
+}
+
 void Recorder::oneSecond()
 {
-    if (++secondsSinceSpaceCheck == spaceCheckSeconds) {
-        secondsSinceSpaceCheck = 0;
-        session.checkFreeSpace();
-    }
-    if (!heldGaps.isEmpty() && readClock().awakeNs - *gapBoxNs >= gapBoxSeconds * nsPerSecond)
-        tellGaps();
+    tell(spaceWatch.oneSecond());
+    if (const std::optional<Warning> gaps = gapWatch.oneSecond(readClock().awakeNs))
+        emit warning(*gaps);
 }
 
 void Recorder::processSamples(const qint16 *samples, int count)
@@ -119,26 +125,14 @@ void Recorder::processSamples(const qint16 *samples, int count)
     delivered = true;
     framesHeard += count / channels;
     // Clipping happens in the sound card: it is looked for before the level scales the samples.
-    const int clips = clipCounter.count(samples, count);
+    clipWatch.count(samples, count);
     const bool silenceChanged = silence.feed(samples, count, channels);
     const qint64 secondsBefore = session.elapsedSeconds();
     emit metersChanged(session.processSamples(gain.apply(samples, count), count));
-    session.noteClips(clips, clipCounter.clippedInLastBatch());
-    if (const std::optional<SoundGap> gap = gaps.framesArrived(count / channels, readClock()))
-        gapFound(*gap);
-    if (silenceChanged) {
-        emit stateChanged();
-        if (!silence.isSilent()) {
-            session.mark(tr("Sound back"));
-            emit warningOver(RecordingSession::Cause::NoSound);
-        } else if (!isMuted()) {
-            // A muted input is silent on purpose: it was told, and marked, as muted.
-            session.mark(tr("No sound"));
-            emit warning(tr("No sound at all from %1 for a minute: check the microphone, its cable and the mixer.")
-                             .arg(deviceDescription()),
-                         RecordingSession::Cause::NoSound);
-        }
-    }
+    tell(clipWatch.noteCounted(session));
+    tell(gapWatch.framesArrived(count / channels, readClock(), session));
+    if (silenceChanged)
+        tell(silence.changeNews(isMuted(), deviceDescription()));
     if (session.isRecording() && session.elapsedSeconds() != secondsBefore)
         emit secondCounted();
 }
@@ -155,7 +149,7 @@ void Recorder::inputLost()
     nothing.vuChanged = nothing.peakChanged = true;
     emit metersChanged(nothing);
     emit stateChanged();
-    emit warning(lossText(), RecordingSession::Cause::InputLost);
+    emit warning(Warning::of(Warning::Cause::InputLost, lossText()));
 }
 
 // What the caller is told of a loss: what happened, and what to do.
@@ -181,69 +175,25 @@ QString Recorder::lossText() const
 
 void Recorder::inputBack()
 {
-    // The time the device was away is a loss of its own, not a gap in what it delivered.
-    gaps.restart();
+    gapWatch.restart();
     session.inputBack();
     emit stateChanged();
-    emit warningOver(RecordingSession::Cause::InputLost);
+    emit warning(Warning::overOf(Warning::Cause::InputLost));
 }
 
-void Recorder::inputMuted()
-{
-    session.mark(capture->silence() == Capture::Silence::None ? tr("Input unmuted") : tr("Input muted"));
-    emit stateChanged();
-    switch (capture->silence()) {
-    case Capture::Silence::Muted:
-        emit warning(tr("%1 is muted in the sound settings: nothing is being recorded. Unmute it there.")
-                         .arg(capture->description()),
-                     RecordingSession::Cause::InputMuted);
-        break;
-    case Capture::Silence::TurnedDown:
-        emit warning(tr("%1 is turned down to zero in the sound settings: nothing is being recorded. Turn it up there.")
-                         .arg(capture->description()),
-                     RecordingSession::Cause::InputMuted);
-        break;
-    case Capture::Silence::None:
-        emit warningOver(RecordingSession::Cause::InputMuted);
-        break;
-    }
-}
+void Recorder::inputMuted() { tell(muteNews(capture->silence(), capture->description())); }
 
 void Recorder::inputDropped(qint64 count)
 {
-    gapFound({count / qMax(session.settings().channels, 1), 0, SoundGap::Cause::Dropped});
+    tell(gapWatch.dropped(count / qMax(session.settings().channels, 1), readClock().awakeNs, session));
 }
 
-void Recorder::gapFound(const SoundGap &gap)
+void Recorder::tell(const FaultNews &news)
 {
-    if (!session.isRecording() || gap.lostFrames <= 0)
-        return;
-    session.noteGap(gap.lostFrames);
-    const int rate = qMax(session.settings().rate, 1);
-    const qint64 atFrame = qMax(qint64(0), session.recordedFrames() - gap.framesSince);
-    const qint64 at = atFrame / rate;
-    const QString lost = QString::number(double(gap.lostFrames) / rate, 'f', 1);
-    session.markAt(atFrame, tr("Lost %1 s").arg(lost));
-    QString why;
-    switch (gap.cause) {
-    case SoundGap::Cause::Asleep:
-        why = tr(" The computer was asleep.");
-        break;
-    case SoundGap::Cause::Dropped:
-        why = tr(" The sound service dropped it.");
-        break;
-    case SoundGap::Cause::Unknown:
-        break;
-    }
-    heldGaps << tr("%1 s of sound were lost in %2 at %3.%4").arg(lost, session.fileName(), clockText(at), why);
-    if (!gapBoxNs || readClock().awakeNs - *gapBoxNs >= gapBoxSeconds * nsPerSecond)
-        tellGaps();
-}
-
-void Recorder::tellGaps()
-{
-    emit warning(tr("%1\nThe recording goes on in the same file.").arg(heldGaps.join(QLatin1Char('\n'))),
-                 RecordingSession::Cause::SoundLost);
-    heldGaps.clear();
-    gapBoxNs = readClock().awakeNs;
+    if (!news.mark.isEmpty())
+        session.markAt(news.markFrame.value_or(session.recordedFrames()), news.mark);
+    if (news.changed)
+        emit stateChanged();
+    if (news.warning)
+        emit warning(*news.warning);
 }

@@ -3,31 +3,30 @@
 
 #include "capture/Capture.h"
 #include "capture/CaptureSystem.h"
-#include "record/ClipCounter.h"
-#include "record/GapDetector.h"
+#include "record/ClipWatch.h"
+#include "record/FreeSpaceWatch.h"
+#include "record/GapWatch.h"
 #include "record/LevelGain.h"
 #include "record/RecordingSession.h"
 #include "record/SilenceWatch.h"
+#include "record/Warning.h"
 
-#include <QStringList>
 #include <QTimer>
 
 #include <memory>
 #include <optional>
 
 // One Record window's work, without the window: the capture from the device chosen when the window opened (through
-// the back end that device belongs to), the recording level, the recording session it feeds and the checks of
-// what arrives (lost sound, clips, a muted or silent input) and of the free space. It reports what changed;
-// whoever shows it forwards the buttons and the level.
+// the back end that device belongs to), the recording level, the recording session it feeds and the watches of
+// what arrives (lost sound, clips, a muted or silent input) and of the free space, each of which finds, counts and
+// words its fault; the recorder puts their marks into the file and reports what changed. Whoever shows it forwards
+// the buttons and the level.
 class Recorder : public QObject
 {
     Q_OBJECT
 
 public:
     using Clocks = ClockReading (*)();
-
-    // Gaps are told at most this often; the ones in between are gathered into the next box.
-    static constexpr int gapBoxSeconds = 60;
 
     // device is the one named in the settings, from the list made as the window opened (deviceNamed()), and
     // system its source; system, api and counts outlive the recorder; clocks are read as each batch arrives.
@@ -47,13 +46,16 @@ public:
     void oneSecond();
     // A captured batch: interleaved samples as the device gave them, count values.
     void processSamples(const qint16 *samples, int count);
-    void clearClipMark() { session.clearClipMark(); }
+    void clearClipMark();
     // The Mark and New File buttons: see RecordingSession::markByHand() and splitFile(). Like Start/Stop, a
     // double click is one press.
     void mark();
     void newFile();
 
     const RecordingSession &recordingSession() const { return session; }
+    const ClipWatch &clips() const { return clipWatch; }
+    const GapWatch &gaps() const { return gapWatch; }
+    const FreeSpaceWatch &freeSpace() const { return spaceWatch; }
     bool isLost() const { return capture && capture->isLost(); }
     bool isMuted() const { return capture && capture->isMuted(); }
     Capture::Silence inputSilence() const { return capture ? capture->silence() : Capture::Silence::None; }
@@ -68,8 +70,7 @@ signals:
     void stateChanged();
     // The recording time reached another second.
     void secondCounted();
-    void warning(const QString &text, RecordingSession::Cause cause);
-    void warningOver(RecordingSession::Cause cause);
+    void warning(const Warning &warning);
 
 private:
     void inputLost();
@@ -77,17 +78,18 @@ private:
     void inputBack();
     void inputMuted();
     void inputDropped(qint64 count);
-    void gapFound(const SoundGap &gap);
-    void tellGaps();
+    // Puts what a watch found into the file and reports it.
+    void tell(const FaultNews &news);
 
     RecordingSession session;
     const CaptureDevice inputDevice;
     CaptureSystem &captureSystem;
     const Clocks readClock;
     LevelGain gain;
-    ClipCounter clipCounter;
+    ClipWatch clipWatch;
     SilenceWatch silence;
-    GapDetector gaps;
+    GapWatch gapWatch;
+    FreeSpaceWatch spaceWatch;
     std::unique_ptr<Capture> capture;
     bool delivered = false; // the device delivered since the window opened
     qint64 framesHeard = 0; // since the window opened
@@ -101,10 +103,7 @@ private:
     std::optional<Press> lastPress; // the last press of Start/Stop that was taken
     std::optional<Press> lastMark;
     std::optional<Press> lastSplit;
-    QStringList heldGaps;           // found since the last box about gaps
-    std::optional<qint64> gapBoxNs;
     QTimer clock;
-    int secondsSinceSpaceCheck = 0;
 };
 
 #endif

@@ -1,8 +1,6 @@
 #include "record/RecordingNote.h"
 
-#include "mp3/FileWrites.h"
-#include "mp3/Id3Chapters.h"
-#include "mp3/Mp3Frames.h"
+#include "mp3/CutFileRecovery.h"
 #include "record/MarksFile.h"
 #include "settings/IniFile.h"
 
@@ -23,48 +21,6 @@ void prepare(QLockFile &lock) { lock.setStaleLockTime(0); }
 QString duration(int seconds)
 {
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
-
-// Whether the system finds the very file path names: it takes a name only up to a NUL, and a name its encoding changes
-// (half a surrogate pair, which an escape in an edited note gives) would reach another file. The program writes
-// neither into a note.
-bool namesOneFile(const QString &path)
-{
-    return !path.isEmpty() && !path.contains(QChar(0)) && QFile::decodeName(QFile::encodeName(path)) == path;
-}
-
-// The marks the recording's marks file kept go into the padding of its ID3v2 tag, as at a finish.
-void addChapters(QFile &file, const Mp3Frames &frames)
-{
-    const QVector<Mark> marks = readMarks(marksFileName(file.fileName()));
-    if (marks.isEmpty() || frames.audioStart == 0 || !file.seek(0))
-        return;
-    const QByteArray tag = file.read(frames.audioStart);
-    const qint64 endMs = (frames.count * frames.samplesPerFrame * 1000 + frames.sampleRate / 2) / frames.sampleRate;
-    writeChapters(file, tag, marks, endMs);
-}
-
-// Cuts the file back to its last whole frame, tags it and gives it its chapters; false when it is not what the note
-// says.
-bool mend(QFile &file, const TagTexts &texts, int track, int &seconds)
-{
-    const qint64 size = file.size();
-    uchar *data = size > 0 ? file.map(0, size) : nullptr;
-    if (!data)
-        return false;
-    const Mp3Frames frames = scanMp3Frames(data, size);
-    file.unmap(data);
-    if (!frames.onlyFrames || frames.count == 0 || !file.resize(frames.wholeEnd))
-        return false;
-    if (!texts.isEmpty()) {
-        const QByteArray tag = id3v1Tag(texts, track);
-        if (!file.seek(frames.wholeEnd) || !writeWhole(file, tag.constData(), tag.size()))
-            return false;
-    }
-    addChapters(file, frames);
-    syncToDisk(file);
-    seconds = frames.seconds();
-    return true;
 }
 
 } // namespace
@@ -97,7 +53,7 @@ void RecordingNote::remove()
     lock.unlock();
 }
 
-QString recoverCutFile(const QString &folder)
+QString recoverLastRun(const QString &folder)
 {
     QLockFile lock(lockPath(folder));
     prepare(lock);
@@ -114,11 +70,9 @@ QString recoverCutFile(const QString &folder)
         track = note.value(QStringLiteral("track")).toInt();
     }
     QFile::remove(RecordingNote::notePath(folder));
-    QFile file(path);
-    int seconds = 0;
-    if (!namesOneFile(path) || !file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) ||
-        !mend(file, texts, track, seconds))
+    const std::optional<int> seconds = recoverCutFile(path, texts, track, readMarks(marksFileName(path)));
+    if (!seconds)
         return {};
     return QCoreApplication::translate("RecordingNote", "Recovered %1 (%2) from the last run")
-        .arg(QFileInfo(path).fileName(), duration(seconds));
+        .arg(QFileInfo(path).fileName(), duration(*seconds));
 }

@@ -30,10 +30,9 @@ private:
     QLockFile lock;
 };
 
-// Run at start: mends the file a note left by an earlier run names, and drops the note. The file is cut back to
-// the end of its last whole MP3 frame and gets the ID3v1.1 tag it would have had. A file that is gone, holds no
-// whole frame or holds anything but frames (it was changed since) is left alone. Returns what to tell the caller,
-// e.g. "Recovered spring-fling-007.mp3 (12:34) from the last run", or nothing.
-QString recoverCutFile(const QString &folder);
+// Run at start: drops the note an earlier run left and has the file it names mended (recoverCutFile(), with the
+// note's tag texts and track number and the marks its marks file kept). Returns what to tell the caller, e.g.
+// "Recovered spring-fling-007.mp3 (12:34) from the last run", or nothing.
+QString recoverLastRun(const QString &folder);
 
 #endif

@@ -1,15 +1,6 @@
 #include "record/RecordingSession.h"
 
-#include "mp3/FileNames.h"
-#include "mp3/FileWrites.h"
-#include "mp3/Id3Chapters.h"
-#include "mp3/Id3v1Tag.h"
-#include "record/MarksFile.h"
 #include "record/SoundTrigger.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QStorageInfo>
 
 namespace
 {
@@ -17,30 +8,26 @@ namespace
 // About a second: a press this soon after the sound level changed the state was aimed at the state before.
 constexpr int pressAfterTriggerChecks = 100 / checkHundredths;
 
-qint64 milliseconds(qint64 frames, int rate)
-{
-    const qint64 perSecond = qMax(rate, 1);
-    return (frames * 1000 + perSecond / 2) / perSecond;
-}
-
 } // namespace
 
 RecordingSession::RecordingSession(const SettingsValues &settings, const LameApi &lameApi, MeterCounts &counts,
                                    QObject *parent)
-    : QObject(parent), values(settings), meter(counts), encoder(lameApi, outputFile), note(settings.noteFolder)
+    : QObject(parent), values(settings), meter(counts), files(settings, lameApi)
 {
+    connect(&files, &NumberedFiles::marked, this, &RecordingSession::stateChanged);
+    connect(&files, &NumberedFiles::warning, this, &RecordingSession::warning);
 }
 
 RecordingSession::~RecordingSession() { close(); }
 
 bool RecordingSession::begin()
 {
-    openNextFile();
+    files.openNextFile();
     meter.reset(values.rate);
     triggerCount = 0;
     if (values.soundActivated && meter.accepts(values.channels))
         leadIn.resize(longestLeadInSeconds * values.rate, values.channels);
-    return outputFile.isOpen();
+    return files.isOpen();
 }
 
 MeterDisplay RecordingSession::processSamples(const qint16 *samples, int count)
@@ -55,10 +42,9 @@ MeterDisplay RecordingSession::processSamples(const qint16 *samples, int count)
     while (done < frames) {
         const qint16 *stretch = samples + done * channels;
         const MeterStep step = meter.meterFrames(stretch, frames - done, channels);
-        if (current == State::Recording) {
-            encoder.appendFrames(stretch, step.frames, channels);
-            recorded += step.frames;
-        } else
+        if (current == State::Recording)
+            files.appendFrames(stretch, step.frames, channels);
+        else
             leadIn.push(stretch, step.frames);
         done += step.frames;
         if (step.published && values.soundActivated)
@@ -67,9 +53,7 @@ MeterDisplay RecordingSession::processSamples(const qint16 *samples, int count)
     const MeterDisplay display = meter.takeDisplay(channels == 2);
     if (display.peakChanged)
         peak = qMax(peak, display.peak);
-    const SaveState before = saving;
-    followWrites(encoder.writes());
-    if (saving != before)
+    if (files.followWrites(current == State::Recording))
         emit stateChanged();
     return display;
 }
@@ -82,22 +66,10 @@ void RecordingSession::startRecording()
 
 void RecordingSession::beginRecording()
 {
-    // A folder that is back (a stick plugged in again) is used from this recording on.
-    if (track != lastCreated)
-        openFile();
-    if (outputFile.isOpen())
-        note.write(outputFile.fileName(), tagTexts(), tagTrack + 1);
+    files.beginRecording();
     current = State::Recording;
-    recorded = 0;
     peak = 0;
-    clips = 0;
-    clipMarked = 0;
-    gaps = 0;
-    lostFrames = 0;
-    marks.clear();
-    handMarks = 0;
-    lastClipMark.reset();
-    marksFileFailed = false;
+    emit recordingBegan();
     emit stateChanged();
 }
 
@@ -113,131 +85,39 @@ bool RecordingSession::pressFollowsTrigger()
 void RecordingSession::endRecording(State next)
 {
     current = next;
-    finishFile();
-    openNextFile();
+    files.finishFile(false);
+    files.openNextFile();
     emit stateChanged();
 }
 
 void RecordingSession::close()
 {
     if (current == State::Recording)
-        finishFile();
+        files.finishFile(true);
     current = State::Waiting;
-    removeIfEmpty();
-}
-
-// A file of this session's that holds nothing goes, and its number is used again: no empty files pile up over an
-// evening, from the waiting file or from a recording that got no sound.
-void RecordingSession::removeIfEmpty()
-{
-    if (outputFile.fileName().isEmpty() || track != lastCreated || outputFile.size() != 0)
-        return;
-    if (outputFile.remove())
-        --lastCreated;
-}
-
-QString RecordingSession::fileName() const { return QFileInfo(outputFile.fileName()).fileName(); }
-
-void RecordingSession::noteClips(int began, bool clipped)
-{
-    // A clip that began before the recording and goes on into it is the file's first.
-    const int count = current == State::Recording && clips == 0 && clipped ? qMax(began, 1) : began;
-    if (count == 0)
-        return;
-    if (current == State::Recording) {
-        clips += count;
-        // One mark a second at most: a loud passage clips again and again.
-        if (!lastClipMark || recorded - *lastClipMark >= values.rate) {
-            lastClipMark = recorded;
-            mark(tr("Clip"));
-        }
-    }
-    clipMarked += count;
-    emit stateChanged();
-}
-
-void RecordingSession::clearClipMark()
-{
-    clipMarked = 0;
-    emit stateChanged();
-}
-
-void RecordingSession::noteGap(qint64 frames)
-{
-    ++gaps;
-    lostFrames += frames;
-    emit stateChanged();
+    files.removeIfEmpty();
 }
 
 void RecordingSession::markByHand()
 {
-    if (current != State::Recording || !outputFile.isOpen())
-        return;
-    ++handMarks;
-    mark(tr("Mark %1").arg(handMarks));
+    if (current == State::Recording)
+        files.markByHand();
 }
 
 void RecordingSession::markAt(qint64 frame, const QString &text)
 {
-    if (current != State::Recording || !outputFile.isOpen())
-        return;
-    // A file of marks left over from an earlier evening under this name is started afresh.
-    const bool first = marks.isEmpty();
-    marks << Mark{milliseconds(frame, values.rate), text};
-    const QString path = marksFileName(outputFile.fileName());
-    if (!appendMark(path, marksLine(frame, values.rate, text), first) && !marksFileFailed) {
-        marksFileFailed = true;
-        // On a full disk the box about the MP3 file says it all.
-        if (saving == SaveState::Saving || saving == SaveState::SavingAgain)
-            emit warning(tr("Unable to write the marks to file %1. The recording goes on, and the MP3 file gets "
-                            "its marks as chapters when it is finished.")
-                             .arg(QDir::toNativeSeparators(path)),
-                         Cause::Other);
-    }
-    emit stateChanged();
+    if (current == State::Recording)
+        files.markAt(frame, text);
 }
 
 void RecordingSession::splitFile()
 {
     if (current != State::Recording)
         return;
-    if (outputFile.isOpen()) {
-        encoder.flushNoGap();
-        closeFile();
-        encoder.goOnInNextOutput();
-        if (encoding())
-            saving = SaveState::Saving;
-        if (!openFile())
-            emit warning(tr("Unable to open file. Check your File Name and Save to path."), Cause::Other);
-    }
+    files.splitFile();
     // With sound activation the stop time counts from the start of the new file, as for a new recording.
     triggerCount = 0;
     beginRecording();
-}
-
-void RecordingSession::checkFreeSpace()
-{
-    const QStorageInfo storage(values.saveFolder);
-    if (storage.isValid() && storage.isReady())
-        noteFreeSpace(storage.bytesAvailable());
-}
-
-void RecordingSession::noteFreeSpace(qint64 bytesAvailable)
-{
-    const qint64 bytesPerMinute = qint64(values.mp3().bitrate) * 1000 / 8 * 60;
-    const int minutes = int(qMin(bytesAvailable / bytesPerMinute, qint64(1) << 30));
-    const bool firstLow = !lowMinutes && minutes < lowSpaceMinutes;
-    if (lowMinutes || firstLow)
-        lowMinutes = minutes;
-    if (roomMinutes == minutes && !firstLow)
-        return;
-    roomMinutes = minutes;
-    emit stateChanged();
-    if (firstLow)
-        emit warning(tr("Only %1 minutes of recording fit into %2. Free some space or choose another Save to folder.")
-                         .arg(minutes)
-                         .arg(QDir::toNativeSeparators(values.saveFolder)),
-                     Cause::Other);
 }
 
 void RecordingSession::checkTrigger(int level)
@@ -257,10 +137,8 @@ void RecordingSession::checkTrigger(int level)
         const qint64 leadInFrames = qint64(leadInHundredths) * values.rate / 100 +
                                     qMax(leadIn.passageFrames(), qint64(values.startTime) * values.rate / 100);
         beginRecording();
-        leadIn.drain(leadInFrames, [this](const qint16 *frames, int count) {
-            encoder.appendFrames(frames, count, values.channels);
-            recorded += count;
-        });
+        leadIn.drain(leadInFrames,
+                     [this](const qint16 *frames, int count) { files.appendFrames(frames, count, values.channels); });
         break;
     }
     case TriggerAction::Stop:
@@ -269,117 +147,6 @@ void RecordingSession::checkTrigger(int level)
     case TriggerAction::None:
         break;
     }
-}
-
-void RecordingSession::openNextFile()
-{
-    // Settings the encoder refuses are said at every file, a missing library at the first.
-    const EncoderStream::Start start = encoder.start(values.rate, values.mp3());
-    if (start == EncoderStream::Start::Refused || (start == EncoderStream::Start::NoLibrary && track == 0))
-        emit warning(tr("Unable to open MP3 stream\nCheck your settings."), Cause::Other);
-    switch (start) {
-    case EncoderStream::Start::Ready:
-        saving = SaveState::Saving;
-        break;
-    case EncoderStream::Start::NoLibrary:
-        saving = SaveState::NoEncoder;
-        break;
-    case EncoderStream::Start::Refused:
-        saving = SaveState::EncoderRefused;
-        break;
-    }
-    if (!openFile())
-        emit warning(tr("Unable to open file. Check your File Name and Save to path."), Cause::Other);
-}
-
-bool RecordingSession::openFile()
-{
-    // A number whose file could not be created is tried again.
-    track = lastCreated;
-    outputFile.setFileName(nextFreeOutputFileName(values.saveFolder, values.fileName, track));
-    // NewOnly: a file that appeared since the name was chosen is not overwritten.
-    // Unbuffered: the whole frames of every encoded block reach the system at once,
-    // so a killed program loses at most the block being gathered and a frame not yet whole.
-    if (!outputFile.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-        if (encoding())
-            saving = SaveState::NoFile;
-        return false;
-    }
-    lastCreated = track;
-    if (saving == SaveState::NoFile)
-        saving = SaveState::Saving;
-    encoder.clearSamples();
-    // The number the tags get if this file is recorded into: files are tagged in turn.
-    encoder.setTag(tagTexts(), tagTrack + 1, QFileInfo(outputFile.fileName()).completeBaseName());
-    return true;
-}
-
-void RecordingSession::finishFile()
-{
-    if (!outputFile.isOpen())
-        return;
-    encoder.end();
-    closeFile();
-}
-
-void RecordingSession::closeFile()
-{
-    followWrites(encoder.writes());
-    writeTag();
-    // A file with audio begins with the tag, whose padding was left for its chapters.
-    if (!marks.isEmpty() && outputFile.pos() > 0)
-        writeChapters(outputFile, encoder.id3v2(), marks, milliseconds(recorded, values.rate));
-    syncToDisk(outputFile);
-    outputFile.close();
-    note.remove();
-    removeIfEmpty();
-    // The marks of a recording that got no sound go with its file.
-    if (!marks.isEmpty() && !outputFile.exists())
-        QFile::remove(marksFileName(outputFile.fileName()));
-}
-
-void RecordingSession::writeTag()
-{
-    const TagTexts texts = tagTexts();
-    // The file ends with a whole frame even after a failed write, so the tag is tried on a full disk too:
-    // there may be room for its 128 bytes, and a tag that does not fit is cut back like a frame.
-    if (outputFile.pos() == 0 || texts.isEmpty())
-        return;
-    ++tagTrack;
-    const QByteArray tag = id3v1Tag(texts, tagTrack);
-    if (!writeWhole(outputFile, tag.constData(), tag.size()))
-        followWrites(EncoderStream::Writes::Failing);
-}
-
-// The first failed write into a file is said; the state follows the last write.
-void RecordingSession::followWrites(EncoderStream::Writes writes)
-{
-    if (!encoding() || saving == SaveState::NoFile)
-        return; // nothing is written
-    const bool failedNow = saving == SaveState::Saving && writes != EncoderStream::Writes::Whole;
-    const bool savingAgain = saving == SaveState::WritesFailing && writes == EncoderStream::Writes::FailedBefore;
-    if (failedNow)
-        emit warning(tr("Unable to write to file %1. Check the free space and the Save to path.")
-                         .arg(QDir::toNativeSeparators(outputFile.fileName())),
-                     Cause::WritesFailing);
-    switch (writes) {
-    case EncoderStream::Writes::Whole:
-        break;
-    case EncoderStream::Writes::Failing:
-        saving = SaveState::WritesFailing;
-        break;
-    case EncoderStream::Writes::FailedBefore:
-        if (saving == SaveState::WritesFailing)
-            emit warningOver(Cause::WritesFailing);
-        saving = SaveState::SavingAgain;
-        break;
-    }
-    // Marked once the state is what the writes say: a marks file that cannot be written either is said only while
-    // the MP3 file can.
-    if (failedNow)
-        mark(tr("Disk full"));
-    if (savingAgain)
-        mark(tr("Saving again"));
 }
 
 void RecordingSession::inputLost()
@@ -395,7 +162,7 @@ void RecordingSession::inputBack()
 {
     if (current != State::Interrupted)
         return;
-    if (outputFile.isOpen())
+    if (files.isOpen())
         startRecording();
     else
         current = State::Waiting;

@@ -15,3 +15,19 @@ bool SilenceWatch::feed(const qint16 *samples, int count, int channels)
         zeros = (end - lastSound) / qMax(channels, 1);
     return isSilent() != before;
 }
+
+FaultNews SilenceWatch::changeNews(bool muted, const QString &device) const
+{
+    FaultNews news;
+    news.changed = true;
+    if (!isSilent()) {
+        news.mark = tr("Sound back");
+        news.warning = Warning::overOf(Warning::Cause::NoSound);
+    } else if (!muted) {
+        news.mark = tr("No sound");
+        news.warning = Warning::of(
+            Warning::Cause::NoSound,
+            tr("No sound at all from %1 for a minute: check the microphone, its cable and the mixer.").arg(device));
+    }
+    return news;
+}

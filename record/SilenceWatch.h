@@ -1,13 +1,17 @@
 #ifndef SILENCEWATCH_H
 #define SILENCEWATCH_H
 
-#include <QtGlobal>
+#include "record/FaultNews.h"
 
-// Tells a dead input from a quiet one: a microphone always gives some noise, so only samples that are all
-// exactly zero for a whole minute (a muted mixer channel, a digital input with nothing behind it) count as
-// no sound at all.
+#include <QCoreApplication>
+
+// Tells a dead input from a quiet one, and words it: a microphone always gives some noise, so only samples that are
+// all exactly zero for a whole minute (a muted mixer channel, a digital input with nothing behind it) count as no
+// sound at all.
 class SilenceWatch
 {
+    Q_DECLARE_TR_FUNCTIONS(SilenceWatch)
+
 public:
     static constexpr int silentSeconds = 60;
 
@@ -16,6 +20,9 @@ public:
     // A batch of samples, count values of channels; true when isSilent() changed with it.
     bool feed(const qint16 *samples, int count, int channels);
     bool isSilent() const { return zeros >= silentValuesNeeded; }
+    // What to tell of the change feed() reported: the mark, and a warning unless the input of that description is
+    // muted (silent on purpose, and told as such).
+    FaultNews changeNews(bool muted, const QString &device) const;
     // Counts afresh, as after a lost input.
     void restart() { zeros = 0; }
 

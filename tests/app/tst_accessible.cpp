@@ -310,12 +310,13 @@ void TestAccessible::moreLostSoundIsToldAgain()
     window.show();
     WarningBoxes boxes(&window);
     boxes.deferFromNow();
-    const QString closing = QStringLiteral("The recording goes on in the same file.");
-    boxes.add("1.0 s of sound were lost in B001.mp3 at 00:00:10.\n" + closing, RecordingSession::Cause::SoundLost);
+    const auto lost = [](const QString &line) { return Warning{Warning::Cause::SoundLost, {line}, "Closing.", false}; };
+    boxes.add(lost("1.0 s of sound were lost in B001.mp3 at 00:00:10."));
     QTRY_VERIFY(boxUp());
     heard.clear();
-    boxes.add("2.0 s of sound were lost in B001.mp3 at 00:01:10.\n" + closing, RecordingSession::Cause::SoundLost);
-    QCOMPARE(boxUp()->text().count('\n'), 2);
+    boxes.add(lost("2.0 s of sound were lost in B001.mp3 at 00:01:10."));
+    QCOMPARE(boxUp()->text(), QStringLiteral("1.0 s of sound were lost in B001.mp3 at 00:00:10.\n"
+                                             "2.0 s of sound were lost in B001.mp3 at 00:01:10.\nClosing."));
     int alerts = 0;
     for (const Heard &event : heard)
         alerts += event.type == QAccessible::Alert;

@@ -923,35 +923,36 @@ void TestRecord::deviceNameInTheStatus()
              qPrintable(shown));
 }
 
-// A repeat of the cause whose box is up adds nothing, lost sound adds its lines, and the box goes with its cause.
+// A repeat of the cause whose box is up adds nothing, lost sound adds its lines above its closing sentence, and the
+// box goes when its cause is over.
 void TestRecord::oneBoxPerCauseGoneWithIt()
 {
     QWidget window;
     window.show();
     WarningBoxes boxes(&window);
     boxes.deferFromNow();
-    using Cause = RecordingSession::Cause;
+    using Cause = Warning::Cause;
+    const Warning stopped = Warning::of(Cause::InputLost, "Audio input device Mic stopped. Plug it back in, then press "
+                                                          "Start Recording.");
+    const auto lost = [](const QString &line) { return Warning{Cause::SoundLost, {line}, "Closing.", false}; };
     QStringList texts;
     Steps steps;
     steps << [&] {
-        boxes.add("Audio input device Mic stopped. Plug it back in, then press Start Recording.", Cause::InputLost);
+        boxes.add(stopped);
         return true;
     } << [&] {
         return boxUp() != nullptr;
     } << [&] {
-        boxes.add("Audio input device Mic stopped. Plug it back in, then press Start Recording.", Cause::InputLost);
-        boxes.add("1.0 s of sound were lost in B001.mp3 at 0:00:01.\nThe recording goes on in the same file.",
-                  Cause::SoundLost);
-        boxes.add("2.0 s of sound were lost in B001.mp3 at 0:00:09.\nThe recording goes on in the same file.",
-                  Cause::SoundLost);
-        boxes.causeOver(Cause::InputLost);
+        boxes.add(stopped);
+        boxes.add(lost("1.0 s of sound were lost in B001.mp3 at 0:00:01."));
+        boxes.add(lost("2.0 s of sound were lost in B001.mp3 at 0:00:09."));
+        boxes.add(Warning::overOf(Cause::InputLost));
         return true;
     } << [&] {
         QMessageBox *box = boxUp();
         if (!box || box->text().contains("Mic"))
             return false;
-        boxes.add("3.0 s of sound were lost in B002.mp3 at 0:00:02.\nThe recording goes on in the same file.",
-                  Cause::SoundLost);
+        boxes.add(lost("3.0 s of sound were lost in B002.mp3 at 0:00:02."));
         texts << box->text();
         box->done(QMessageBox::Ok);
         return true;
@@ -962,7 +963,7 @@ void TestRecord::oneBoxPerCauseGoneWithIt()
     QCOMPARE(texts, QStringList{"1.0 s of sound were lost in B001.mp3 at 0:00:01.\n"
                                 "2.0 s of sound were lost in B001.mp3 at 0:00:09.\n"
                                 "3.0 s of sound were lost in B002.mp3 at 0:00:02.\n"
-                                "The recording goes on in the same file."});
+                                "Closing."});
 }
 
 // Unplugged three times while recording: one box each time, none piled up, and each goes when the device is back,

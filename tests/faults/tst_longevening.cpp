@@ -258,7 +258,8 @@ Fed feedEvening(const SettingsValues &values, const LameApi &api, const Evening 
     Fed fed;
     MeterCounts counts;
     RecordingSession session(values, api, counts);
-    QObject::connect(&session, &RecordingSession::warning, [&fed](const QString &text) { fed.warnings << text; });
+    QObject::connect(&session, &RecordingSession::warning,
+                     [&fed](const Warning &warning) { fed.warnings << warning.text(); });
     fed.begun = session.begin();
     QRandomGenerator random(7);
     QVector<qint16> samples;

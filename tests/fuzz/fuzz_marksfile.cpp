@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     writeFile(folder.filePath("cut.txt"), QByteArray(reinterpret_cast<const char *>(data), int(size)));
     IniFile(RecordingNote::notePath(folder.path())).setValue("path", path);
 
-    FUZZ_CHECK(!recoverCutFile(folder.path()).isEmpty());
+    FUZZ_CHECK(!recoverLastRun(folder.path()).isEmpty());
     FUZZ_CHECK(folder.entries() == QStringList({"cut.mp3", "cut.txt"}));
     const QByteArray after = fileBytes(path);
     FUZZ_CHECK(after.size() == tag.size() + frames(3).size());

@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         note.setValue("track", 7);
     }
 
-    const QString told = recoverCutFile(folder.path());
+    const QString told = recoverLastRun(folder.path());
     if (want.mended) {
         FUZZ_CHECK(told == QStringLiteral("Recovered cut.mp3 (%1:%2) from the last run")
                                .arg(want.seconds / 60)

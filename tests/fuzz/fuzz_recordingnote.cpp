@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool namesFile = !named.isEmpty() && QString::fromUtf8(named.toUtf8()) == named &&
                            QFileInfo(named).canonicalFilePath() == QFileInfo(path).canonicalFilePath();
 
-    const QString told = recoverCutFile(folder.path());
+    const QString told = recoverLastRun(folder.path());
     FUZZ_CHECK(!QFile::exists(RecordingNote::notePath(folder.path())));
     FUZZ_CHECK(folder.entries() == QStringList{"cut.mp3"});
     const QByteArray after = fileBytes(path);

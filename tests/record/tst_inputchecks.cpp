@@ -1,5 +1,7 @@
-// The checks on what arrives from the capture: lost sound against the clock, clips and a dead input.
+// The checks on what arrives from the capture (lost sound against the clock, clips and a dead input) and on the room
+// left on the disk.
 #include "record/ClipCounter.h"
+#include "record/FreeSpaceWatch.h"
 #include "record/GapDetector.h"
 #include "record/LevelGain.h"
 #include "record/SilenceWatch.h"
@@ -73,6 +75,7 @@ private slots:
     void clipRunGoesOnIntoTheNextBatch();
     void silenceIsExactZerosForAMinute();
     void levelScales();
+    void lowSpaceIsWarnedOnce();
 };
 
 void TestInputChecks::driftIsNeverAGap_data()
@@ -261,6 +264,27 @@ void TestInputChecks::levelScales()
     gain.setLevel(0);
     const qint16 *none = gain.apply(samples.constData(), samples.size());
     QCOMPARE(QVector<qint16>(none, none + samples.size()), QVector<qint16>(samples.size(), 0));
+}
+
+void TestInputChecks::lowSpaceIsWarnedOnce()
+{
+    SettingsValues settings; // 64 kbit/s: 480000 bytes a minute
+    settings.saveFolder = QStringLiteral("/media/stick/evening");
+    FreeSpaceWatch watch(settings);
+    const FaultNews enough = watch.noteFreeSpace(qint64(480000) * 10);
+    QVERIFY(!watch.minutesLeft());
+    QCOMPARE(watch.minutesOfRoom(), std::optional<int>(10));
+    QVERIFY(enough.changed && !enough.warning);
+    const FaultNews low = watch.noteFreeSpace(qint64(480000) * 10 - 1);
+    QCOMPARE(watch.minutesLeft(), std::optional<int>(9));
+    QVERIFY(low.warning);
+    QCOMPARE(low.warning->cause, Warning::Cause::Other);
+    QCOMPARE(low.warning->text(), QStringLiteral("Only 9 minutes of recording fit into /media/stick/evening. Free "
+                                                 "some space or choose another Save to folder."));
+    const FaultNews lower = watch.noteFreeSpace(qint64(480000) * 3);
+    QCOMPARE(watch.minutesLeft(), std::optional<int>(3));
+    QVERIFY(lower.changed && !lower.warning);
+    QVERIFY(!watch.noteFreeSpace(qint64(480000) * 3).changed);
 }
 
 QTEST_APPLESS_MAIN(TestInputChecks)

@@ -1,6 +1,7 @@
 // Marks and the split into a new file, on the session without a window: the marks file beside the recording, the
 // chapters in its ID3v2 tag read back by ffprobe and mutagen, and the sound across the seams of a split.
 #include "mp3/Mp3Frames.h"
+#include "record/ClipWatch.h"
 #include "record/MarksFile.h"
 #include "record/RecordingSession.h"
 #include "tests/support/Mp3Check.h"
@@ -105,11 +106,17 @@ void TestMarks::marksLandInTheTextFileAndTheChapters()
     session->markByHand();
     feed(*session, tone(4000, 1));
     // Clips mark the file once a second at most.
-    session->noteClips(1, true);
+    ClipWatch clips(1, 8000);
+    const auto clip = [&](int began) {
+        const FaultNews news = clips.note(began, true, *session);
+        if (!news.mark.isEmpty())
+            session->mark(news.mark);
+    };
+    clip(1);
     feed(*session, tone(4000, 1));
-    session->noteClips(2, true);
+    clip(2);
     feed(*session, tone(4000, 1));
-    session->noteClips(1, true);
+    clip(1);
     feed(*session, tone(100, 1));
     session->markByHand();
     QCOMPARE(session->marksInFile(), 2);

@@ -8,6 +8,7 @@
 #include "tests/audio/TestAudio.h"
 #include "tests/support/PulseServer.h"
 #include "tests/support/RecordingFixture.h"
+#include "tests/support/WarningLog.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
@@ -221,7 +222,7 @@ void TestPulseCapture::recorderChoosesTheBackEndByDevice()
         Recorder recorder(fixture.settings, deviceNamed(system.devices(), source), system, fixture.api, fixture.counts);
         int meters = 0;
         connect(&recorder, &Recorder::metersChanged, [&meters] { ++meters; });
-        QSignalSpy warnings(&recorder, &Recorder::warning);
+        WarningLog warnings(&recorder);
         const int made = TestAudio::inputsMade();
         recorder.begin();
         QCOMPARE(TestAudio::inputsMade() - made, source == "Mic" ? 1 : 0);
@@ -229,7 +230,7 @@ void TestPulseCapture::recorderChoosesTheBackEndByDevice()
             QVERIFY(TestAudio::lastInput()->deliver(tone(800, 1)));
         QTRY_VERIFY_WITH_TIMEOUT(meters > 0, 10000);
         QCOMPARE(recorder.deviceDescription(), source == "Mic" ? QString("Mic") : captureDevices().at(0).description);
-        QCOMPARE(warnings.count(), 0);
+        QCOMPARE(warnings.raised.count(), 0);
     }
 }
 
@@ -241,13 +242,13 @@ void TestPulseCapture::recorderWaitsForASourceMissingAtOpen()
     HostCaptureSystem system;
     Recorder recorder(fixture.settings, deviceNamed(system.devices(), fixture.settings.source), system, fixture.api,
                       fixture.counts);
-    QSignalSpy warnings(&recorder, &Recorder::warning);
+    WarningLog warnings(&recorder);
     int meters = 0;
     connect(&recorder, &Recorder::metersChanged, [&meters] { ++meters; });
     recorder.begin();
     QTRY_VERIFY_WITH_TIMEOUT(recorder.isLost(), 10000);
-    QCOMPARE(warnings.count(), 1);
-    QVERIFY2(warnings.at(0).at(0).toString().contains("late not found"), qPrintable(warnings.at(0).at(0).toString()));
+    QCOMPARE(warnings.raised.count(), 1);
+    QVERIFY2(warnings.raised.at(0).text().contains("late not found"), qPrintable(warnings.raised.at(0).text()));
     QCOMPARE(recorder.recordingSession().saveState(), RecordingSession::SaveState::Saving);
     meters = 0;
     QVERIFY(PulseServer::load(QStringLiteral("late"), 700));
@@ -259,7 +260,7 @@ void TestPulseCapture::recorderWaitsForASourceMissingAtOpen()
     recorder.startStopRecording();
     QTRY_VERIFY_WITH_TIMEOUT(recorder.recordingSession().elapsedSeconds() >= 1, 10000);
     QVERIFY(PulseServer::unload(QStringLiteral("late")));
-    QCOMPARE(warnings.count(), 1);
+    QCOMPARE(warnings.raised.count(), 1);
 }
 
 void TestPulseCapture::firstRunRecordsFromTheDefaultInput_data()
@@ -295,14 +296,14 @@ void TestPulseCapture::firstRunRecordsFromTheDefaultInput()
     const RecordingSetup setup = setUpRecording(fixture.settings, system.devices());
     QCOMPARE(setup.device.name, recorded);
     Recorder recorder(setup.values, setup.device, system, fixture.api, fixture.counts);
-    QSignalSpy warnings(&recorder, &Recorder::warning);
+    WarningLog warnings(&recorder);
     int meters = 0;
     connect(&recorder, &Recorder::metersChanged, [&meters] { ++meters; });
     recorder.begin();
     QTRY_VERIFY_WITH_TIMEOUT(meters > 1, 10000);
     QCOMPARE(recorder.deviceDescription(), devices.at(deviceIndex(devices, recorded)).description);
     QVERIFY(!recorder.isLost());
-    QCOMPARE(warnings.count(), 0);
+    QCOMPARE(warnings.raised.count(), 0);
 }
 
 // A name the server will not look up (an empty one) is a source that is not there: lost, tried again, never an

@@ -4,6 +4,7 @@
 #include "tests/support/Mp3Check.h"
 #include "tests/support/RecordingFixture.h"
 #include "tests/support/TestCaptureSystem.h"
+#include "tests/support/WarningLog.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -29,7 +30,7 @@ struct Watched : RecordingFixture {
         system.setDevices({{QStringLiteral("Mic"), {8000}, {1}}});
         recorder = std::make_unique<Recorder>(settings, deviceNamed(system.devices(), settings.source), system, api,
                                               counts, nullptr, testClocks);
-        warnings = std::make_unique<QSignalSpy>(recorder.get(), &Recorder::warning);
+        warnings = std::make_unique<WarningLog>(recorder.get());
         recorder->begin();
     }
 
@@ -44,18 +45,11 @@ struct Watched : RecordingFixture {
     // Frozen, with nothing kept by the service.
     void lose(qint64 ms) { advance(ms); }
 
-    QStringList texts() const
-    {
-        QStringList result;
-        for (const QList<QVariant> &warning : *warnings)
-            result << warning.at(0).toString();
-        return result;
-    }
     const RecordingSession &session() const { return recorder->recordingSession(); }
 
     TestCaptureSystem system;
     std::unique_ptr<Recorder> recorder;
-    std::unique_ptr<QSignalSpy> warnings;
+    std::unique_ptr<WarningLog> warnings;
 };
 
 } // namespace
@@ -83,10 +77,12 @@ void TestRecorder::gapsAreToldAtMostOnceAMinute()
     watched.play(10000);
     watched.lose(5000);
     watched.play(3000);
-    const QString goesOn = QStringLiteral("\nThe recording goes on in the same file.");
-    QCOMPARE(watched.texts(), QStringList{"5.0 s of sound were lost in B001.mp3 at 0:00:10." + goesOn});
-    QCOMPARE(watched.session().gapsInFile(), 1);
-    QCOMPARE(watched.session().lostFramesInFile(), 40000);
+    QCOMPARE(watched.warnings->lines(), QList<QStringList>{{"5.0 s of sound were lost in B001.mp3 at 0:00:10."}});
+    const Warning told = watched.warnings->raised.at(0);
+    QCOMPARE(told.cause, Warning::Cause::SoundLost);
+    QCOMPARE(told.closing, QStringLiteral("The recording goes on in the same file."));
+    QCOMPARE(watched.recorder->gaps().inFile(), 1);
+    QCOMPARE(watched.recorder->gaps().lostFramesInFile(), 40000);
     QVERIFY(watched.session().isRecording());
 
     // Two more within the minute are held, then told in one box.
@@ -96,21 +92,21 @@ void TestRecorder::gapsAreToldAtMostOnceAMinute()
     watched.lose(1000);
     watched.play(3000);
     watched.recorder->oneSecond();
-    QCOMPARE(watched.warnings->count(), 1);
-    QCOMPARE(watched.session().gapsInFile(), 3);
+    QCOMPARE(watched.warnings->raised.count(), 1);
+    QCOMPARE(watched.recorder->gaps().inFile(), 3);
     watched.play(40000);
     watched.recorder->oneSecond();
-    QCOMPARE(watched.texts().value(1), "2.0 s of sound were lost in B001.mp3 at 0:00:23.\n"
-                                       "1.0 s of sound were lost in B001.mp3 at 0:00:33." +
-                                           goesOn);
-    QCOMPARE(watched.session().lostFramesInFile(), 64000);
+    QCOMPARE(watched.warnings->lines().value(1), (QStringList{"2.0 s of sound were lost in B001.mp3 at 0:00:23.",
+                                                              "1.0 s of sound were lost in B001.mp3 at 0:00:33."}));
+    QCOMPARE(watched.warnings->raised.at(1).closing, told.closing);
+    QCOMPARE(watched.recorder->gaps().lostFramesInFile(), 64000);
 
     // A new recording starts its own count.
     watched.recorder->startStopRecording();
     watched.play(600);
     watched.recorder->startStopRecording();
-    QCOMPARE(watched.session().gapsInFile(), 0);
-    QCOMPARE(watched.session().lostFramesInFile(), 0);
+    QCOMPARE(watched.recorder->gaps().inFile(), 0);
+    QCOMPARE(watched.recorder->gaps().lostFramesInFile(), 0);
 }
 
 void TestRecorder::sleepIsNamedAndWaitingLosesNothing()
@@ -119,14 +115,14 @@ void TestRecorder::sleepIsNamedAndWaitingLosesNothing()
     watched.play(2000);
     watched.lose(5000);
     watched.play(3000);
-    QCOMPARE(watched.warnings->count(), 0);
+    QCOMPARE(watched.warnings->raised.count(), 0);
 
     watched.recorder->startStopRecording();
     watched.play(2000);
     testNow.awakeOrAsleepNs += 3600 * 1000 * nsPerMs;
     watched.play(3000);
-    QCOMPARE(watched.texts(), QStringList{"3600.0 s of sound were lost in B001.mp3 at 0:00:02. The computer was asleep."
-                                          "\nThe recording goes on in the same file."});
+    QCOMPARE(watched.warnings->lines(),
+             QList<QStringList>{{"3600.0 s of sound were lost in B001.mp3 at 0:00:02. The computer was asleep."}});
 }
 
 // A hole in the stream, which the service says it dropped, is told as lost sound with its cause; it does not count
@@ -138,10 +134,10 @@ void TestRecorder::holesTheServiceReportsAreGaps()
     watched.play(4000);
     emit watched.system.lastCapture()->inputDropped(12000);
     watched.play(4000);
-    QCOMPARE(watched.texts(), QStringList{"1.5 s of sound were lost in B001.mp3 at 0:00:04. The sound service dropped "
-                                          "it.\nThe recording goes on in the same file."});
-    QCOMPARE(watched.session().gapsInFile(), 1);
-    QCOMPARE(watched.session().lostFramesInFile(), 12000);
+    QCOMPARE(watched.warnings->lines(),
+             QList<QStringList>{{"1.5 s of sound were lost in B001.mp3 at 0:00:04. The sound service dropped it."}});
+    QCOMPARE(watched.recorder->gaps().inFile(), 1);
+    QCOMPARE(watched.recorder->gaps().lostFramesInFile(), 12000);
 }
 
 // Frames recorded, not seconds of a clock: a stall does not move it, and the level leaves it alone.
@@ -171,23 +167,23 @@ void TestRecorder::clipsAreCountedBeforeTheLevel()
         hot[i] = 32767;
     watched.recorder->setLevel(50);
     watched.play(100, hot);
-    QVERIFY(watched.session().isClipMarked());
-    QCOMPARE(watched.session().clipsInFile(), 0);
+    QVERIFY(watched.recorder->clips().isMarked());
+    QCOMPARE(watched.recorder->clips().inFile(), 0);
 
     watched.recorder->startStopRecording();
-    QVERIFY(!watched.session().isClipMarked());
+    QVERIFY(!watched.recorder->clips().isMarked());
     watched.play(150, hot); // clipped every 50 ms: one stretch of clipping
-    QCOMPARE(watched.session().clipsInFile(), 1);
+    QCOMPARE(watched.recorder->clips().inFile(), 1);
     watched.play(600, tone(400, 1, 20000));
     watched.play(50, hot);
-    QCOMPARE(watched.session().clipsInFile(), 2);
-    QVERIFY(watched.session().isClipMarked());
+    QCOMPARE(watched.recorder->clips().inFile(), 2);
+    QVERIFY(watched.recorder->clips().isMarked());
     watched.recorder->clearClipMark();
-    QVERIFY(!watched.session().isClipMarked());
-    QCOMPARE(watched.session().clipsInFile(), 2);
+    QVERIFY(!watched.recorder->clips().isMarked());
+    QCOMPARE(watched.recorder->clips().inFile(), 2);
     watched.play(50, tone(400, 1, 20000));
-    QVERIFY(!watched.session().isClipMarked());
-    QCOMPARE(watched.warnings->count(), 0);
+    QVERIFY(!watched.recorder->clips().isMarked());
+    QCOMPARE(watched.warnings->raised.count(), 0);
 }
 
 // A second press within half a second of the one taken, by the clock and by the sound heard, does nothing: a double
@@ -244,7 +240,7 @@ void TestRecorder::silenceIsToldOnceAMinuteLong()
     QVector<qint16> faint(400, 0);
     faint[200] = -1;
     watched.play(120000, faint);
-    QCOMPARE(watched.warnings->count(), 0);
+    QCOMPARE(watched.warnings->raised.count(), 0);
     QVERIFY(!watched.recorder->isSilent());
 
     watched.play(59950, zeros);
@@ -252,12 +248,14 @@ void TestRecorder::silenceIsToldOnceAMinuteLong()
     watched.play(50, zeros);
     QVERIFY(watched.recorder->isSilent());
     watched.play(120000, zeros);
-    QCOMPARE(watched.texts(), QStringList{"No sound at all from Mic for a minute: check the microphone, its cable and "
-                                          "the mixer."});
+    QCOMPARE(watched.warnings->lines(), QList<QStringList>{{"No sound at all from Mic for a minute: check the "
+                                                            "microphone, its cable and the mixer."}});
     QSignalSpy changes(watched.recorder.get(), &Recorder::stateChanged);
     watched.play(50, faint);
     QVERIFY(!watched.recorder->isSilent());
     QCOMPARE(changes.count(), 1);
+    QCOMPARE(watched.warnings->over.size(), 1);
+    QCOMPARE(watched.warnings->over.at(0).cause, Warning::Cause::NoSound);
 }
 
 // By the sound in the file, not the clock: a mark after lost sound is where the sound stands, and the loss is marked

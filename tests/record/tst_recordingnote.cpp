@@ -97,7 +97,7 @@ void TestRecordingNote::cutFileIsMended()
 
     const int seconds = int(mp3Seconds(fixture.file(1)));
     QCOMPARE(seconds, 65);
-    QCOMPARE(recoverCutFile(fixture.noteFolder), QString("Recovered B001.mp3 (1:05) from the last run"));
+    QCOMPARE(recoverLastRun(fixture.noteFolder), QString("Recovered B001.mp3 (1:05) from the last run"));
     QCOMPARE(fileBytes(fixture.file(1)), tagged ? fixture.finished : frames);
     // Written front to back, a VBR file has no VBR header, of which mp3val warns; nothing else may be wrong.
     QStringList problems;
@@ -107,7 +107,7 @@ void TestRecordingNote::cutFileIsMended()
     QCOMPARE(problems, QStringList());
     QVERIFY(!fixture.noteLeft());
     // Said once.
-    QCOMPARE(recoverCutFile(fixture.noteFolder), QString());
+    QCOMPARE(recoverLastRun(fixture.noteFolder), QString());
 }
 
 void TestRecordingNote::otherFilesAreLeftAlone_data()
@@ -149,7 +149,7 @@ void TestRecordingNote::otherFilesAreLeftAlone()
     if (change == "gone")
         QVERIFY(QFile::remove(fixture.file(1)));
 
-    QCOMPARE(recoverCutFile(fixture.noteFolder), QString());
+    QCOMPARE(recoverLastRun(fixture.noteFolder), QString());
     QCOMPARE(QFile::exists(fixture.file(1)), change != "gone");
     QCOMPARE(fileBytes(fixture.file(1)), files.value(change));
     QVERIFY(!fixture.noteLeft());
@@ -163,7 +163,7 @@ void TestRecordingNote::fileOfARunningCopyIsLeftAlone()
     RecordingNote running(fixture.noteFolder);
     running.write(fixture.file(1), fixture.tags(), 1);
     writeBytes(fixture.file(1), frames + frames.right(100));
-    QCOMPARE(recoverCutFile(fixture.noteFolder), QString());
+    QCOMPARE(recoverLastRun(fixture.noteFolder), QString());
     QVERIFY(fixture.noteLeft());
     QCOMPARE(fileBytes(fixture.file(1)).size(), frames.size() + 100);
     // Nor does it keep a note of its own meanwhile.

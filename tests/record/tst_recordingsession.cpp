@@ -96,7 +96,6 @@ private slots:
     void lostInputAndItsReturn_data();
     void lostInputAndItsReturn();
     void startRetriesAFileThatCouldNotBeCreated();
-    void lowSpaceIsWarnedOnce();
     void optionsOutsideTheirLists();
     void incompleteEncoderTable();
     void failedEncoderStart();
@@ -684,22 +683,6 @@ void TestRecordingSession::startRetriesAFileThatCouldNotBeCreated()
     const QString problem = mp3Problem(outputFileName(fixture.settings.saveFolder, "B", 1), 3000, 8000, 1);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(fixture.warnings.size(), 2);
-}
-
-void TestRecordingSession::lowSpaceIsWarnedOnce()
-{
-    Fixture fixture; // 64 kbit/s: 480000 bytes a minute
-    auto session = fixture.open();
-    session->noteFreeSpace(qint64(480000) * 10);
-    QVERIFY(!session->minutesLeft());
-    QVERIFY(fixture.warnings.isEmpty());
-    session->noteFreeSpace(qint64(480000) * 10 - 1);
-    QCOMPARE(session->minutesLeft(), std::optional<int>(9));
-    session->noteFreeSpace(qint64(480000) * 3);
-    QCOMPARE(session->minutesLeft(), std::optional<int>(3));
-    QCOMPARE(fixture.warnings, QStringList{QString("Only 9 minutes of recording fit into %1. Free some space or choose "
-                                                   "another Save to folder.")
-                                               .arg(QDir::toNativeSeparators(fixture.dir.path()))});
 }
 
 QTEST_GUILESS_MAIN(TestRecordingSession)

@@ -8,12 +8,15 @@
 
 #include <memory>
 
-// A recording session on its own, without a recorder or a window, its warnings kept.
+// A recording session on its own, without a recorder or a window, the texts of its warnings kept.
 struct SessionFixture : RecordingFixture {
     std::unique_ptr<RecordingSession> open()
     {
         auto session = std::make_unique<RecordingSession>(settings, api, counts);
-        QObject::connect(session.get(), &RecordingSession::warning, [this](const QString &text) { warnings << text; });
+        QObject::connect(session.get(), &RecordingSession::warning, [this](const Warning &warning) {
+            if (!warning.over)
+                warnings << warning.text();
+        });
         session->begin();
         return session;
     }

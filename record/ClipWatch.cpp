@@ -1,0 +1,31 @@
+#include "record/ClipWatch.h"
+
+#include "record/RecordingSession.h"
+
+FaultNews ClipWatch::note(int clipsBegun, bool clipped, const RecordingSession &session)
+{
+    const bool recording = session.isRecording();
+    // A clip that began before the recording and goes on into it is the file's first.
+    const int count = recording && clips == 0 && clipped ? qMax(clipsBegun, 1) : clipsBegun;
+    if (count == 0)
+        return {};
+    FaultNews news;
+    news.changed = true;
+    if (recording) {
+        clips += count;
+        const qint64 recorded = session.recordedFrames();
+        if (!lastClipMark || recorded - *lastClipMark >= framesPerSecond) {
+            lastClipMark = recorded;
+            news.mark = tr("Clip");
+        }
+    }
+    clipMarked += count;
+    return news;
+}
+
+void ClipWatch::newFile()
+{
+    clips = 0;
+    clipMarked = 0;
+    lastClipMark.reset();
+}

@@ -1,0 +1,45 @@
+#ifndef CLIPWATCH_H
+#define CLIPWATCH_H
+
+#include "record/ClipCounter.h"
+#include "record/FaultNews.h"
+
+#include <QCoreApplication>
+
+class RecordingSession;
+
+// Clipped sound, found, counted and marked in one place: ClipCounter finds the clips in the sound as the device
+// gave it, before the recording level scales it; they light the clip mark, count for the file being recorded and
+// mark it, once a second at most (a loud passage clips again and again).
+class ClipWatch
+{
+    Q_DECLARE_TR_FUNCTIONS(ClipWatch)
+
+public:
+    ClipWatch(int channels, int rate) : counter(channels, rate), framesPerSecond(rate) {}
+
+    // A batch as the device gave it, count values; what it found is noted once the session has the batch.
+    void count(const qint16 *samples, int count) { began = counter.count(samples, count); }
+    FaultNews noteCounted(const RecordingSession &session) { return note(began, counter.clippedInLastBatch(), session); }
+    // Clips that began in the last batch, and whether it held clipped sound at all, as session stands after it.
+    FaultNews note(int began, bool clipped, const RecordingSession &session);
+    // A click on the mark.
+    void clearMark() { clipMarked = 0; }
+    // A recording begins: the mark goes out, and its file counts its own clips.
+    void newFile();
+
+    int inFile() const { return clips; }
+    bool isMarked() const { return clipMarked > 0; }
+    // How often the sound clipped since the clip mark was lit.
+    int marked() const { return clipMarked; }
+
+private:
+    ClipCounter counter;
+    const int framesPerSecond;
+    int began = 0;      // in the last batch counted
+    int clips = 0;      // in the file being recorded
+    int clipMarked = 0; // since the mark was lit
+    std::optional<qint64> lastClipMark; // the frame of the last "Clip" mark
+};
+
+#endif

@@ -1,0 +1,18 @@
+#ifndef FAULTNEWS_H
+#define FAULTNEWS_H
+
+#include "record/Warning.h"
+
+#include <optional>
+
+// What a fault watch has to tell of what it was given: a mark for the file being recorded, a warning, and whether
+// what the window shows of the fault changed. The recorder puts the mark into the file and passes the rest on.
+// Empty, as after nearly every batch, it holds nothing on the heap.
+struct FaultNews {
+    QString mark;                    // none when empty
+    std::optional<qint64> markFrame; // where in the sound of the file; none: where it stands now
+    std::optional<Warning> warning;
+    bool changed = false;
+};
+
+#endif

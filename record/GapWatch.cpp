@@ -1,0 +1,73 @@
+#include "record/GapWatch.h"
+
+#include "record/ClockText.h"
+#include "record/RecordingSession.h"
+
+namespace
+{
+constexpr qint64 nsPerSecond = 1000000000;
+} // namespace
+
+FaultNews GapWatch::framesArrived(qint64 frames, const ClockReading &clocks, const RecordingSession &session)
+{
+    if (const std::optional<SoundGap> gap = detector.framesArrived(frames, clocks))
+        return found(*gap, clocks.awakeNs, session);
+    return {};
+}
+
+FaultNews GapWatch::dropped(qint64 frames, qint64 awakeNs, const RecordingSession &session)
+{
+    return found({frames, 0, SoundGap::Cause::Dropped}, awakeNs, session);
+}
+
+std::optional<Warning> GapWatch::oneSecond(qint64 awakeNs)
+{
+    if (!held.isEmpty() && awakeNs - *boxNs >= boxSeconds * nsPerSecond)
+        return told(awakeNs);
+    return std::nullopt;
+}
+
+void GapWatch::newFile()
+{
+    gaps = 0;
+    lostFrames = 0;
+}
+
+FaultNews GapWatch::found(const SoundGap &gap, qint64 awakeNs, const RecordingSession &session)
+{
+    if (!session.isRecording() || gap.lostFrames <= 0)
+        return {};
+    ++gaps;
+    lostFrames += gap.lostFrames;
+    const int rate = qMax(session.settings().rate, 1);
+    const qint64 atFrame = qMax(qint64(0), session.recordedFrames() - gap.framesSince);
+    const qint64 at = atFrame / rate;
+    const QString lost = QString::number(double(gap.lostFrames) / rate, 'f', 1);
+    FaultNews news;
+    news.changed = true;
+    news.mark = tr("Lost %1 s").arg(lost);
+    news.markFrame = atFrame;
+    QString why;
+    switch (gap.cause) {
+    case SoundGap::Cause::Asleep:
+        why = tr(" The computer was asleep.");
+        break;
+    case SoundGap::Cause::Dropped:
+        why = tr(" The sound service dropped it.");
+        break;
+    case SoundGap::Cause::Unknown:
+        break;
+    }
+    held << tr("%1 s of sound were lost in %2 at %3.%4").arg(lost, session.fileName(), clockText(at), why);
+    if (!boxNs || awakeNs - *boxNs >= boxSeconds * nsPerSecond)
+        news.warning = told(awakeNs);
+    return news;
+}
+
+Warning GapWatch::told(qint64 awakeNs)
+{
+    const Warning warning{Warning::Cause::SoundLost, held, tr("The recording goes on in the same file."), false};
+    held.clear();
+    boxNs = awakeNs;
+    return warning;
+}

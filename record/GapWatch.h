@@ -1,0 +1,50 @@
+#ifndef GAPWATCH_H
+#define GAPWATCH_H
+
+#include "record/FaultNews.h"
+#include "record/GapDetector.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+class RecordingSession;
+
+// Sound lost between the device and us while a file is recorded, found, counted and told in one place: the gaps
+// GapDetector finds against the clocks and the holes the sound service reports. Each is marked where it shows in
+// the sound of the file and counted for the file; they are told in one box at most a minute, the ones in between
+// gathered into the next.
+class GapWatch
+{
+    Q_DECLARE_TR_FUNCTIONS(GapWatch)
+
+public:
+    static constexpr int boxSeconds = 60;
+
+    explicit GapWatch(int rate) : detector(rate) {}
+
+    // A batch of frames arrived at clocks, into session.
+    FaultNews framesArrived(qint64 frames, const ClockReading &clocks, const RecordingSession &session);
+    // The sound service dropped frames before the batch that comes next.
+    FaultNews dropped(qint64 frames, qint64 awakeNs, const RecordingSession &session);
+    // The clock, once a second: the gaps held back, once their box is due.
+    std::optional<Warning> oneSecond(qint64 awakeNs);
+    // The time the device was away is a loss of its own, not a gap in what it delivered.
+    void restart() { detector.restart(); }
+    // A recording begins: its file counts its own gaps.
+    void newFile();
+
+    int inFile() const { return gaps; }
+    qint64 lostFramesInFile() const { return lostFrames; }
+
+private:
+    FaultNews found(const SoundGap &gap, qint64 awakeNs, const RecordingSession &session);
+    Warning told(qint64 awakeNs);
+
+    GapDetector detector;
+    int gaps = 0; // in the file being recorded
+    qint64 lostFrames = 0;
+    QStringList held; // found since the last box
+    std::optional<qint64> boxNs;
+};
+
+#endif

@@ -1,0 +1,38 @@
+#ifndef WARNING_H
+#define WARNING_H
+
+#include <QMetaType>
+#include <QStringList>
+
+// What the caller is told of a fault, made where the fault is found and shown as it is: its cause, its lines and
+// the sentence that closes them, or that its cause is over. While the box about one cause is up, a repeat adds
+// nothing (lost sound adds its lines to it), and the box goes when its cause is over.
+struct Warning {
+    Q_GADGET
+
+public:
+    enum class Cause {
+        Other,
+        InputLost,
+        InputMuted,
+        NoSound,   // a minute of nothing but zeros
+        SoundLost, // between the device and us
+        WritesFailing,
+    };
+    Q_ENUM(Cause)
+
+    Cause cause = Cause::Other;
+    QStringList lines;
+    QString closing;   // under the lines, once however many are added
+    bool over = false; // the cause is over: no lines, and the box about it goes
+
+    static Warning of(Cause cause, const QString &line) { return {cause, {line}, {}, false}; }
+    static Warning overOf(Cause cause) { return {cause, {}, {}, true}; }
+
+    // As the box shows it: the lines, then the closing sentence, one a line.
+    QString text() const { return (closing.isEmpty() ? lines : lines + QStringList{closing}).join(QLatin1Char('\n')); }
+};
+
+Q_DECLARE_METATYPE(Warning)
+
+#endif
