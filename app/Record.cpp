@@ -30,13 +30,13 @@ Record::Record(const SettingsValues &settings, const CaptureDevice &device, Capt
     form->progressBarVURight->setVisible(stereo);
     form->progressBarPeakRight->setVisible(stereo);
 
-    connect(form->pushButtonExit, SIGNAL(clicked()), this, SLOT(close()));
-    connect(form->pushButtonStartStopRecording, SIGNAL(clicked()), this, SLOT(startstopRecording()));
-    connect(form->pushButtonLevel, SIGNAL(clicked()), this, SLOT(toggleShowLevel()));
-    connect(form->horizontalSliderLevel, SIGNAL(valueChanged(int)), this, SLOT(changeLevel(int)));
+    connect(form->pushButtonExit, &QPushButton::clicked, this, &Record::close);
+    connect(form->pushButtonStartStopRecording, &QPushButton::clicked, this, &Record::startstopRecording);
+    connect(form->pushButtonLevel, &QPushButton::clicked, this, &Record::toggleShowLevel);
+    connect(form->horizontalSliderLevel, &QSlider::valueChanged, this, &Record::changeLevel);
     connect(form->pushButtonClip, &QPushButton::clicked, &recorder, &Recorder::clearClipMark);
-    connect(form->pushButtonMark, &QPushButton::clicked, &recorder, &Recorder::mark);
-    connect(form->pushButtonNewFile, &QPushButton::clicked, &recorder, &Recorder::newFile);
+    connect(form->pushButtonMark, &QPushButton::clicked, &recorder, &Recorder::pressMark);
+    connect(form->pushButtonNewFile, &QPushButton::clicked, &recorder, &Recorder::pressNewFile);
     connect(&recorder, &Recorder::stateChanged, this, &Record::showState);
     connect(&recorder, &Recorder::secondCounted, this, &Record::showStatus);
     connect(&recorder, &Recorder::metersChanged, this, &Record::showMeters);
@@ -59,7 +59,7 @@ Record::~Record()
     delete form;
 }
 
-void Record::startstopRecording() { recorder.startStopRecording(); }
+void Record::startstopRecording() { recorder.pressStartStop(); }
 
 void Record::toggleShowLevel()
 {

@@ -47,7 +47,7 @@ Recorder::~Recorder() { close(); }
 void Recorder::begin()
 {
     capture = captureSystem.makeCapture(inputDevice, session.settings().rate, session.settings().channels);
-    connect(capture.get(), &Capture::samplesArrived, this, &Recorder::processSamples);
+    connect(capture.get(), &Capture::samplesArrived, this, &Recorder::takeBatch);
     connect(capture.get(), &Capture::inputLost, this, &Recorder::inputLost);
     connect(capture.get(), &Capture::inputBack, this, &Recorder::inputBack);
     connect(capture.get(), &Capture::mutedChanged, this, &Recorder::inputMuted);
@@ -65,7 +65,7 @@ void Recorder::close()
     capture.reset();
 }
 
-void Recorder::startStopRecording()
+void Recorder::pressStartStop()
 {
     if (samePressAgain(lastPress) || session.pressFollowsTrigger())
         return;
@@ -75,13 +75,13 @@ void Recorder::startStopRecording()
         session.startRecording();
 }
 
-void Recorder::mark()
+void Recorder::pressMark()
 {
     if (!samePressAgain(lastMark))
         session.markByHand();
 }
 
-void Recorder::newFile()
+void Recorder::pressNewFile()
 {
     if (!samePressAgain(lastSplit))
         session.splitFile();
@@ -119,7 +119,7 @@ void Recorder::oneSecond()
         emit warning(*gaps);
 }
 
-void Recorder::processSamples(const qint16 *samples, int count)
+void Recorder::takeBatch(const qint16 *samples, int count)
 {
     const int channels = qMax(session.settings().channels, 1);
     delivered = true;

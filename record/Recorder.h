@@ -39,18 +39,20 @@ public:
     // Finishes a recording in progress and stops capturing.
     void close();
 
-    void startStopRecording();
+    // The Start/Stop button: starts or stops a recording; a double click is one press.
+    void pressStartStop();
     // The recording level, 0 to 100.
     void setLevel(int level);
     // The clock, once a second: the free space every few seconds, and gaps held back for their box.
     void oneSecond();
-    // A captured batch: interleaved samples as the device gave them, count values.
-    void processSamples(const qint16 *samples, int count);
+    // A captured batch, before the recording level: interleaved samples as the device gave them, count values. The
+    // checks of what arrives look at it, and the session processes it at the level.
+    void takeBatch(const qint16 *samples, int count);
     void clearClipMark();
     // The Mark and New File buttons: see RecordingSession::markByHand() and splitFile(). Like Start/Stop, a
     // double click is one press.
-    void mark();
-    void newFile();
+    void pressMark();
+    void pressNewFile();
 
     const RecordingSession &recordingSession() const { return session; }
     const ClipWatch &clips() const { return clipWatch; }

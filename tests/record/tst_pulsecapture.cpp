@@ -257,7 +257,7 @@ void TestPulseCapture::recorderWaitsForASourceMissingAtOpen()
     const QList<CaptureDevice> devices = captureDevices();
     QCOMPARE(recorder.deviceDescription(), devices.at(deviceIndex(devices, QStringLiteral("late"))).description);
     QVERIFY(recorder.deviceDescription() != QStringLiteral("late"));
-    recorder.startStopRecording();
+    recorder.pressStartStop();
     QTRY_VERIFY_WITH_TIMEOUT(recorder.recordingSession().elapsedSeconds() >= 1, 10000);
     QVERIFY(PulseServer::unload(QStringLiteral("late")));
     QCOMPARE(warnings.raised.count(), 1);

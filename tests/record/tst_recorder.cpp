@@ -39,7 +39,7 @@ struct Watched : RecordingFixture {
     {
         for (qint64 done = 0; done < ms; done += 50) {
             advance(50);
-            recorder->processSamples(batch.constData(), batch.size());
+            recorder->takeBatch(batch.constData(), batch.size());
         }
     }
     // Frozen, with nothing kept by the service.
@@ -73,7 +73,7 @@ private slots:
 void TestRecorder::gapsAreToldAtMostOnceAMinute()
 {
     Watched watched;
-    watched.recorder->startStopRecording();
+    watched.recorder->pressStartStop();
     watched.play(10000);
     watched.lose(5000);
     watched.play(3000);
@@ -102,9 +102,9 @@ void TestRecorder::gapsAreToldAtMostOnceAMinute()
     QCOMPARE(watched.recorder->gaps().lostFramesInFile(), 64000);
 
     // A new recording starts its own count.
-    watched.recorder->startStopRecording();
+    watched.recorder->pressStartStop();
     watched.play(600);
-    watched.recorder->startStopRecording();
+    watched.recorder->pressStartStop();
     QCOMPARE(watched.recorder->gaps().inFile(), 0);
     QCOMPARE(watched.recorder->gaps().lostFramesInFile(), 0);
 }
@@ -117,7 +117,7 @@ void TestRecorder::sleepIsNamedAndWaitingLosesNothing()
     watched.play(3000);
     QCOMPARE(watched.warnings->raised.count(), 0);
 
-    watched.recorder->startStopRecording();
+    watched.recorder->pressStartStop();
     watched.play(2000);
     testNow.awakeOrAsleepNs += 3600 * 1000 * nsPerMs;
     watched.play(3000);
@@ -130,7 +130,7 @@ void TestRecorder::sleepIsNamedAndWaitingLosesNothing()
 void TestRecorder::holesTheServiceReportsAreGaps()
 {
     Watched watched;
-    watched.recorder->startStopRecording();
+    watched.recorder->pressStartStop();
     watched.play(4000);
     emit watched.system.lastCapture()->inputDropped(12000);
     watched.play(4000);
@@ -145,7 +145,7 @@ void TestRecorder::recordingTimeIsTheSoundInTheFile()
 {
     Watched watched;
     QSignalSpy seconds(watched.recorder.get(), &Recorder::secondCounted);
-    watched.recorder->startStopRecording();
+    watched.recorder->pressStartStop();
     watched.play(2500);
     QCOMPARE(watched.session().elapsedSeconds(), 2);
     QCOMPARE(seconds.count(), 2);
@@ -170,7 +170,7 @@ void TestRecorder::clipsAreCountedBeforeTheLevel()
     QVERIFY(watched.recorder->clips().isMarked());
     QCOMPARE(watched.recorder->clips().inFile(), 0);
 
-    watched.recorder->startStopRecording();
+    watched.recorder->pressStartStop();
     QVERIFY(!watched.recorder->clips().isMarked());
     watched.play(150, hot); // clipped every 50 ms: one stretch of clipping
     QCOMPARE(watched.recorder->clips().inFile(), 1);
@@ -191,23 +191,23 @@ void TestRecorder::clipsAreCountedBeforeTheLevel()
 void TestRecorder::doublePressIsOnePress()
 {
     Watched watched;
-    watched.recorder->startStopRecording();
-    watched.recorder->startStopRecording();
+    watched.recorder->pressStartStop();
+    watched.recorder->pressStartStop();
     QVERIFY(watched.session().isRecording());
     watched.play(400);
-    watched.recorder->startStopRecording();
+    watched.recorder->pressStartStop();
     QVERIFY(watched.session().isRecording());
     watched.play(100);
-    watched.recorder->startStopRecording();
+    watched.recorder->pressStartStop();
     QVERIFY(!watched.session().isRecording());
     // The device away: half a second by the clock alone.
     watched.lose(500);
-    watched.recorder->startStopRecording();
+    watched.recorder->pressStartStop();
     QVERIFY(watched.session().isRecording());
     // A stalled program catching up: half a second of sound at once.
     const QVector<qint16> halfSecond = tone(4000, 1);
-    watched.recorder->processSamples(halfSecond.constData(), halfSecond.size());
-    watched.recorder->startStopRecording();
+    watched.recorder->takeBatch(halfSecond.constData(), halfSecond.size());
+    watched.recorder->pressStartStop();
     QVERIFY(!watched.session().isRecording());
     QCOMPARE(watched.files(), (QStringList{"B001.mp3", "B002.mp3", "B003.mp3"}));
 }
@@ -215,20 +215,20 @@ void TestRecorder::doublePressIsOnePress()
 void TestRecorder::doubleClickOnMarkOrNewFileIsOnePress()
 {
     Watched watched;
-    watched.recorder->startStopRecording();
+    watched.recorder->pressStartStop();
     watched.play(600);
-    watched.recorder->mark();
-    watched.recorder->mark();
+    watched.recorder->pressMark();
+    watched.recorder->pressMark();
     QCOMPARE(watched.session().marksInFile(), 1);
     watched.play(600);
-    watched.recorder->mark();
+    watched.recorder->pressMark();
     QCOMPARE(watched.session().marksInFile(), 2);
 
-    watched.recorder->newFile();
-    watched.recorder->newFile();
+    watched.recorder->pressNewFile();
+    watched.recorder->pressNewFile();
     QCOMPARE(watched.session().trackNumber(), 2);
     watched.play(600);
-    watched.recorder->newFile();
+    watched.recorder->pressNewFile();
     QCOMPARE(watched.session().trackNumber(), 3);
     QVERIFY(watched.session().isRecording());
 }
@@ -263,11 +263,11 @@ void TestRecorder::silenceIsToldOnceAMinuteLong()
 void TestRecorder::warningsMarkTheFileWhereTheyHappened()
 {
     Watched watched;
-    watched.recorder->startStopRecording();
+    watched.recorder->pressStartStop();
     watched.play(10000);
     watched.lose(5000);
     watched.play(3000);
-    watched.recorder->mark();
+    watched.recorder->pressMark();
     QVector<qint16> hot = tone(400, 1, 20000);
     for (int i = 100; i < 104; ++i)
         hot[i] = 32767;
