@@ -77,8 +77,10 @@ wait_for 10 capturing || die "the Record window does not capture from $source"
 wait_for 10 waiting_shown || die "AT-SPI does not show the Record window waiting; its labels: $(record_labels | tr '\n' '|')"
 [ -z "$(clips_line)" ] || fail "clips told before any sound: $(clips_line)"
 
+# The stream hears the sink about 1.5 s after it connects: a file started before then lacks what it did not hear,
+# and is shorter than the presses are apart.
+sleep 2
 started=$(press_start_stop)
-sleep 2 # the stream hears the sink about 1.5 s after it connects
 play "$work/claps.wav" "$sink"
 wait_for 5 clips_counted || true
 told=$(clips_line)
