@@ -63,6 +63,8 @@ private:
     static constexpr int noteMs = 10000;
     QString statusNote;
     QTimer noteTimer;
+    // The line under Last without the note, shown once the recording has ended.
+    QString fileFaults;
 };
 
 #endif
