@@ -165,8 +165,11 @@ void Record::showStatus()
         setStatus(status);
     showRoom(recorder.freeSpace().minutesOfRoom());
     form->pushButtonClip->showClips(recorder.clips().isMarked(), recorder.clips().marked());
-    if (!session.isRecording())
+    if (!session.isRecording()) {
+        // The note, if its while is not over, is in the status line now: under Last stays what the file itself had.
+        form->labelLastFaults->setText(fileFaults);
         return;
+    }
     const double peak = 20 * std::log10(session.recordingPeak() / 32768.0);
     form->label_Last->setText(tr("Last: %1 %2").arg(clockText(session.elapsedSeconds()), decibelText(peak)));
     QStringList faults;
@@ -180,6 +183,7 @@ void Record::showStatus()
     }
     if (const int marks = session.marksInFile())
         faults << (marks == 1 ? tr("1 mark") : tr("%1 marks").arg(marks));
+    fileFaults = faults.join(QStringLiteral(", "));
     // While recording, the recording time keeps the status line: what just happened is said below it.
     if (noteTimer.isActive())
         faults << statusNote;

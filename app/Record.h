@@ -64,6 +64,8 @@ private:
     static constexpr int noteMs = 10000;
     QString statusNote;
     QTimer noteTimer;
+    // The line under Last without the note, shown once the recording has ended.
+    QString fileFaults;
 };
 
 #endif

@@ -874,6 +874,10 @@ void TestRecord::lostInputFinishesTheFileAndRecordingGoesOn()
     // A second more, so that the press is no answer to a start by the sound level.
     QVERIFY(deliver(tone(8000, 1, 6000, 3000)));
     click(dialog.get(), "pushButtonStartStopRecording");
+    // Stopped, the note is said in the status line for the rest of its while; the line under Last keeps only what
+    // the file itself had.
+    QVERIFY(text(dialog.get(), "labelStatus").startsWith("Input back at "));
+    QCOMPARE(text(dialog.get(), "labelLastFaults"), QString());
     // By hand the whole batch goes on in file 002; the trigger starts it on its first check, and the lead-in brings
     // the frames heard since the return, none from before the loss.
     const int resumed = LameSpy::left.size() - 4000;
