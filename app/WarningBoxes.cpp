@@ -1,6 +1,7 @@
 #include "app/WarningBoxes.h"
 
 #include <QAccessible>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -92,6 +93,21 @@ void WarningBoxes::showNext()
         QMetaObject::invokeMethod(this, &WarningBoxes::showNext, Qt::QueuedConnection);
     });
     box->show();
+    placeBeside(box);
+}
+
+// Below the window where the screen has room, else above it: not over the meters or the buttons. Where neither has
+// room, at the screen's top, over the meters rather than the buttons that keep the recording going.
+void WarningBoxes::placeBeside(QWidget *box) const
+{
+    const QRect frame = window->frameGeometry();
+    const QRect screen = window->screen()->availableGeometry();
+    const QSize size = box->frameGeometry().size();
+    int y = frame.bottom() + 1;
+    if (y + size.height() - 1 > screen.bottom())
+        y = frame.top() - size.height() >= screen.top() ? frame.top() - size.height() : screen.top();
+    const int x = qBound(screen.left(), frame.center().x() - size.width() / 2, screen.right() + 1 - size.width());
+    box->move(x, y);
 }
 
 QWidget *WarningBoxes::boxParent() const

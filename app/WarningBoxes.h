@@ -28,6 +28,7 @@ public:
 private:
     void causeOver(Warning::Cause cause);
     void showNext();
+    void placeBeside(QWidget *box) const;
     QWidget *boxParent() const;
 
     QWidget *const window;

@@ -987,6 +987,11 @@ void TestRecord::boxLeavesTheWindowWorking()
     QCOMPARE(box->windowTitle(), QString("Error"));
     QCOMPARE(box->windowModality(), Qt::NonModal);
     QVERIFY(!QApplication::activeModalWidget());
+    // Beside the window, not over the meters and the buttons.
+    QVERIFY2(!box->frameGeometry().intersects(dialog->frameGeometry()),
+             qPrintable(QString("box at %1,%2 %3x%4 over the window at %5,%6 %7x%8")
+                            .arg(box->x()).arg(box->y()).arg(box->width()).arg(box->height())
+                            .arg(dialog->x()).arg(dialog->y()).arg(dialog->width()).arg(dialog->height())));
 
     auto *vu = widget<QProgressBar>(dialog.get(), "progressBarVULeft");
     const int before = vu->value();
