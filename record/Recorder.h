@@ -29,7 +29,7 @@ public:
     // Gaps are told at most this often; the ones in between are gathered into the next box.
     static constexpr int gapBoxSeconds = 60;
 
-    // device is the one named in the settings, from the list made as the window opened (deviceNamed()), and
+    // device is the one named in the settings, from the list made as the window opened (CaptureDeviceList::named()), and
     // system its source; system, api and counts outlive the recorder; clocks are read as each batch arrives.
     Recorder(const SettingsValues &settings, const CaptureDevice &device, CaptureSystem &system, const LameApi &api,
              MeterCounts &counts, QObject *parent = nullptr, Clocks clocks = readClocks);

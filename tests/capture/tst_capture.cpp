@@ -1,5 +1,9 @@
+// QtCapture on Qt 5, on the test audio back end: what arrives, a device missing at open, and a device that goes
+// silent or stops with an error and comes back.
+#include "capture/HostCaptureSystem.h"
 #include "capture/QtCapture.h"
 #include "tests/audio/TestAudio.h"
+#include "tests/support/CaptureWatch.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -23,22 +27,15 @@ QAudioFormat monoFormat()
     return format;
 }
 
-// A capture on the test device that keeps every sample it hands on and counts losses and returns.
+// A capture on the test device, as the program lists it without a sound server, with what it hands on.
 struct Watched {
     explicit Watched(CaptureTiming timing)
-        : capture(deviceNamed(captureDevices(), device), 8000, 1, timing), lost(&capture, &QtCapture::inputLost)
+        : capture(HostCaptureSystem().devices().named(device), 8000, 1, timing), watch(capture)
     {
-        QObject::connect(&capture, &QtCapture::samplesArrived, [this](const qint16 *samples, int count) {
-            for (int i = 0; i < count; ++i)
-                received << samples[i];
-        });
-        QObject::connect(&capture, &QtCapture::inputBack, [this] { backAfter << received.size(); });
     }
 
     QtCapture capture;
-    QSignalSpy lost;
-    QVector<qint16> received;
-    QList<int> backAfter; // samples received before each return
+    CaptureWatch watch;
 };
 
 bool deliver(const QVector<qint16> &samples)
@@ -56,7 +53,7 @@ QVector<qint16> ramp(int count, int from)
 }
 } // namespace
 
-class TestCapture : public QObject
+class TestQtCapture5 : public QObject
 {
     Q_OBJECT
 
@@ -71,11 +68,11 @@ private slots:
     void freshInputMustDeliverBeforeItCounts();
 };
 
-void TestCapture::initTestCase() { TestAudio::useOnlyTestBackEnd(); }
+void TestQtCapture5::initTestCase() { TestAudio::useOnlyTestBackEnd(); }
 
-void TestCapture::init() { TestAudio::setDevices(withDevice); }
+void TestQtCapture5::init() { TestAudio::setDevices(withDevice); }
 
-void TestCapture::handsOnWhatArrives()
+void TestQtCapture5::handsOnWhatArrives()
 {
     Watched watched({});
     watched.capture.open();
@@ -87,17 +84,17 @@ void TestCapture::handsOnWhatArrives()
     QCOMPARE(input->volume(), 1.0);
     QVERIFY(deliver(ramp(300, -100)));
     QVERIFY(deliver(ramp(5, 7)));
-    QCOMPARE(watched.received, ramp(300, -100) + ramp(5, 7));
+    QCOMPARE(watched.watch.received(), ramp(300, -100) + ramp(5, 7));
     QVERIFY(!watched.capture.isLost());
 }
 
 // A device plugged in only after the window opened is recorded from as soon as it is listed.
-void TestCapture::missingAtOpenIsWaitedFor()
+void TestQtCapture5::missingAtOpenIsWaitedFor()
 {
     TestAudio::setDevices(withoutDevice);
     Watched watched({100, 20});
     watched.capture.open();
-    QCOMPARE(watched.lost.count(), 1);
+    QCOMPARE(watched.watch.lost.count(), 1);
     QVERIFY(watched.capture.isLost());
     watched.capture.start();
     const int made = TestAudio::inputsMade();
@@ -108,12 +105,12 @@ void TestCapture::missingAtOpenIsWaitedFor()
     QTRY_VERIFY(TestAudio::inputsMade() > made && TestAudio::lastInput()->isStarted());
     QVERIFY(deliver(ramp(10, 0)));
     QVERIFY(!watched.capture.isLost());
-    QCOMPARE(watched.backAfter, QList<int>{0});
-    QCOMPARE(watched.received, ramp(10, 0));
+    QCOMPARE(watched.watch.backAfter, QList<int>{0});
+    QCOMPARE(watched.watch.received(), ramp(10, 0));
 }
 
 // Batches every 20 ms against a 400 ms limit: the input stays; once they stop, it is lost.
-void TestCapture::steadyInputIsNotLost()
+void TestQtCapture5::steadyInputIsNotLost()
 {
     Watched watched({400, 50});
     watched.capture.open();
@@ -122,14 +119,14 @@ void TestCapture::steadyInputIsNotLost()
     QObject::connect(&feeder, &QTimer::timeout, [] { deliver(ramp(160, 0)); });
     feeder.start(20);
     QTest::qWait(1500);
-    QCOMPARE(watched.lost.count(), 0);
+    QCOMPARE(watched.watch.lost.count(), 0);
     QVERIFY(!watched.capture.isLost());
     feeder.stop();
-    QTRY_COMPARE(watched.lost.count(), 1);
+    QTRY_COMPARE(watched.watch.lost.count(), 1);
     QVERIFY(watched.capture.isLost());
 }
 
-void TestCapture::lossAndReturn_data()
+void TestQtCapture5::lossAndReturn_data()
 {
     QTest::addColumn<bool>("withError");
     QTest::newRow("input goes silent") << false;
@@ -137,7 +134,7 @@ void TestCapture::lossAndReturn_data()
 }
 
 // Lost once, stopped, nothing opened while the device is not listed, back with the first batch of a fresh input.
-void TestCapture::lossAndReturn()
+void TestQtCapture5::lossAndReturn()
 {
     QFETCH(bool, withError);
     Watched watched({100, 20});
@@ -148,14 +145,14 @@ void TestCapture::lossAndReturn()
     TestAudio::setDevices(withoutDevice);
     if (withError)
         first->fail(QAudio::IOError);
-    QTRY_COMPARE(watched.lost.count(), 1);
+    QTRY_COMPARE(watched.watch.lost.count(), 1);
     QVERIFY(watched.capture.isLost());
     QCOMPARE(TestAudio::lastInput(), first);
     QVERIFY(!first->isStarted());
     const int made = TestAudio::inputsMade();
     QTest::qWait(300);
     QCOMPARE(TestAudio::inputsMade(), made);
-    QCOMPARE(watched.lost.count(), 1);
+    QCOMPARE(watched.watch.lost.count(), 1);
 
     TestAudio::setDevices(withDevice);
     QTRY_VERIFY(TestAudio::inputsMade() > made && TestAudio::lastInput()->isStarted());
@@ -163,27 +160,27 @@ void TestCapture::lossAndReturn()
     QVERIFY(watched.capture.isLost());
     QVERIFY(deliver(ramp(70, 1000)));
     QVERIFY(!watched.capture.isLost());
-    QCOMPARE(watched.backAfter, QList<int>{50});
-    QCOMPARE(watched.received, ramp(50, 0) + ramp(70, 1000));
-    QCOMPARE(watched.lost.count(), 1);
+    QCOMPARE(watched.watch.backAfter, QList<int>{50});
+    QCOMPARE(watched.watch.received(), ramp(50, 0) + ramp(70, 1000));
+    QCOMPARE(watched.watch.lost.count(), 1);
 }
 
 // A device listed again may not deliver yet: its input is dropped after the limit and a fresh one tried.
-void TestCapture::freshInputMustDeliverBeforeItCounts()
+void TestQtCapture5::freshInputMustDeliverBeforeItCounts()
 {
     Watched watched({100, 20});
     watched.capture.open();
     watched.capture.start();
     const int made = TestAudio::inputsMade();
-    QTRY_COMPARE(watched.lost.count(), 1);
+    QTRY_COMPARE(watched.watch.lost.count(), 1);
     QTRY_VERIFY(TestAudio::inputsMade() >= made + 3);
     QVERIFY(watched.capture.isLost());
-    QVERIFY(watched.backAfter.isEmpty());
+    QVERIFY(watched.watch.backAfter.isEmpty());
     QVERIFY(deliver(ramp(10, 0)));
-    QCOMPARE(watched.backAfter, QList<int>{0});
-    QCOMPARE(watched.lost.count(), 1);
-    QCOMPARE(watched.received, ramp(10, 0));
+    QCOMPARE(watched.watch.backAfter, QList<int>{0});
+    QCOMPARE(watched.watch.lost.count(), 1);
+    QCOMPARE(watched.watch.received(), ramp(10, 0));
 }
 
-QTEST_MAIN(TestCapture)
+QTEST_MAIN(TestQtCapture5)
 #include "tst_capture.moc"
