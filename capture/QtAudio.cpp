@@ -1,16 +1,19 @@
 #include "capture/QtAudio.h"
 
+#include "capture/CaptureDeviceList.h"
 #include "capture/QtAudioVersion.h"
 
 namespace
 {
+// Without their formats, which Qt 5 would open each device to find: a lost device is looked for every second.
 std::shared_ptr<const QtAudioHandle> findDevice(const QString &name)
 {
-    for (const std::shared_ptr<const QtAudioHandle> &device : qtInputs()) {
-        if (qtInputName(*device) == name)
-            return device;
-    }
-    return nullptr;
+    QList<CaptureDevice> named;
+    for (const std::shared_ptr<const QtAudioHandle> &device : qtInputs())
+        named << CaptureDevice::qtDevice(qtInputName(*device), QString(), {}, {}, device);
+    const CaptureDeviceList devices(named, false);
+    const int index = devices.find(name);
+    return index < 0 ? nullptr : devices.at(index).qtHandle();
 }
 } // namespace
 
