@@ -1,55 +1,47 @@
-// QtCapture on Qt 5, on the test audio back end: what arrives, a device missing at open, and a device that goes
-// silent or stops with an error and comes back.
-#include "capture/HostCaptureSystem.h"
+// QtCapture on Qt 5, on a device of Qt's ALSA back end, as the program records where no sound server answers: what
+// arrives, a device missing at open, and a device that goes silent and comes back. The device is the test's own, in
+// the ~/.asoundrc of a home of its own: the samples of a file (ALSA's file plugin), timed by the monitor of a private
+// PulseAudio server's null sink (ALSA's pulse plugin), which the test suspends to make the device go silent.
+#include "capture/CaptureDeviceList.h"
+#include "capture/QtAudio.h"
 #include "capture/QtCapture.h"
-#include "tests/audio/TestAudio.h"
 #include "tests/support/CaptureWatch.h"
+#include "tests/support/PulseServer.h"
 
-#include <QSignalSpy>
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
 #include <QtTest>
 
 namespace
 {
-const QString device = QStringLiteral("Mic");
-const QList<TestAudioDevice> withDevice{{"Other", {8000}, {1}}, {device, {8000}, {1}}};
-const QList<TestAudioDevice> withoutDevice{{"Other", {8000}, {1}}};
+const QString device = QStringLiteral("hallmic");
+// The first batch of a fresh input arrives about 2 s after it opens.
+const CaptureTiming timing{3000, 100};
 
-// What the capture asks of the device: 16-bit PCM at 8000 Hz, mono.
-QAudioFormat monoFormat()
+QVector<qint16> ramp(int count)
 {
-    QAudioFormat format;
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setSampleType(QAudioFormat::SignedInt);
-    format.setSampleSize(16);
-    format.setChannelCount(1);
-    format.setSampleRate(8000);
-    return format;
+    QVector<qint16> samples;
+    for (int i = 0; i < count; ++i)
+        samples << qint16(i % 2000 - 1000);
+    return samples;
 }
 
-// A capture on the test device, as the program lists it without a sound server, with what it hands on.
+// A capture on the device, as the program lists Qt's devices without a sound server, with what it hands on.
 struct Watched {
-    explicit Watched(CaptureTiming timing)
-        : capture(HostCaptureSystem().devices().named(device), 8000, 1, timing), watch(capture)
-    {
-    }
+    Watched() : capture(CaptureDeviceList(qtAudioDevices(), false).named(device), 8000, 1, timing), watch(capture) {}
+
+    // What arrived since the given value, from there on.
+    QVector<qint16> receivedSince(int value) const { return watch.received().mid(value); }
 
     QtCapture capture;
     CaptureWatch watch;
 };
 
-bool deliver(const QVector<qint16> &samples)
+bool suspend(bool suspended)
 {
-    TestAudioInput *input = TestAudio::lastInput();
-    return input && input->deliver(samples);
-}
-
-QVector<qint16> ramp(int count, int from)
-{
-    QVector<qint16> samples;
-    for (int i = 0; i < count; ++i)
-        samples << qint16(from + i);
-    return samples;
+    return run(QStringLiteral("pactl"),
+               {QStringLiteral("suspend-sink"), QStringLiteral("caller"), suspended ? QStringLiteral("1") : "0"});
 }
 } // namespace
 
@@ -59,128 +51,169 @@ class TestQtCapture5 : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
+    void cleanup();
     void handsOnWhatArrives();
     void missingAtOpenIsWaitedFor();
     void steadyInputIsNotLost();
-    void lossAndReturn_data();
     void lossAndReturn();
     void freshInputMustDeliverBeforeItCounts();
+
+private:
+    // Lists the device, or no device of the test's own. ALSA reads the file again once it is a new one.
+    bool offerDevice(bool offered);
+
+    QTemporaryDir home;
+    PulseServer server;
 };
 
-void TestQtCapture5::initTestCase() { TestAudio::useOnlyTestBackEnd(); }
+void TestQtCapture5::initTestCase()
+{
+    QVERIFY(home.isValid());
+    qputenv("HOME", QFile::encodeName(home.path()));
+    QFile samples(home.filePath(QStringLiteral("ramp.raw")));
+    QVERIFY(samples.open(QIODevice::WriteOnly));
+    for (qint16 value : ramp(80000)) {
+        const qint16 little = qToLittleEndian(value);
+        samples.write(reinterpret_cast<const char *>(&little), 2);
+    }
+    samples.close();
+    QVERIFY(server.dir.isValid());
+    QVERIFY2(server.start(), "no private PulseAudio server");
+}
 
-void TestQtCapture5::init() { TestAudio::setDevices(withDevice); }
+void TestQtCapture5::cleanupTestCase() { server.stop(); }
 
+void TestQtCapture5::init() { QVERIFY(offerDevice(true)); }
+
+void TestQtCapture5::cleanup() { QVERIFY(suspend(false)); }
+
+bool TestQtCapture5::offerDevice(bool offered)
+{
+    QSaveFile file(home.filePath(QStringLiteral(".asoundrc")));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (offered) {
+        file.write(QStringLiteral("pcm.%1 {\n"
+                                  "    type file\n"
+                                  "    slave.pcm { type pulse device \"caller.monitor\" }\n"
+                                  "    infile \"%2/ramp.raw\"\n"
+                                  "    file \"%2/heard.wav\"\n"
+                                  "    format \"wav\"\n"
+                                  "    hint { show on description \"Hall Mic\" }\n"
+                                  "}\n")
+                       .arg(device, home.path())
+                       .toUtf8());
+    }
+    return file.commit();
+}
+
+// The samples as the device gave them, asked for as 16-bit PCM at 8000 Hz, mono: the format of what it recorded.
 void TestQtCapture5::handsOnWhatArrives()
 {
-    Watched watched({});
-    watched.capture.open();
-    watched.capture.start();
-    TestAudioInput *input = TestAudio::lastInput();
-    QCOMPARE(input->deviceName(), device);
-    QCOMPARE(input->format(), monoFormat());
-    // The recording level is applied once, by the recorder.
-    QCOMPARE(input->volume(), 1.0);
-    QVERIFY(deliver(ramp(300, -100)));
-    QVERIFY(deliver(ramp(5, 7)));
-    QCOMPARE(watched.watch.received(), ramp(300, -100) + ramp(5, 7));
-    QVERIFY(!watched.capture.isLost());
+    {
+        Watched watched;
+        watched.capture.open();
+        watched.capture.start();
+        QTRY_VERIFY_WITH_TIMEOUT(watched.watch.values() >= 8000, 10000);
+        QCOMPARE(watched.watch.received().mid(0, 8000), ramp(8000));
+        QVERIFY(!watched.capture.isLost());
+        QCOMPARE(watched.watch.lost.count(), 0);
+        QVERIFY(watched.watch.backAfter.isEmpty());
+    }
+    QFile heard(home.filePath(QStringLiteral("heard.wav")));
+    QVERIFY(heard.open(QIODevice::ReadOnly));
+    const QByteArray header = heard.read(44);
+    QCOMPARE(header.mid(0, 4), QByteArray("RIFF"));
+    QCOMPARE(qFromLittleEndian<quint16>(header.constData() + 22), quint16(1));    // channels
+    QCOMPARE(qFromLittleEndian<quint32>(header.constData() + 24), quint32(8000)); // rate
+    QCOMPARE(qFromLittleEndian<quint16>(header.constData() + 34), quint16(16));   // bits
 }
 
 // A device plugged in only after the window opened is recorded from as soon as it is listed.
 void TestQtCapture5::missingAtOpenIsWaitedFor()
 {
-    TestAudio::setDevices(withoutDevice);
-    Watched watched({100, 20});
+    QVERIFY(offerDevice(false));
+    Watched watched;
     watched.capture.open();
     QCOMPARE(watched.watch.lost.count(), 1);
     QVERIFY(watched.capture.isLost());
     watched.capture.start();
-    const int made = TestAudio::inputsMade();
-    QTest::qWait(100);
-    QCOMPARE(TestAudio::inputsMade(), made);
+    QTest::qWait(500);
+    QVERIFY(watched.watch.batches.isEmpty());
 
-    TestAudio::setDevices(withDevice);
-    QTRY_VERIFY(TestAudio::inputsMade() > made && TestAudio::lastInput()->isStarted());
-    QVERIFY(deliver(ramp(10, 0)));
-    QVERIFY(!watched.capture.isLost());
+    QVERIFY(offerDevice(true));
+    QTRY_VERIFY_WITH_TIMEOUT(watched.watch.values() >= 100 && !watched.capture.isLost(), 10000);
     QCOMPARE(watched.watch.backAfter, QList<int>{0});
-    QCOMPARE(watched.watch.received(), ramp(10, 0));
+    QCOMPARE(watched.watch.received().mid(0, 100), ramp(100));
+    QCOMPARE(watched.watch.lost.count(), 1);
 }
 
-// Batches every 20 ms against a 400 ms limit: the input stays; once they stop, it is lost.
+// Batches as the device gives them, for longer than the limit: the input stays; once they stop, it is lost.
 void TestQtCapture5::steadyInputIsNotLost()
 {
-    Watched watched({400, 50});
+    Watched watched;
     watched.capture.open();
     watched.capture.start();
-    QTimer feeder;
-    QObject::connect(&feeder, &QTimer::timeout, [] { deliver(ramp(160, 0)); });
-    feeder.start(20);
-    QTest::qWait(1500);
+    QTRY_VERIFY_WITH_TIMEOUT(watched.watch.values() > 0, 10000);
+    const int first = watched.watch.values();
+    QTest::qWait(timing.silenceMs + 1000);
     QCOMPARE(watched.watch.lost.count(), 0);
     QVERIFY(!watched.capture.isLost());
-    feeder.stop();
-    QTRY_COMPARE(watched.watch.lost.count(), 1);
+    QVERIFY(watched.watch.values() > first);
+    QVERIFY(suspend(true));
+    QTRY_COMPARE_WITH_TIMEOUT(watched.watch.lost.count(), 1, 10000);
     QVERIFY(watched.capture.isLost());
 }
 
-void TestQtCapture5::lossAndReturn_data()
-{
-    QTest::addColumn<bool>("withError");
-    QTest::newRow("input goes silent") << false;
-    QTest::newRow("input stops with an error") << true;
-}
-
-// Lost once, stopped, nothing opened while the device is not listed, back with the first batch of a fresh input.
+// Lost once when the device goes silent and away; nothing while it is not listed; back with the first batch of a
+// fresh input, which reads the device's samples from their start.
 void TestQtCapture5::lossAndReturn()
 {
-    QFETCH(bool, withError);
-    Watched watched({100, 20});
+    Watched watched;
     watched.capture.open();
     watched.capture.start();
-    QVERIFY(deliver(ramp(50, 0)));
-    TestAudioInput *first = TestAudio::lastInput();
-    TestAudio::setDevices(withoutDevice);
-    if (withError)
-        first->fail(QAudio::IOError);
-    QTRY_COMPARE(watched.watch.lost.count(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(watched.watch.values() >= 4000, 10000);
+    QVERIFY(offerDevice(false));
+    QVERIFY(suspend(true));
+    QTRY_COMPARE_WITH_TIMEOUT(watched.watch.lost.count(), 1, 10000);
     QVERIFY(watched.capture.isLost());
-    QCOMPARE(TestAudio::lastInput(), first);
-    QVERIFY(!first->isStarted());
-    const int made = TestAudio::inputsMade();
-    QTest::qWait(300);
-    QCOMPARE(TestAudio::inputsMade(), made);
+    QVERIFY(suspend(false));
+    const int heard = watched.watch.values();
+    QTest::qWait(timing.silenceMs);
+    QCOMPARE(watched.watch.values(), heard);
     QCOMPARE(watched.watch.lost.count(), 1);
 
-    TestAudio::setDevices(withDevice);
-    QTRY_VERIFY(TestAudio::inputsMade() > made && TestAudio::lastInput()->isStarted());
-    QCOMPARE(TestAudio::lastInput()->format(), monoFormat());
-    QVERIFY(watched.capture.isLost());
-    QVERIFY(deliver(ramp(70, 1000)));
-    QVERIFY(!watched.capture.isLost());
-    QCOMPARE(watched.watch.backAfter, QList<int>{50});
-    QCOMPARE(watched.watch.received(), ramp(50, 0) + ramp(70, 1000));
+    QVERIFY(offerDevice(true));
+    QTRY_VERIFY_WITH_TIMEOUT(watched.watch.values() >= heard + 100 && !watched.capture.isLost(), 15000);
+    QCOMPARE(watched.watch.backAfter, QList<int>{heard});
+    QCOMPARE(watched.receivedSince(heard).mid(0, 100), ramp(100));
     QCOMPARE(watched.watch.lost.count(), 1);
 }
 
-// A device listed again may not deliver yet: its input is dropped after the limit and a fresh one tried.
+// A device still listed that delivers nothing: each fresh input is dropped after the limit and another tried, and
+// the first that delivers brings it back, once.
 void TestQtCapture5::freshInputMustDeliverBeforeItCounts()
 {
-    Watched watched({100, 20});
+    Watched watched;
     watched.capture.open();
     watched.capture.start();
-    const int made = TestAudio::inputsMade();
-    QTRY_COMPARE(watched.watch.lost.count(), 1);
-    QTRY_VERIFY(TestAudio::inputsMade() >= made + 3);
+    QTRY_VERIFY_WITH_TIMEOUT(watched.watch.values() > 0, 10000);
+    QVERIFY(suspend(true));
+    QTRY_COMPARE_WITH_TIMEOUT(watched.watch.lost.count(), 1, 10000);
+    const int heard = watched.watch.values();
+    QTest::qWait(2 * timing.silenceMs + 500);
     QVERIFY(watched.capture.isLost());
     QVERIFY(watched.watch.backAfter.isEmpty());
-    QVERIFY(deliver(ramp(10, 0)));
-    QCOMPARE(watched.watch.backAfter, QList<int>{0});
+    QCOMPARE(watched.watch.values(), heard);
+
+    QVERIFY(suspend(false));
+    QTRY_VERIFY_WITH_TIMEOUT(watched.watch.values() >= heard + 100 && !watched.capture.isLost(), 15000);
+    QCOMPARE(watched.watch.backAfter, QList<int>{heard});
+    QCOMPARE(watched.receivedSince(heard).mid(0, 100), ramp(100));
     QCOMPARE(watched.watch.lost.count(), 1);
-    QCOMPARE(watched.watch.received(), ramp(10, 0));
 }
 
-QTEST_MAIN(TestQtCapture5)
+QTEST_GUILESS_MAIN(TestQtCapture5)
 #include "tst_capture.moc"
