@@ -19,15 +19,14 @@ public:
         NotConnected, // known by its saved name alone: not there when the list was made
     };
 
-    // Nothing to record from, not connected; what a list hands out for an empty name.
-    CaptureDevice() = default;
     // Offers every rate and channel count the server converts to.
     static CaptureDevice serverSource(const QString &name, const QString &description, bool monitor = false,
                                       bool serverDefault = false);
-    // handle is null for a device of the test's own, which no QtCapture opens.
+    // handle: Qt's own device; null for a device of a test's own, which no QtCapture opens.
     static CaptureDevice qtDevice(const QString &name, const QString &description, const QList<int> &sampleRates,
                                   const QList<int> &channelCounts,
                                   std::shared_ptr<const QtAudioHandle> handle = nullptr);
+
     Kind kind() const { return what; }
     bool isConnected() const { return what != Kind::NotConnected; }
     // Recorded through the sound server: one of its sources, or a device not connected that is waited for among them.
@@ -43,6 +42,7 @@ public:
     bool serverDefault = false; // the sound service's default source, as the desktop's sound settings show it
 
 private:
+    CaptureDevice() = default;
     friend class CaptureDeviceList; // the one that makes a device not connected: it knows where it would appear
     static CaptureDevice notConnected(const QString &name, const QString &description, const QList<int> &sampleRates,
                                       const QList<int> &channelCounts, bool waitedForOnServer);

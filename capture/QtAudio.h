@@ -13,9 +13,9 @@
 
 class QIODevice;
 
-// Qt's audio input as both Qt versions have it. The listing and the lookup by name are shared (QtAudio.cpp); the
-// device type, the format, the input class and when to look at the devices again differ (QtAudio5.cpp or
-// QtAudio6.cpp, one of which the build takes, behind QtAudioVersion.h).
+// Qt's audio input as both Qt versions have it. The listing, the lookup by name (QtAudio.cpp) and the input on Qt's
+// input class (QtAudioInputOf.h) are shared; the device type, the format, the input class and when to look at the
+// devices again differ (QtAudio5.cpp or QtAudio6.cpp, one of which the build takes, behind QtAudioVersion.h).
 
 // Qt's capture devices, in the order it lists them.
 QList<CaptureDevice> qtAudioDevices();

@@ -1,5 +1,5 @@
 // Qt 5's audio input: QAudioDeviceInfo, QAudioInput, and devices that are looked at again only while lost.
-#include "capture/QtAudio.h"
+#include "capture/QtAudioInputOf.h"
 #include "capture/QtAudioVersion.h"
 
 #include <QAudioDeviceInfo>
@@ -33,31 +33,6 @@ CaptureDevice describedQtInput(const std::shared_ptr<const QtAudioHandle> &devic
                                    info.supportedChannelCounts(), device);
 }
 
-namespace
-{
-class Input : public QtAudioInput
-{
-public:
-    Input(const QAudioDeviceInfo &device, const QAudioFormat &format) : input(device, format)
-    {
-        connect(&input, &QAudioInput::stateChanged, this, [this](QAudio::State state) {
-            if (state == QAudio::StoppedState && input.error() != QAudio::NoError)
-                emit failed();
-        });
-    }
-
-    QIODevice *start() override { return input.start(); }
-    void stop() override
-    {
-        input.disconnect(this);
-        input.stop();
-    }
-
-private:
-    QAudioInput input;
-};
-} // namespace
-
 std::unique_ptr<QtAudioInput> QtAudioInput::open(const QtAudioHandle &handle, int rate, int channels)
 {
     QAudioFormat format;
@@ -67,7 +42,7 @@ std::unique_ptr<QtAudioInput> QtAudioInput::open(const QtAudioHandle &handle, in
     format.setSampleSize(16);
     format.setChannelCount(channels);
     format.setSampleRate(rate);
-    return std::make_unique<Input>(handle.device, format);
+    return std::make_unique<QtAudioInputOf<QAudioInput>>(handle.device, format);
 }
 
 // Qt 5 does not report changes of its devices, and an input whose device goes away ends.

@@ -1,6 +1,6 @@
 // Qt 6's audio input: QAudioDevice, QAudioSource, and devices that are looked at all the time, since the sound
 // server moves an input whose source went away to another source instead of ending it.
-#include "capture/QtAudio.h"
+#include "capture/QtAudioInputOf.h"
 #include "capture/QtAudioVersion.h"
 
 #include <QAudioDevice>
@@ -54,38 +54,13 @@ CaptureDevice describedQtInput(const std::shared_ptr<const QtAudioHandle> &devic
                                    countsWithin(info.minimumChannelCount(), info.maximumChannelCount()), device);
 }
 
-namespace
-{
-class Input : public QtAudioInput
-{
-public:
-    Input(const QAudioDevice &device, const QAudioFormat &format) : input(device, format)
-    {
-        connect(&input, &QAudioSource::stateChanged, this, [this](QAudio::State state) {
-            if (state == QAudio::StoppedState && input.error() != QAudio::NoError)
-                emit failed();
-        });
-    }
-
-    QIODevice *start() override { return input.start(); }
-    void stop() override
-    {
-        input.disconnect(this);
-        input.stop();
-    }
-
-private:
-    QAudioSource input;
-};
-} // namespace
-
 std::unique_ptr<QtAudioInput> QtAudioInput::open(const QtAudioHandle &handle, int rate, int channels)
 {
     QAudioFormat format;
     format.setSampleFormat(QAudioFormat::Int16);
     format.setChannelCount(channels);
     format.setSampleRate(rate);
-    return std::make_unique<Input>(handle.device, format);
+    return std::make_unique<QtAudioInputOf<QAudioSource>>(handle.device, format);
 }
 
 class QtAudioDeviceWatch::Reports : public QMediaDevices
