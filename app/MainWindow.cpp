@@ -87,9 +87,9 @@ void MainWindow::record()
     values.recLevel = dialog.recordingLevel();
 }
 
-QList<CaptureDevice> MainWindow::listDevices()
+CaptureDeviceList MainWindow::listDevices()
 {
-    const QList<CaptureDevice> devices = captureSystem.devices();
+    const CaptureDeviceList devices = captureSystem.devices();
     for (const CaptureDevice &device : devices)
         seenDescriptions.insert(device.name, device.description);
     return devices;

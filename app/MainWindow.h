@@ -39,7 +39,7 @@ public slots:
 private:
     void bindEncoderLibrary(const QString &libraryName);
     // The devices now, whose descriptions are remembered for when one of them is away.
-    QList<CaptureDevice> listDevices();
+    CaptureDeviceList listDevices();
 
     Ui::MainWindowForm *form;
     // Lists the devices for the Settings dialog and as each Record dialog opens, and makes its capture.

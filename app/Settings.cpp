@@ -42,7 +42,7 @@ int hundredths(double seconds) { return static_cast<int>(seconds * 100 + 0.5); }
 
 } // namespace
 
-Settings::Settings(const SettingsValues &values, const QList<CaptureDevice> &connected, QWidget *parent,
+Settings::Settings(const SettingsValues &values, const CaptureDeviceList &connected, QWidget *parent,
                    const QString &seenDescription)
     : QDialog(parent), form(new Ui::SettingsForm), original(values)
 {
@@ -51,7 +51,7 @@ Settings::Settings(const SettingsValues &values, const QList<CaptureDevice> &con
     connect(form->comboBoxSource, SIGNAL(currentIndexChanged(int)), this, SLOT(deviceSelected(int)));
     fillDeviceList(connected, seenDescription);
 
-    selectSource(deviceToRecord(devices, values.source));
+    selectSource(devices.toRecord(values.source));
     const int device = listIndex(form->comboBoxSource->currentIndex());
     if (device >= 0) {
         selectByData(form->comboBoxRate, offeredOrFirst(devices.at(device).sampleRates, values.rate));
@@ -93,9 +93,9 @@ SettingsValues Settings::values() const
     return values;
 }
 
-void Settings::fillDeviceList(const QList<CaptureDevice> &connected, const QString &seenDescription)
+void Settings::fillDeviceList(const CaptureDeviceList &connected, const QString &seenDescription)
 {
-    devices = devicesToChoose(connected, original.source, original.rate, original.channels, seenDescription);
+    devices = connected.toChoose(original.source, original.rate, original.channels, seenDescription);
     QComboBox *list = form->comboBoxSource;
     list->clear();
     // Adding the first device makes it current, which fills the rate and channel lists. Each item carries its
@@ -105,7 +105,7 @@ void Settings::fillDeviceList(const QList<CaptureDevice> &connected, const QStri
         if (device.monitor && i > 0 && !devices.at(i - 1).monitor)
             list->insertSeparator(list->count());
         // A long name is cut short, never the words that say it is not there.
-        const QString ending = device.listed ? QString() : tr(" (not connected)");
+        const QString ending = device.isConnected() ? QString() : tr(" (not connected)");
         list->addItem(device.description + ending, i);
         list->setItemData(list->count() - 1, device.description + ending, Qt::ToolTipRole);
         list->setItemData(list->count() - 1, ending, ElidingComboBox::KeptEndingRole);
@@ -133,7 +133,7 @@ void Settings::deviceSelected(int item)
 
 void Settings::selectSource(const QString &deviceName)
 {
-    const int index = deviceIndex(devices, deviceName);
+    const int index = devices.find(deviceName);
     if (index >= 0)
         form->comboBoxSource->setCurrentIndex(form->comboBoxSource->findData(index));
 }

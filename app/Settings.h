@@ -1,7 +1,7 @@
 #ifndef SETTINGS_H
 #define SETTINGS_H
 
-#include "capture/CaptureDevices.h"
+#include "capture/CaptureDeviceList.h"
 #include "settings/SettingsValues.h"
 
 #include <QDialog>
@@ -23,7 +23,7 @@ class Settings : public QDialog
 public:
     // connected: the devices listed as the dialog opens; seenDescription: what the saved device was shown as when it
     // was last listed, for when it is not connected now.
-    Settings(const SettingsValues &values, const QList<CaptureDevice> &connected, QWidget *parent = nullptr,
+    Settings(const SettingsValues &values, const CaptureDeviceList &connected, QWidget *parent = nullptr,
              const QString &seenDescription = QString());
     ~Settings() override;
 
@@ -34,14 +34,14 @@ public slots:
     void deviceSelected(int item);
 
 private:
-    void fillDeviceList(const QList<CaptureDevice> &connected, const QString &seenDescription);
+    void fillDeviceList(const CaptureDeviceList &connected, const QString &seenDescription);
     // The place in devices of the device a list item shows; -1 for none or the separator.
     int listIndex(int item) const;
     // Choosing a device rebuilds the rate and channel lists, so it comes first.
     void selectSource(const QString &deviceName);
 
     Ui::SettingsForm *form;
-    QList<CaptureDevice> devices;
+    CaptureDeviceList devices;
     const SettingsValues original;
 };
 

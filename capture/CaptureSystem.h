@@ -2,9 +2,7 @@
 #define CAPTURESYSTEM_H
 
 #include "capture/Capture.h"
-#include "capture/CaptureDevices.h"
-
-#include <QList>
+#include "capture/CaptureDeviceList.h"
 
 #include <memory>
 
@@ -16,9 +14,9 @@ public:
     virtual ~CaptureSystem() = default;
 
     // Asks the system now; each listing may wait on a sound server.
-    virtual QList<CaptureDevice> devices() = 0;
-    // A capture from the device as the list gave it, 16-bit samples at this rate and channel count. A device that
-    // was not listed is lost from the start, and waited for.
+    virtual CaptureDeviceList devices() = 0;
+    // A capture from the device as the list gave it, 16-bit samples at this rate and channel count. A device that is
+    // not connected is lost from the start, and waited for.
     virtual std::unique_ptr<Capture> makeCapture(const CaptureDevice &device, int rate, int channels) = 0;
 };
 

@@ -3,6 +3,7 @@
 
 #include "capture/CaptureSystem.h"
 #include "capture/CaptureTiming.h"
+#include "capture/PulseSources.h"
 
 // The computer's own sound: the PulseAudio server's sources through PulseCapture, Qt Multimedia's other devices
 // through QtCapture.
@@ -11,7 +12,11 @@ class HostCaptureSystem : public CaptureSystem
 public:
     explicit HostCaptureSystem(CaptureTiming qtTiming = {}) : timing(qtTiming) {}
 
-    QList<CaptureDevice> devices() override;
+    // With a PulseAudio server: its inputs, then the devices of Qt's other audio back ends (qtAudioDevicesBeside()),
+    // then the server's monitors of outputs. Without one: every device Qt lists. Each group in the order it comes.
+    CaptureDeviceList devices() override;
+    // The list while a server answers, from its sources and the devices Qt lists beside it.
+    static CaptureDeviceList withServer(const QList<PulseSource> &sources, const QList<CaptureDevice> &qtDevices);
     std::unique_ptr<Capture> makeCapture(const CaptureDevice &device, int rate, int channels) override;
 
 private:

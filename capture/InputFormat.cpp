@@ -9,7 +9,7 @@ int offeredOrFirst(const QList<int> &offered, int stored)
 
 SettingsValues withInputFormat(SettingsValues values, const CaptureDevice &device)
 {
-    if (!device.listed)
+    if (!device.isConnected())
         return values;
     values.rate = offeredOrFirst(device.sampleRates, values.rate);
     values.channels = offeredOrFirst(device.channelCounts, values.channels);

@@ -1,7 +1,7 @@
 #ifndef INPUTFORMAT_H
 #define INPUTFORMAT_H
 
-#include "capture/CaptureDevices.h"
+#include "capture/CaptureDevice.h"
 #include "settings/SettingsValues.h"
 
 #include <QList>
@@ -12,7 +12,7 @@
 int offeredOrFirst(const QList<int> &offered, int stored);
 
 // The values with the rate and channel count the device is used with, picked as above; unchanged for a device
-// that was not listed, which offers nothing yet.
+// that is not connected, which offers nothing yet.
 SettingsValues withInputFormat(SettingsValues values, const CaptureDevice &device);
 
 #endif

@@ -1,4 +1,6 @@
-#include "capture/QtAudio.h"
+// Qt 5's audio input: QAudioDeviceInfo, QAudioInput, and devices that are looked at again only while lost.
+#include "capture/QtAudioInputOf.h"
+#include "capture/QtAudioVersion.h"
 
 #include <QAudioDeviceInfo>
 #include <QAudioInput>
@@ -7,53 +9,32 @@ struct QtAudioHandle {
     QAudioDeviceInfo device;
 };
 
-namespace
+QList<std::shared_ptr<const QtAudioHandle>> qtInputs()
 {
-QAudioDeviceInfo findDevice(const QString &name)
-{
-    const QList<QAudioDeviceInfo> devices = QAudioDeviceInfo::availableDevices(QAudio::AudioInput);
-    for (const QAudioDeviceInfo &device : devices) {
-        if (device.deviceName() == name)
-            return device;
-    }
-    return {};
-}
-} // namespace
-
-QList<QtAudioDevice> qtAudioDevices(QtAudioDevices which)
-{
-    QList<QtAudioDevice> devices;
-    const QList<QAudioDeviceInfo> qtDevices = QAudioDeviceInfo::availableDevices(QAudio::AudioInput);
-    for (const QAudioDeviceInfo &device : qtDevices) {
-        // Qt's PulseAudio plugin is the realm "default": its devices are the server's sources.
-        const QString realm = device.realm();
-        if (which == QtAudioDevices::BesideSoundServer &&
-            (realm == QLatin1String("default") || realm == QLatin1String("alsa")))
-            continue;
-        devices << QtAudioDevice{device.deviceName(), device.deviceName(), device.supportedSampleRates(),
-                                 device.supportedChannelCounts(), std::make_shared<QtAudioHandle>(QtAudioHandle{device})};
-    }
+    QList<std::shared_ptr<const QtAudioHandle>> devices;
+    for (const QAudioDeviceInfo &device : QAudioDeviceInfo::availableDevices(QAudio::AudioInput))
+        devices << std::make_shared<const QtAudioHandle>(QtAudioHandle{device});
     return devices;
 }
 
-bool qtAudioDeviceListed(const QString &name) { return !findDevice(name).isNull(); }
+QString qtInputName(const QtAudioHandle &device) { return device.device.deviceName(); }
 
-class QtAudioInput::Input : public QAudioInput
+// Qt's PulseAudio plugin is the realm "default": its devices are the server's sources.
+bool reachedThroughServer(const QtAudioHandle &device)
 {
-public:
-    using QAudioInput::QAudioInput;
-};
+    const QString realm = device.device.realm();
+    return realm == QLatin1String("default") || realm == QLatin1String("alsa");
+}
 
-std::unique_ptr<QtAudioInput> QtAudioInput::open(const QString &deviceName, int rate, int channels)
+CaptureDevice describedQtInput(const std::shared_ptr<const QtAudioHandle> &device)
 {
-    return open(QtAudioHandle{findDevice(deviceName)}, rate, channels);
+    const QAudioDeviceInfo &info = device->device;
+    return CaptureDevice::qtDevice(info.deviceName(), info.deviceName(), info.supportedSampleRates(),
+                                   info.supportedChannelCounts(), device);
 }
 
 std::unique_ptr<QtAudioInput> QtAudioInput::open(const QtAudioHandle &handle, int rate, int channels)
 {
-    const QAudioDeviceInfo &device = handle.device;
-    if (device.isNull())
-        return nullptr;
     QAudioFormat format;
     format.setByteOrder(QAudioFormat::LittleEndian);
     format.setCodec(QStringLiteral("audio/pcm"));
@@ -61,43 +42,29 @@ std::unique_ptr<QtAudioInput> QtAudioInput::open(const QtAudioHandle &handle, in
     format.setSampleSize(16);
     format.setChannelCount(channels);
     format.setSampleRate(rate);
-    std::unique_ptr<QtAudioInput> opened(new QtAudioInput);
-    opened->input = std::make_unique<Input>(device, format);
-    QtAudioInput *self = opened.get();
-    connect(opened->input.get(), &QAudioInput::stateChanged, self, [self](QAudio::State state) {
-        if (state == QAudio::StoppedState && self->input->error() != QAudio::NoError)
-            emit self->failed();
-    });
-    return opened;
+    return std::make_unique<QtAudioInputOf<QAudioInput>>(handle.device, format);
 }
 
-QtAudioInput::~QtAudioInput() = default;
-
-QIODevice *QtAudioInput::start() { return input->start(); }
-
-void QtAudioInput::stop()
-{
-    input->disconnect(this);
-    input->stop();
-}
-
-// Qt 5 does not report changes of its devices.
+// Qt 5 does not report changes of its devices, and an input whose device goes away ends.
 class QtAudioDeviceWatch::Reports
 {
 };
 
-QtAudioDeviceWatch::QtAudioDeviceWatch(int intervalMs)
+QtAudioDeviceWatch::QtAudioDeviceWatch(const QString &deviceName, int intervalMs) : name(deviceName)
 {
     interval.setInterval(intervalMs);
-    connect(&interval, &QTimer::timeout, this, &QtAudioDeviceWatch::mayHaveChanged);
+    connect(&interval, &QTimer::timeout, this, &QtAudioDeviceWatch::look);
 }
 
 QtAudioDeviceWatch::~QtAudioDeviceWatch() = default;
 
-void QtAudioDeviceWatch::deviceLost(bool lost)
+void QtAudioDeviceWatch::deviceLost(bool isLost)
 {
+    lost = isLost;
     if (lost)
         interval.start();
     else
         interval.stop();
 }
+
+void QtAudioDeviceWatch::look() { emit mayBeBack(); }

@@ -1,4 +1,7 @@
-#include "capture/QtAudio.h"
+// Qt 6's audio input: QAudioDevice, QAudioSource, and devices that are looked at all the time, since the sound
+// server moves an input whose source went away to another source instead of ending it.
+#include "capture/QtAudioInputOf.h"
+#include "capture/QtAudioVersion.h"
 
 #include <QAudioDevice>
 #include <QAudioSource>
@@ -10,16 +13,6 @@ struct QtAudioHandle {
 
 namespace
 {
-QAudioDevice findDevice(const QString &name)
-{
-    const QList<QAudioDevice> devices = QMediaDevices::audioInputs();
-    for (const QAudioDevice &device : devices) {
-        if (QString::fromUtf8(device.id()) == name)
-            return device;
-    }
-    return {};
-}
-
 // Qt 6 gives a range; these are the rates of that range that sound cards and the sound server commonly offer.
 QList<int> ratesWithin(int lowest, int highest)
 {
@@ -40,73 +33,57 @@ QList<int> countsWithin(int lowest, int highest)
 }
 } // namespace
 
-QList<QtAudioDevice> qtAudioDevices(QtAudioDevices)
+QList<std::shared_ptr<const QtAudioHandle>> qtInputs()
 {
-    QList<QtAudioDevice> devices;
-    const QList<QAudioDevice> qtDevices = QMediaDevices::audioInputs();
-    for (const QAudioDevice &device : qtDevices) {
-        devices << QtAudioDevice{QString::fromUtf8(device.id()), device.description(),
-                                 ratesWithin(device.minimumSampleRate(), device.maximumSampleRate()),
-                                 countsWithin(device.minimumChannelCount(), device.maximumChannelCount()),
-                                 std::make_shared<QtAudioHandle>(QtAudioHandle{device})};
-    }
+    QList<std::shared_ptr<const QtAudioHandle>> devices;
+    for (const QAudioDevice &device : QMediaDevices::audioInputs())
+        devices << std::make_shared<const QtAudioHandle>(QtAudioHandle{device});
     return devices;
 }
 
-bool qtAudioDeviceListed(const QString &name) { return !findDevice(name).isNull(); }
+QString qtInputName(const QtAudioHandle &device) { return QString::fromUtf8(device.device.id()); }
 
-class QtAudioInput::Input : public QAudioSource
-{
-public:
-    using QAudioSource::QAudioSource;
-};
+// Qt 6 has no realm: its devices are those of the sound server, which the server's names tell.
+bool reachedThroughServer(const QtAudioHandle &) { return false; }
 
-std::unique_ptr<QtAudioInput> QtAudioInput::open(const QString &deviceName, int rate, int channels)
+CaptureDevice describedQtInput(const std::shared_ptr<const QtAudioHandle> &device)
 {
-    return open(QtAudioHandle{findDevice(deviceName)}, rate, channels);
+    const QAudioDevice &info = device->device;
+    return CaptureDevice::qtDevice(QString::fromUtf8(info.id()), info.description(),
+                                   ratesWithin(info.minimumSampleRate(), info.maximumSampleRate()),
+                                   countsWithin(info.minimumChannelCount(), info.maximumChannelCount()), device);
 }
 
 std::unique_ptr<QtAudioInput> QtAudioInput::open(const QtAudioHandle &handle, int rate, int channels)
 {
-    const QAudioDevice &device = handle.device;
-    if (device.isNull())
-        return nullptr;
     QAudioFormat format;
     format.setSampleFormat(QAudioFormat::Int16);
     format.setChannelCount(channels);
     format.setSampleRate(rate);
-    std::unique_ptr<QtAudioInput> opened(new QtAudioInput);
-    opened->input = std::make_unique<Input>(device, format);
-    QtAudioInput *self = opened.get();
-    connect(opened->input.get(), &QAudioSource::stateChanged, self, [self](QAudio::State state) {
-        if (state == QAudio::StoppedState && self->input->error() != QAudio::NoError)
-            emit self->failed();
-    });
-    return opened;
-}
-
-QtAudioInput::~QtAudioInput() = default;
-
-QIODevice *QtAudioInput::start() { return input->start(); }
-
-void QtAudioInput::stop()
-{
-    input->disconnect(this);
-    input->stop();
+    return std::make_unique<QtAudioInputOf<QAudioSource>>(handle.device, format);
 }
 
 class QtAudioDeviceWatch::Reports : public QMediaDevices
 {
 };
 
-QtAudioDeviceWatch::QtAudioDeviceWatch(int intervalMs) : reports(std::make_unique<Reports>())
+QtAudioDeviceWatch::QtAudioDeviceWatch(const QString &deviceName, int intervalMs)
+    : name(deviceName), reports(std::make_unique<Reports>())
 {
     interval.setInterval(intervalMs);
-    connect(&interval, &QTimer::timeout, this, &QtAudioDeviceWatch::mayHaveChanged);
+    connect(&interval, &QTimer::timeout, this, &QtAudioDeviceWatch::look);
     interval.start();
-    connect(reports.get(), &QMediaDevices::audioInputsChanged, this, &QtAudioDeviceWatch::mayHaveChanged);
+    connect(reports.get(), &QMediaDevices::audioInputsChanged, this, &QtAudioDeviceWatch::look);
 }
 
 QtAudioDeviceWatch::~QtAudioDeviceWatch() = default;
 
-void QtAudioDeviceWatch::deviceLost(bool) {}
+void QtAudioDeviceWatch::deviceLost(bool isLost) { lost = isLost; }
+
+void QtAudioDeviceWatch::look()
+{
+    if (lost)
+        emit mayBeBack();
+    else if (!qtAudioDeviceListed(name))
+        emit gone();
+}

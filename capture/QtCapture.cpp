@@ -1,3 +1,5 @@
+// Qt Multimedia's capture, which the program uses for Qt's devices beside the sound server (and for all of them
+// where no server answers): a device lost is looked for by name among Qt's devices until a fresh input delivers.
 #include "capture/QtCapture.h"
 
 #include <QIODevice>
@@ -5,22 +7,23 @@
 QtCapture::QtCapture(const CaptureDevice &device, int sampleRate, int channelCount, CaptureTiming inputTiming,
                      QObject *parent)
     : Capture(device.name, device.description, parent),
-      listedDevice(device.qtDevice),
+      listedDevice(device.qtHandle()),
       rate(sampleRate),
       channels(channelCount),
       timing(inputTiming),
-      devices(timing.retryMs)
+      devices(device.name, timing.retryMs)
 {
     watchdog.setInterval(qMax(1, timing.silenceMs / 4));
     connect(&watchdog, &QTimer::timeout, this, &QtCapture::checkSilence);
-    connect(&devices, &QtAudioDeviceWatch::mayHaveChanged, this, &QtCapture::lookForDevice);
+    connect(&devices, &QtAudioDeviceWatch::mayBeBack, this, &QtCapture::lookForDevice);
+    connect(&devices, &QtAudioDeviceWatch::gone, this, &QtCapture::inputFailed);
 }
 
 QtCapture::~QtCapture() { dropInput(); }
 
 void QtCapture::open()
 {
-    // A device listed without Qt's own device (a source of the sound server) is looked up once by its name.
+    // A device not connected when the list was made is looked up by its name: it may be there by now.
     std::unique_ptr<QtAudioInput> first = listedDevice ? QtAudioInput::open(*listedDevice, rate, channels)
                                                        : QtAudioInput::open(deviceName(), rate, channels);
     if (!takeInput(std::move(first)))
@@ -87,11 +90,6 @@ void QtCapture::inputFailed()
 
 void QtCapture::lookForDevice()
 {
-    if (!lost) {
-        if (!qtAudioDeviceListed(deviceName()))
-            inputFailed();
-        return;
-    }
     if (watchdog.isActive())
         return;
     if (takeInput(QtAudioInput::open(deviceName(), rate, channels)))

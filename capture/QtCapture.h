@@ -2,7 +2,7 @@
 #define QTCAPTURE_H
 
 #include "capture/Capture.h"
-#include "capture/CaptureDevices.h"
+#include "capture/CaptureDevice.h"
 #include "capture/CaptureTiming.h"
 #include "capture/QtAudio.h"
 
@@ -17,8 +17,8 @@ class QIODevice;
 
 // Capture through Qt Multimedia, from a device of any of its audio back ends. An input that stops with an
 // error, or delivers no audio for a while, is lost, as is a device not listed when opened: the input is stopped,
-// and the device is looked for by name every second and whenever Qt reports a change of its devices, until it is
-// listed again and a fresh input on it delivers audio. A listed device is opened as the list gave it.
+// and the device is looked for by name every second (QtAudioDeviceWatch), until it is listed again and a fresh input
+// on it delivers audio. A listed device is opened as the list gave it.
 class QtCapture : public Capture
 {
     Q_OBJECT

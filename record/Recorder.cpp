@@ -159,7 +159,7 @@ QString Recorder::lossText() const
         return tr("No audio input device is connected. Connect one, then close this window and press Record again.");
     const QString device = capture->description();
     const bool soundActivated = session.settings().soundActivated;
-    if (!inputDevice.listed && !delivered) {
+    if (!inputDevice.isConnected() && !delivered) {
         // Not there since the window opened: a recording started meanwhile takes its sound from the first batch on.
         if (soundActivated)
             return tr("Audio input device %1 not found. Recording starts as soon as it is there.").arg(device);

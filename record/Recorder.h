@@ -28,8 +28,8 @@ class Recorder : public QObject
 public:
     using Clocks = ClockReading (*)();
 
-    // device is the one named in the settings, from the list made as the window opened (deviceNamed()), and
-    // system its source; system, api and counts outlive the recorder; clocks are read as each batch arrives.
+    // device is the one named in the settings, from the list made as the window opened (CaptureDeviceList::named()),
+    // and system its source; system, api and counts outlive the recorder; clocks are read as each batch arrives.
     Recorder(const SettingsValues &settings, const CaptureDevice &device, CaptureSystem &system, const LameApi &api,
              MeterCounts &counts, QObject *parent = nullptr, Clocks clocks = readClocks);
     ~Recorder() override;

@@ -5,10 +5,10 @@
 
 #include <QDir>
 
-RecordingSetup setUpRecording(SettingsValues saved, const QList<CaptureDevice> &devices,
+RecordingSetup setUpRecording(SettingsValues saved, const CaptureDeviceList &devices,
                               const QString &seenDescription)
 {
-    const CaptureDevice device = deviceNamed(devices, deviceToRecord(devices, saved.source), seenDescription);
+    const CaptureDevice device = devices.named(devices.toRecord(saved.source), seenDescription);
     saved.saveFolder = saveFolderOrDefault(saved.saveFolder);
     if (saved.saveFolder == defaultSaveFolder())
         QDir().mkpath(saved.saveFolder);

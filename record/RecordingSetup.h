@@ -1,10 +1,8 @@
 #ifndef RECORDINGSETUP_H
 #define RECORDINGSETUP_H
 
-#include "capture/CaptureDevices.h"
+#include "capture/CaptureDeviceList.h"
 #include "settings/SettingsValues.h"
-
-#include <QList>
 
 // What a Record window records with, chosen as it opens from the saved values and the devices listed then.
 struct RecordingSetup {
@@ -12,11 +10,11 @@ struct RecordingSetup {
     CaptureDevice device;
 };
 
-// The saved device, or with none saved the default input (deviceToRecord()); a saved device that is away is shown
+// The saved device, or with none saved the default input (CaptureDeviceList::toRecord()); a saved device that is away is shown
 // by seenDescription, what it was listed as before, if it was. The saved Save To folder, or with none saved the
 // default one (the Music folder), which is made when it is missing. A saved folder that is missing is left so: the
 // recording says it cannot create its file.
-RecordingSetup setUpRecording(SettingsValues saved, const QList<CaptureDevice> &devices,
+RecordingSetup setUpRecording(SettingsValues saved, const CaptureDeviceList &devices,
                               const QString &seenDescription = QString());
 
 #endif

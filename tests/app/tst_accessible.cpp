@@ -94,7 +94,7 @@ struct Session : RecordingFixture {
 
     std::unique_ptr<Record> open()
     {
-        auto dialog = std::make_unique<Record>(settings, deviceNamed(captures.devices(), settings.source), captures,
+        auto dialog = std::make_unique<Record>(settings, captures.devices().named(settings.source), captures,
                                                api, counts);
         dialog->show();
         return dialog;

@@ -29,7 +29,7 @@ struct Session : RecordingFixture {
 
     std::unique_ptr<Record> open()
     {
-        return std::make_unique<Record>(settings, deviceNamed(captures.devices(), settings.source), captures, api,
+        return std::make_unique<Record>(settings, captures.devices().named(settings.source), captures, api,
                                         counts);
     }
 

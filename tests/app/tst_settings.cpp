@@ -88,10 +88,10 @@ void TestSettings::firstDeviceAfterConstruction()
 // not the first, and the Music folder.
 void TestSettings::firstRunShowsTheDefaultInputAndFolder()
 {
-    QList<CaptureDevice> devices;
-    for (const QString &name : {QStringLiteral("laptop"), QStringLiteral("usb")})
-        devices << CaptureDevice{name, name + " input", CaptureDevice::BackEnd::PulseAudio, {48000}, {2}};
-    devices.last().serverDefault = true;
+    const CaptureDeviceList devices({CaptureDevice::serverSource(QStringLiteral("laptop"), QStringLiteral("laptop input")),
+                                     CaptureDevice::serverSource(QStringLiteral("usb"), QStringLiteral("usb input"),
+                                                                 false, true)},
+                                    true);
     Settings dialog(SettingsValues(), devices);
     QCOMPARE(combo(dialog, "comboBoxSource")->currentText(), QStringLiteral("usb input"));
     QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("lineEditSaveFolder"))->text(), defaultSaveFolder());

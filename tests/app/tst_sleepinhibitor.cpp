@@ -98,7 +98,7 @@ void TestSleepInhibitor::initTestCase()
 
 std::unique_ptr<Record> TestSleepInhibitor::openRecord()
 {
-    return std::make_unique<Record>(fixture.settings, deviceNamed(captures.devices(), fixture.settings.source),
+    return std::make_unique<Record>(fixture.settings, captures.devices().named(fixture.settings.source),
                                     captures, fixture.api, fixture.counts);
 }
 

@@ -68,10 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(oneOf(mp3.vbr, {vbr_off, vbr_abr, vbr_mtrh}));
     FUZZ_CHECK(oneOf(mp3.quality, {7, 5, 2}));
 
-    CaptureDevice device;
-    device.name = "Hall Mixer";
-    device.sampleRates = {44100, 48000};
-    device.channelCounts = {1, 2};
+    const CaptureDevice device = CaptureDevice::qtDevice("Hall Mixer", "Hall Mixer", {44100, 48000}, {1, 2});
     const SettingsValues used = withInputFormat(read, device);
     FUZZ_CHECK(oneOf(used.rate, {44100, 48000}) && oneOf(used.channels, {1, 2}));
 

@@ -28,7 +28,7 @@ struct Watched : RecordingFixture {
     {
         settings.source = QStringLiteral("Mic");
         system.setDevices({{QStringLiteral("Mic"), {8000}, {1}}});
-        recorder = std::make_unique<Recorder>(settings, deviceNamed(system.devices(), settings.source), system, api,
+        recorder = std::make_unique<Recorder>(settings, system.devices().named(settings.source), system, api,
                                               counts, nullptr, testClocks);
         warnings = std::make_unique<WarningLog>(recorder.get());
         recorder->begin();

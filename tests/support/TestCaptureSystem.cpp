@@ -11,7 +11,7 @@ TestCapture::~TestCapture() { owner.captures.removeOne(this); }
 
 void TestCapture::open()
 {
-    if (!madeFor.listed || !owner.offers(deviceName()))
+    if (!madeFor.isConnected() || !owner.offers(deviceName()))
         lose();
 }
 
@@ -39,21 +39,21 @@ void TestCapture::lose()
 
 bool TestCaptureSystem::offers(const QString &name) const
 {
-    for (const TestDevice &device : testDevices) {
-        if (device.name == name)
-            return true;
-    }
-    return false;
+    return offered().find(name) >= 0;
 }
 
-QList<CaptureDevice> TestCaptureSystem::devices()
+CaptureDeviceList TestCaptureSystem::devices()
 {
     ++listed;
+    return offered();
+}
+
+CaptureDeviceList TestCaptureSystem::offered() const
+{
     QList<CaptureDevice> list;
     for (const TestDevice &device : qAsConst(testDevices))
-        list << CaptureDevice{device.name, device.name, CaptureDevice::BackEnd::QtMultimedia, device.sampleRates,
-                              device.channelCounts};
-    return list;
+        list << CaptureDevice::qtDevice(device.name, device.name, device.sampleRates, device.channelCounts);
+    return {list, false};
 }
 
 std::unique_ptr<Capture> TestCaptureSystem::makeCapture(const CaptureDevice &device, int rate, int channels)

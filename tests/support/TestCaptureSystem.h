@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVector>
 
-// A device the test offers, as a Qt Multimedia device: known by its name.
+// A device the test offers, as one of Qt's devices: known by its name.
 struct TestDevice {
     QString name;
     QList<int> sampleRates;   // reported in this order, duplicates kept
@@ -59,7 +59,7 @@ public:
     void setDevices(const QList<TestDevice> &offered) { testDevices = offered; }
     bool offers(const QString &name) const;
 
-    QList<CaptureDevice> devices() override;
+    CaptureDeviceList devices() override;
     std::unique_ptr<Capture> makeCapture(const CaptureDevice &device, int rate, int channels) override;
 
     // The most recently made capture that still exists, or nullptr.
@@ -71,6 +71,9 @@ public:
 
 private:
     friend class TestCapture;
+
+    // Without a sound server: a device that is away is waited for among these.
+    CaptureDeviceList offered() const;
 
     QList<TestDevice> testDevices;
     QList<TestCapture *> captures;

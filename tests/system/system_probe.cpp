@@ -3,7 +3,7 @@
 //   system_probe settings FILE     every key of an INI settings file with its value, as the program reads it
 //   system_probe texts A B C       saves these Artist, Album and Comment texts as the main window does on closing
 //   system_probe close WINDOW      asks a window to close, as a window manager's close button does
-#include "capture/CaptureDevices.h"
+#include "capture/HostCaptureSystem.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsStore.h"
 
@@ -28,7 +28,7 @@ void printLine(const QString &line)
 
 int printInputs()
 {
-    for (const CaptureDevice &device : captureDevices())
+    for (const CaptureDevice &device : HostCaptureSystem().devices())
         printLine(device.name + QLatin1Char('\t') + device.description);
     return 0;
 }

@@ -1,8 +1,9 @@
-// The Qt Multimedia capture on Qt 6, whose audio goes through PulseAudio, against a private server started for
-// this test: the device list, a recording, and a source that goes away and comes back.
-#include "capture/CaptureDevices.h"
+// The Qt Multimedia capture on Qt 6, whose audio goes through PulseAudio, on Qt's devices of a private server
+// started for this test: the device list, a recording, and a source that goes away and comes back.
+#include "capture/HostCaptureSystem.h"
 #include "capture/QtAudio.h"
 #include "capture/QtCapture.h"
+#include "tests/support/CaptureWatch.h"
 #include "tests/support/PulseServer.h"
 
 #include <QSignalSpy>
@@ -11,48 +12,17 @@
 namespace
 {
 
-// A capture at 8000 Hz mono that keeps what it hands on, batch by batch.
+// A capture at 8000 Hz mono on one of Qt's devices, as the program hands it to QtCapture: as Qt listed it, or known
+// by its name alone when Qt did not list it, with what it hands on.
 struct Watched {
     explicit Watched(const QString &source)
-        : capture(deviceNamed(captureDevices(), source), 8000, 1), lost(&capture, &Capture::inputLost)
+        : capture(CaptureDeviceList(qtAudioDevices(), false).named(source), 8000, 1), watch(capture)
     {
-        QObject::connect(&capture, &Capture::samplesArrived, [this](const qint16 *samples, int count) {
-            batches << QVector<qint16>(samples, samples + count);
-        });
-        QObject::connect(&capture, &Capture::inputBack, [this] { backAfter << batches.size(); });
-    }
-
-    int values() const
-    {
-        int total = 0;
-        for (const QVector<qint16> &batch : batches)
-            total += batch.size();
-        return total;
-    }
-
-    int peakSince(int batch) const
-    {
-        int peak = 0;
-        for (int i = batch; i < batches.size(); ++i) {
-            for (qint16 value : batches.at(i))
-                peak = qMax(peak, qAbs(int(value)));
-        }
-        return peak;
     }
 
     QtCapture capture;
-    QSignalSpy lost;
-    QList<QVector<qint16>> batches;
-    QList<int> backAfter; // batches received before each return
+    CaptureWatch watch;
 };
-
-QStringList namesOf(const QList<CaptureDevice> &devices)
-{
-    QStringList names;
-    for (const CaptureDevice &device : devices)
-        names << device.name;
-    return names;
-}
 
 } // namespace
 
@@ -85,17 +55,19 @@ void TestQtCapture6::cleanupTestCase() { server.stop(); }
 void TestQtCapture6::listsEachSourceOnce()
 {
     QStringList qtNames;
-    for (const QtAudioDevice &device : qtAudioDevices()) {
+    for (const CaptureDevice &device : qtAudioDevices()) {
         qtNames << device.name;
         QVERIFY2(device.sampleRates.contains(44100) && device.sampleRates.contains(48000), qPrintable(device.name));
         QVERIFY2(device.channelCounts.contains(1) && device.channelCounts.contains(2), qPrintable(device.name));
     }
     QVERIFY2(qtNames.contains("hall") && qtNames.contains("other"), qPrintable(qtNames.join(' ')));
 
-    const QList<CaptureDevice> devices = captureDevices();
-    QCOMPARE(namesOf(devices), (QStringList{"hall", "other", "caller.monitor"}));
-    for (const CaptureDevice &device : devices)
-        QVERIFY(device.backEnd == CaptureDevice::BackEnd::PulseAudio);
+    QStringList names;
+    for (const CaptureDevice &device : HostCaptureSystem().devices()) {
+        names << device.name;
+        QVERIFY(device.kind() == CaptureDevice::Kind::ServerSource);
+    }
+    QCOMPARE(names, (QStringList{"hall", "other", "caller.monitor"}));
 }
 
 void TestQtCapture6::recordsASource()
@@ -103,10 +75,10 @@ void TestQtCapture6::recordsASource()
     Watched watched(QStringLiteral("hall"));
     watched.capture.open();
     watched.capture.start();
-    QTRY_VERIFY_WITH_TIMEOUT(watched.values() >= 16000, 10000);
-    QCOMPARE(watched.lost.count(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(watched.watch.values() >= 16000, 10000);
+    QCOMPARE(watched.watch.lost.count(), 0);
     QVERIFY(!watched.capture.isLost());
-    QVERIFY(watched.peakSince(0) > 8000);
+    QVERIFY(watched.watch.peakSince(0) > 8000);
 }
 
 void TestQtCapture6::lossAndReturn_data()
@@ -127,22 +99,22 @@ void TestQtCapture6::lossAndReturn()
     watched.capture.open();
     watched.capture.start();
     if (listedAtOpen) {
-        QTRY_VERIFY_WITH_TIMEOUT(watched.values() >= 4000, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(watched.watch.values() >= 4000, 10000);
         QVERIFY(PulseServer::unload(source));
     }
-    QTRY_COMPARE_WITH_TIMEOUT(watched.lost.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(watched.watch.lost.count(), 1, 10000);
     QVERIFY(watched.capture.isLost());
-    const int heard = watched.batches.size();
-    const int valuesHeard = watched.values();
+    const int heard = watched.watch.batches.size();
+    const int valuesHeard = watched.watch.values();
     QTest::qWait(3000);
-    QCOMPARE(watched.batches.size(), heard);
-    QCOMPARE(watched.lost.count(), 1);
+    QCOMPARE(watched.watch.batches.size(), heard);
+    QCOMPARE(watched.watch.lost.count(), 1);
 
     QVERIFY(PulseServer::load(source, 500));
-    QTRY_VERIFY_WITH_TIMEOUT(watched.values() >= valuesHeard + 16000 && !watched.capture.isLost(), 15000);
-    QCOMPARE(watched.backAfter, QList<int>{heard});
-    QCOMPARE(watched.lost.count(), 1);
-    QVERIFY(watched.peakSince(heard) > 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(watched.watch.values() >= valuesHeard + 16000 && !watched.capture.isLost(), 15000);
+    QCOMPARE(watched.watch.backAfter, QList<int>{valuesHeard});
+    QCOMPARE(watched.watch.lost.count(), 1);
+    QVERIFY(watched.watch.peakSince(heard) > 8000);
     if (!listedAtOpen)
         QVERIFY(PulseServer::unload(source));
 }

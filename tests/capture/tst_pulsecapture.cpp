@@ -1,11 +1,11 @@
 // The PulseAudio back end against a real, private PulseAudio server, started for this test.
 #include "app/Settings.h"
-#include "capture/CaptureDevices.h"
 #include "capture/HostCaptureSystem.h"
 #include "capture/PulseCapture.h"
+#include "capture/QtCapture.h"
 #include "record/Recorder.h"
 #include "record/RecordingSetup.h"
-#include "tests/audio/TestAudio.h"
+#include "tests/support/CaptureWatch.h"
 #include "tests/support/PulseServer.h"
 #include "tests/support/RecordingFixture.h"
 #include "tests/support/WarningLog.h"
@@ -19,37 +19,24 @@
 namespace
 {
 
-// A capture at 8000 Hz mono that keeps what it hands on, batch by batch.
+// A capture at 8000 Hz mono, with what it hands on.
 struct Watched {
-    explicit Watched(const QString &source = QStringLiteral("hall"))
-        : capture(source, source, 8000, 1), lost(&capture, &Capture::inputLost)
+    explicit Watched(const QString &source = QStringLiteral("hall")) : capture(source, source, 8000, 1), watch(capture)
     {
-        QObject::connect(&capture, &Capture::samplesArrived, [this](const qint16 *samples, int count) {
-            batches << QVector<qint16>(samples, samples + count);
-        });
-        QObject::connect(&capture, &Capture::inputBack, [this] { backAfter << batches.size(); });
-    }
-
-    int values() const
-    {
-        int total = 0;
-        for (const QVector<qint16> &batch : batches)
-            total += batch.size();
-        return total;
     }
 
     PulseCapture capture;
-    QSignalSpy lost;
-    QList<QVector<qint16>> batches;
-    QList<int> backAfter; // batches received before each return
+    CaptureWatch watch;
 };
 
-int peakOf(const QVector<qint16> &batch)
+// The server's sources as the program lists them, with a device of Qt's beside them, as Qt 5 lists a device of a
+// back end other than its PulseAudio and ALSA ones; no such device is there on a machine without sound hardware.
+CaptureDeviceList withQtDevice()
 {
-    int peak = 0;
-    for (qint16 value : batch)
-        peak = qMax(peak, qAbs(int(value)));
-    return peak;
+    QList<PulseSource> sources;
+    if (!listPulseSources(sources))
+        return {};
+    return HostCaptureSystem::withServer(sources, {CaptureDevice::qtDevice("Mic", "Mic", {8000}, {1})});
 }
 
 } // namespace
@@ -67,7 +54,7 @@ private slots:
     void followsMuteAndVolume();
     void lossAndReturn_data();
     void lossAndReturn();
-    void recorderChoosesTheBackEndByDevice();
+    void hostChoosesTheBackEndByDevice();
     void recorderWaitsForASourceMissingAtOpen();
     void firstRunRecordsFromTheDefaultInput_data();
     void firstRunRecordsFromTheDefaultInput();
@@ -79,18 +66,22 @@ private:
 
 void TestPulseCapture::initTestCase()
 {
-    TestAudio::useOnlyTestBackEnd();
-    TestAudio::setDevices({{QStringLiteral("Mic"), {8000}, {1}}});
     QVERIFY(server.dir.isValid());
     QVERIFY2(server.start(), "no private PulseAudio server");
 }
 
 void TestPulseCapture::cleanupTestCase() { server.stop(); }
 
-// The server lists the null sink's monitor first; the caller sees the inputs first, the monitor last.
+// The server lists the null sink's monitor first; the caller sees the inputs first, the monitor last, and Qt's
+// devices beside the server in between. Qt's own PulseAudio and ALSA devices are left out.
 void TestPulseCapture::listsInputsThenOtherBackEndsThenMonitors()
 {
-    const QList<CaptureDevice> devices = captureDevices();
+    QStringList listed;
+    for (const CaptureDevice &device : HostCaptureSystem().devices())
+        listed << device.name;
+    QCOMPARE(listed, (QStringList{"hall", "other", "caller.monitor"}));
+
+    const CaptureDeviceList devices = withQtDevice();
     QStringList names;
     QList<bool> monitors;
     for (const CaptureDevice &device : devices) {
@@ -101,11 +92,11 @@ void TestPulseCapture::listsInputsThenOtherBackEndsThenMonitors()
     QCOMPARE(monitors, (QList<bool>{false, false, false, true}));
     QCOMPARE(devices.at(3).description, QString("Monitor of Null Output"));
     for (int i : {0, 1, 3}) {
-        QVERIFY(devices.at(i).backEnd == CaptureDevice::BackEnd::PulseAudio);
+        QVERIFY(devices.at(i).kind() == CaptureDevice::Kind::ServerSource);
         QCOMPARE(devices.at(i).sampleRates, (QList<int>{8000, 11025, 22050, 44100, 48000}));
     }
     QVERIFY(devices.at(0).description != devices.at(1).description);
-    QVERIFY(devices.at(2).backEnd == CaptureDevice::BackEnd::QtMultimedia);
+    QVERIFY(devices.at(2).kind() == CaptureDevice::Kind::QtDevice);
     QCOMPARE(devices.at(2).description, QString("Mic"));
     QCOMPARE(devices.at(2).sampleRates, QList<int>{8000});
 }
@@ -116,12 +107,12 @@ void TestPulseCapture::settingsShowDescriptionsAndKeepNames()
     values.source = QStringLiteral("other");
     values.rate = 48000;
     values.channels = 1;
-    Settings dialog(values, captureDevices());
+    const CaptureDeviceList devices = withQtDevice();
+    Settings dialog(values, devices);
     auto *sources = dialog.findChild<QComboBox *>(QStringLiteral("comboBoxSource"));
     QStringList shown;
     for (int i = 0; i < sources->count(); ++i)
         shown << sources->itemText(i);
-    const QList<CaptureDevice> devices = captureDevices();
     // The monitor of the output after a separator.
     QCOMPARE(shown, (QStringList{devices.at(0).description, devices.at(1).description, "Mic", QString(),
                                  "Monitor of Null Output"}));
@@ -144,11 +135,11 @@ void TestPulseCapture::recordsInBatchesOfAbout50ms()
     Watched watched(QStringLiteral("caller.monitor"));
     watched.capture.open();
     watched.capture.start();
-    QTRY_VERIFY_WITH_TIMEOUT(watched.values() >= 16000, 10000);
-    QCOMPARE(watched.lost.count(), 0);
-    QVERIFY(watched.backAfter.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(watched.watch.values() >= 16000, 10000);
+    QCOMPARE(watched.watch.lost.count(), 0);
+    QVERIFY(watched.watch.backAfter.isEmpty());
     QList<int> sizes;
-    for (const QVector<qint16> &batch : qAsConst(watched.batches))
+    for (const QVector<qint16> &batch : qAsConst(watched.watch.batches))
         sizes << batch.size();
     std::sort(sizes.begin(), sizes.end());
     const int median = sizes.at(sizes.size() / 2);
@@ -189,49 +180,52 @@ void TestPulseCapture::lossAndReturn()
     QFETCH(bool, serverRestart);
     Watched watched;
     watched.capture.start();
-    QTRY_VERIFY_WITH_TIMEOUT(watched.values() >= 4000, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(watched.watch.values() >= 4000, 10000);
     if (serverRestart)
         QVERIFY(server.stop());
     else
         QVERIFY(PulseServer::unload(QStringLiteral("hall")));
-    QTRY_COMPARE_WITH_TIMEOUT(watched.lost.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(watched.watch.lost.count(), 1, 10000);
     QVERIFY(watched.capture.isLost());
-    const int heard = watched.batches.size();
+    const int heard = watched.watch.batches.size();
+    const int valuesHeard = watched.watch.values();
     QTest::qWait(3000);
-    QCOMPARE(watched.batches.size(), heard);
-    QCOMPARE(watched.lost.count(), 1);
+    QCOMPARE(watched.watch.batches.size(), heard);
+    QCOMPARE(watched.watch.lost.count(), 1);
 
     if (serverRestart)
         QVERIFY(server.start());
     else
         QVERIFY(PulseServer::load(QStringLiteral("hall"), 500));
-    QTRY_VERIFY_WITH_TIMEOUT(watched.values() >= 16000 && !watched.capture.isLost(), 15000);
-    QCOMPARE(watched.backAfter, QList<int>{heard});
-    QCOMPARE(watched.lost.count(), 1);
-    QVERIFY(peakOf(watched.batches.last()) > 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(watched.watch.values() >= 16000 && !watched.capture.isLost(), 15000);
+    QCOMPARE(watched.watch.backAfter, QList<int>{valuesHeard});
+    QCOMPARE(watched.watch.lost.count(), 1);
+    QVERIFY(watched.watch.peakSince(watched.watch.batches.size() - 1) > 8000);
 }
 
-// A source of the server is recorded through the PulseAudio back end, the test back end's device through Qt
-// Multimedia, though the server runs.
-void TestPulseCapture::recorderChoosesTheBackEndByDevice()
+// A source of the server is recorded through the PulseAudio back end, one of Qt's devices through Qt Multimedia
+// though the server runs, and a device not connected where the list says it would appear.
+void TestPulseCapture::hostChoosesTheBackEndByDevice()
 {
+    HostCaptureSystem system;
+    const CaptureDeviceList devices = withQtDevice();
+    auto madeFor = [&system](const CaptureDevice &device) { return system.makeCapture(device, 8000, 1); };
+    QVERIFY(qobject_cast<PulseCapture *>(madeFor(devices.named("hall")).get()));
+    QVERIFY(qobject_cast<QtCapture *>(madeFor(devices.named("Mic")).get()));
+    QVERIFY(qobject_cast<PulseCapture *>(madeFor(devices.named("late")).get()));
+    QVERIFY(qobject_cast<QtCapture *>(madeFor(CaptureDeviceList().named("late")).get()));
+
     RecordingFixture fixture;
-    for (const QString &source : {QStringLiteral("hall"), QStringLiteral("Mic")}) {
-        fixture.settings.source = source;
-        HostCaptureSystem system;
-        Recorder recorder(fixture.settings, deviceNamed(system.devices(), source), system, fixture.api, fixture.counts);
-        int meters = 0;
-        connect(&recorder, &Recorder::metersChanged, [&meters] { ++meters; });
-        WarningLog warnings(&recorder);
-        const int made = TestAudio::inputsMade();
-        recorder.begin();
-        QCOMPARE(TestAudio::inputsMade() - made, source == "Mic" ? 1 : 0);
-        if (source == "Mic")
-            QVERIFY(TestAudio::lastInput()->deliver(tone(800, 1)));
-        QTRY_VERIFY_WITH_TIMEOUT(meters > 0, 10000);
-        QCOMPARE(recorder.deviceDescription(), source == "Mic" ? QString("Mic") : captureDevices().at(0).description);
-        QCOMPARE(warnings.raised.count(), 0);
-    }
+    fixture.settings.source = QStringLiteral("hall");
+    Recorder recorder(fixture.settings, system.devices().named(fixture.settings.source), system, fixture.api,
+                      fixture.counts);
+    int meters = 0;
+    connect(&recorder, &Recorder::metersChanged, [&meters] { ++meters; });
+    WarningLog warnings(&recorder);
+    recorder.begin();
+    QTRY_VERIFY_WITH_TIMEOUT(meters > 0, 10000);
+    QCOMPARE(recorder.deviceDescription(), devices.at(0).description);
+    QCOMPARE(warnings.raised.count(), 0);
 }
 
 // A source plugged in only after the window opened is waited for, and recorded from once it is there.
@@ -240,7 +234,7 @@ void TestPulseCapture::recorderWaitsForASourceMissingAtOpen()
     RecordingFixture fixture;
     fixture.settings.source = QStringLiteral("late");
     HostCaptureSystem system;
-    Recorder recorder(fixture.settings, deviceNamed(system.devices(), fixture.settings.source), system, fixture.api,
+    Recorder recorder(fixture.settings, system.devices().named(fixture.settings.source), system, fixture.api,
                       fixture.counts);
     WarningLog warnings(&recorder);
     int meters = 0;
@@ -254,8 +248,7 @@ void TestPulseCapture::recorderWaitsForASourceMissingAtOpen()
     QVERIFY(PulseServer::load(QStringLiteral("late"), 700));
     QTRY_VERIFY_WITH_TIMEOUT(!recorder.isLost() && meters > 1, 10000);
     // Seen now, it is named as the server shows it.
-    const QList<CaptureDevice> devices = captureDevices();
-    QCOMPARE(recorder.deviceDescription(), devices.at(deviceIndex(devices, QStringLiteral("late"))).description);
+    QCOMPARE(recorder.deviceDescription(), system.devices().named(QStringLiteral("late")).description);
     QVERIFY(recorder.deviceDescription() != QStringLiteral("late"));
     recorder.pressStartStop();
     QTRY_VERIFY_WITH_TIMEOUT(recorder.recordingSession().elapsedSeconds() >= 1, 10000);
@@ -281,8 +274,9 @@ void TestPulseCapture::firstRunRecordsFromTheDefaultInput()
     QFETCH(QString, serverDefault);
     QFETCH(QString, recorded);
     QVERIFY(run(QStringLiteral("pactl"), {QStringLiteral("set-default-source"), serverDefault}));
-    const QList<CaptureDevice> devices = captureDevices();
-    const int defaultAt = deviceIndex(devices, serverDefault);
+    HostCaptureSystem system;
+    const CaptureDeviceList devices = system.devices();
+    const int defaultAt = devices.find(serverDefault);
     QVERIFY(defaultAt >= 0);
     for (int i = 0; i < devices.size(); ++i)
         QCOMPARE(devices.at(i).serverDefault, i == defaultAt);
@@ -292,7 +286,6 @@ void TestPulseCapture::firstRunRecordsFromTheDefaultInput()
     Settings dialog(fixture.settings, devices);
     QCOMPARE(dialog.values().source, recorded);
 
-    HostCaptureSystem system;
     const RecordingSetup setup = setUpRecording(fixture.settings, system.devices());
     QCOMPARE(setup.device.name, recorded);
     Recorder recorder(setup.values, setup.device, system, fixture.api, fixture.counts);
@@ -301,7 +294,7 @@ void TestPulseCapture::firstRunRecordsFromTheDefaultInput()
     connect(&recorder, &Recorder::metersChanged, [&meters] { ++meters; });
     recorder.begin();
     QTRY_VERIFY_WITH_TIMEOUT(meters > 1, 10000);
-    QCOMPARE(recorder.deviceDescription(), devices.at(deviceIndex(devices, recorded)).description);
+    QCOMPARE(recorder.deviceDescription(), devices.named(recorded).description);
     QVERIFY(!recorder.isLost());
     QCOMPARE(warnings.raised.count(), 0);
 }
@@ -312,10 +305,10 @@ void TestPulseCapture::sourceTheServerRefusesIsLost()
 {
     Watched watched{QString()};
     watched.capture.start();
-    QTRY_COMPARE_WITH_TIMEOUT(watched.lost.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(watched.watch.lost.count(), 1, 10000);
     QTest::qWait(2500); // through two more tries
-    QCOMPARE(watched.lost.count(), 1);
-    QVERIFY(watched.batches.isEmpty());
+    QCOMPARE(watched.watch.lost.count(), 1);
+    QVERIFY(watched.watch.batches.isEmpty());
 }
 
 QTEST_MAIN(TestPulseCapture)
