@@ -21,11 +21,11 @@ MainWindow::MainWindow(CaptureSystem &system, QWidget *parent, const QString &la
       noteFolder(QFileInfo(SettingsStore().fileName()).path())
 {
     form->setupUi(this);
-    connect(form->actionSettings, SIGNAL(triggered()), this, SLOT(dosettings()));
-    connect(form->pushButtonRecord, SIGNAL(clicked()), this, SLOT(record()));
-    connect(form->actionAbout, SIGNAL(triggered()), this, SLOT(about()));
-    connect(form->actionHelp, SIGNAL(triggered()), this, SLOT(help()));
-    setSettings(loadSettings());
+    connect(form->actionSettings, &QAction::triggered, this, &MainWindow::dosettings);
+    connect(form->pushButtonRecord, &QPushButton::clicked, this, &MainWindow::record);
+    connect(form->actionAbout, &QAction::triggered, this, &MainWindow::about);
+    connect(form->actionHelp, &QAction::triggered, this, &MainWindow::help);
+    setSettingsValues(loadSettings());
     bindEncoderLibrary(lameLibrary);
     const QString recovered = recoverLastRun(noteFolder);
     if (!recovered.isEmpty())
@@ -34,11 +34,11 @@ MainWindow::MainWindow(CaptureSystem &system, QWidget *parent, const QString &la
 
 MainWindow::~MainWindow()
 {
-    saveSettings(settings(), SettingsGroup::Window);
+    saveSettings(settingsValues(), SettingsGroup::Window);
     delete form;
 }
 
-SettingsValues MainWindow::settings() const
+SettingsValues MainWindow::settingsValues() const
 {
     SettingsValues current = values;
     current.artist = form->lineEditArtist->text();
@@ -50,7 +50,7 @@ SettingsValues MainWindow::settings() const
     return current;
 }
 
-void MainWindow::setSettings(const SettingsValues &settings)
+void MainWindow::setSettingsValues(const SettingsValues &settings)
 {
     values = settings;
     form->lineEditArtist->setText(values.artist);
@@ -62,7 +62,7 @@ void MainWindow::setSettings(const SettingsValues &settings)
 
 void MainWindow::dosettings()
 {
-    Settings dialog(settings(), listDevices(), this, seenDescriptions.value(settings().source));
+    Settings dialog(settingsValues(), listDevices(), this, seenDescriptions.value(settingsValues().source));
     if (!dialog.exec())
         return;
     values = dialog.values();
@@ -78,10 +78,10 @@ void MainWindow::record()
         return;
     }
     // Written now as well as at the end: a crash or a power cut during the evening keeps the texts.
-    saveSettings(settings(), SettingsGroup::Window);
+    saveSettings(settingsValues(), SettingsGroup::Window);
     // One list for the format and the capture: a device unplugged meanwhile cannot mix the two.
     const RecordingSetup setup =
-        setUpRecording(settings(), listDevices(), seenDescriptions.value(settings().source));
+        setUpRecording(settingsValues(), listDevices(), seenDescriptions.value(settingsValues().source));
     Record dialog(setup.values, setup.device, captureSystem, lameApi, meterCounts, this);
     dialog.exec();
     values.recLevel = dialog.recordingLevel();

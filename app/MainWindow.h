@@ -26,9 +26,9 @@ public:
 
     // The values now: those from the settings file or the Settings dialog, with
     // the texts of the main window's fields.
-    SettingsValues settings() const;
+    SettingsValues settingsValues() const;
     // Takes the values and shows their texts in the fields.
-    void setSettings(const SettingsValues &values);
+    void setSettingsValues(const SettingsValues &values);
 
 public slots:
     void dosettings();

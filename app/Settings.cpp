@@ -47,8 +47,8 @@ Settings::Settings(const SettingsValues &values, const CaptureDeviceList &connec
     : QDialog(parent), form(new Ui::SettingsForm), original(values)
 {
     form->setupUi(this);
-    connect(form->pushButtonSaveFolder, SIGNAL(clicked()), this, SLOT(doBrowseSaveFolder()));
-    connect(form->comboBoxSource, SIGNAL(currentIndexChanged(int)), this, SLOT(deviceSelected(int)));
+    connect(form->pushButtonSaveFolder, &QPushButton::clicked, this, &Settings::doBrowseSaveFolder);
+    connect(form->comboBoxSource, qOverload<int>(&QComboBox::currentIndexChanged), this, &Settings::deviceSelected);
     fillDeviceList(connected, seenDescription);
 
     selectSource(devices.toRecord(values.source));

@@ -48,7 +48,7 @@ QString text(const MainWindow &window, const char *lineEdit)
 // What the window holds for each settings key, as the store would write it.
 QVariant windowValue(const MainWindow &w, const QString &key)
 {
-    const SettingsValues s = w.settings();
+    const SettingsValues s = w.settingsValues();
     const QHash<QString, QVariant> values = {
         {"source", s.source},
         {"rate", s.rate},
@@ -76,9 +76,9 @@ QVariant windowValue(const MainWindow &w, const QString &key)
 
 void setRecLevel(MainWindow &window, int level)
 {
-    SettingsValues values = window.settings();
+    SettingsValues values = window.settingsValues();
     values.recLevel = level;
-    window.setSettings(values);
+    window.setSettingsValues(values);
 }
 
 template <typename T> T *child(QWidget *parent, const char *name)
@@ -147,7 +147,7 @@ void TestMainWindow::loadsDefaultsWithoutFile()
     MainWindow window(captures, nullptr, realLibrary);
     QVERIFY(watcher.boxes.isEmpty());
 
-    const SettingsValues values = window.settings();
+    const SettingsValues values = window.settingsValues();
     QCOMPARE(values.source, QString());
     QCOMPARE(values.rate, 44100);
     QCOMPARE(values.channels, 2);
@@ -253,8 +253,8 @@ void TestMainWindow::firstRunExitWritesOnlyWindowKeys()
     QCOMPARE(store.value("RecLevel").toInt(), 60);
 
     MainWindow next(captures, nullptr, realLibrary);
-    QCOMPARE(next.settings().recLevel, 60);
-    QCOMPARE(next.settings().fileName, QStringLiteral("spring-fling-"));
+    QCOMPARE(next.settingsValues().recLevel, 60);
+    QCOMPARE(next.settingsValues().fileName, QStringLiteral("spring-fling-"));
 }
 
 // A newcomer types a name and presses Record without opening Settings: the window opens with no box, records from
@@ -304,7 +304,7 @@ void TestMainWindow::acceptedSettingsWriteAllDialogKeys()
 
     // The dialog hands back what it shows: the only device, and its first rate and channel count,
     // since it offers neither the default 44100 Hz nor two channels.
-    const SettingsValues values = window.settings();
+    const SettingsValues values = window.settingsValues();
     QCOMPARE(values.source, QStringLiteral("Hall Mixer"));
     QCOMPARE(values.rate, 48000);
     QCOMPARE(values.channels, 1);
@@ -333,7 +333,7 @@ void TestMainWindow::cancelledSettingsChangeNothing()
     });
     window.dosettings();
     QCOMPARE(watcher.dialogsAnswered, 1);
-    const SettingsValues values = window.settings();
+    const SettingsValues values = window.settingsValues();
     QCOMPARE(values.startLevel, 5);
     QCOMPARE(values.soundActivated, false);
     QCOMPARE(values.source, QString());
@@ -430,13 +430,13 @@ void TestMainWindow::bindingWarnings()
 
     // A recording made from the window begins with an ID3v2 tag only when the library has the tag functions.
     QTemporaryDir folder;
-    SettingsValues values = window.settings();
+    SettingsValues values = window.settingsValues();
     values.source = QStringLiteral("Hall Mixer");
     values.rate = 48000;
     values.channels = 1;
     values.saveFolder = folder.path();
     values.fileName = QStringLiteral("tip-");
-    window.setSettings(values);
+    window.setSettingsValues(values);
     const int listings = captures.listings();
     QVERIFY(runRecordDialog(window, [this](QDialog &dialog, ModalWatcher &) {
                 startStopButton(dialog)->click();
@@ -503,11 +503,11 @@ void TestMainWindow::recordRefusesAFileNameThatIsNoName()
     const QString folder = parent.filePath(QStringLiteral("save"));
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/tonight")));
     MainWindow window(captures);
-    SettingsValues values = window.settings();
+    SettingsValues values = window.settingsValues();
     values.source = QStringLiteral("Hall Mixer");
     values.saveFolder = folder;
     values.fileName = fileName;
-    window.setSettings(values);
+    window.setSettingsValues(values);
 
     ModalWatcher watcher;
     window.record();
@@ -543,10 +543,10 @@ void TestMainWindow::recordBoxesSitOnTheWindow()
     QFETCH(QString, saveFolder);
     QTemporaryDir folder;
     MainWindow window(captures);
-    SettingsValues values = window.settings();
+    SettingsValues values = window.settingsValues();
     values.source = source;
     values.saveFolder = saveFolder.isEmpty() ? folder.path() : saveFolder;
-    window.setSettings(values);
+    window.setSettingsValues(values);
     window.move(400, 300);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
         MainWindow window(captures);
         for (const ModalWatcher::Box &box : qAsConst(watcher.boxes))
             std::printf("box %s\n", (box.title + QLatin1Char(':') + box.text).toUtf8().constData());
-        const SettingsValues shown = window.settings();
+        const SettingsValues shown = window.settingsValues();
         forEachSetting(shown, [](const char *key, const auto &value, SettingsGroup group) {
             if (group == SettingsGroup::Window)
                 std::printf("%s=%s\n", key, QVariant(value).toString().toUtf8().constData());
@@ -56,7 +56,7 @@ int main(int argc, char *argv[])
     values.comment = tags.comment;
     values.year = tags.year;
     MainWindow window(captures);
-    window.setSettings(values);
+    window.setSettingsValues(values);
     const double seconds = QString::fromLocal8Bit(argv[2]).toDouble();
 
     runRecordDialog(window, [seconds, &captures](QDialog &dialog, ModalWatcher &) {

@@ -171,7 +171,7 @@ void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn()
         QSKIP("mounting a tmpfs needs root (or CAP_SYS_ADMIN); the full-disk case was not run");
 
     MainWindow window(captures);
-    window.setSettings(callSettings(dir));
+    window.setSettingsValues(callSettings(dir));
     QStringList boxesAfter[2];
     QString statusAtOpen;
     QString statusWhileFull;
@@ -267,7 +267,7 @@ void TestRecordFaults::folderLostMidEvening()
         QSKIP("cannot give up the right to write into read-only folders, so there is nothing to see");
 
     MainWindow window(captures);
-    window.setSettings(callSettings(dir));
+    window.setSettingsValues(callSettings(dir));
     QStringList boxesAfter[3];
     QString statusAfterLoss;
     qint64 fedFirst = 0;
@@ -333,7 +333,7 @@ void TestRecordFaults::folderLostMidEvening()
 void TestRecordFaults::captureErrorIsShownAndRecordingKept()
 {
     MainWindow window(captures);
-    window.setSettings(callSettings(folder->path()));
+    window.setSettingsValues(callSettings(folder->path()));
     QStringList boxes;
     qint64 fed = 0;
     const RecordRun run = runRecordDialog(window, [&](QDialog &dialog, ModalWatcher &watcher) {
@@ -373,7 +373,7 @@ void TestRecordFaults::missingEncoderStillMetersAndOpensFiles()
     values.soundActivated = true;
     values.startTime = 10;
     values.stopTime = 10;
-    window.setSettings(values);
+    window.setSettingsValues(values);
     int vuBefore = -1;
     int vuAfter = -1;
     QString statusTriggered;
