@@ -1,7 +1,7 @@
 #include "app/Settings.h"
 
 #include "app/ElidingComboBox.h"
-#include "capture/InputFormat.h"
+#include "record/InputFormat.h"
 #include "settings/SaveFolder.h"
 #include "ui_SettingsForm.h"
 

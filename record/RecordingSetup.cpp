@@ -1,6 +1,6 @@
 #include "record/RecordingSetup.h"
 
-#include "capture/InputFormat.h"
+#include "record/InputFormat.h"
 #include "settings/SaveFolder.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // default; what the program makes of the values stays inside its lists, the device's formats and the Save To
 // folder; and the values, saved by the program into that same file, read back at the next start as they were saved.
 
-#include "capture/InputFormat.h"
+#include "record/InputFormat.h"
 #include "mp3/FileNames.h"
 #include "mp3/Id3v1Tag.h"
 #include "settings/SettingsStore.h"

@@ -1,4 +1,4 @@
-#include "capture/InputFormat.h"
+#include "record/InputFormat.h"
 
 int offeredOrFirst(const QList<int> &offered, int stored)
 {
