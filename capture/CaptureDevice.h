@@ -42,7 +42,8 @@ public:
     bool serverDefault = false; // the sound service's default source, as the desktop's sound settings show it
 
 private:
-    CaptureDevice() = default;
+    CaptureDevice(Kind kind, const QString &name, const QString &description, const QList<int> &sampleRates,
+                  const QList<int> &channelCounts, bool onServer);
     friend class CaptureDeviceList; // the one that makes a device not connected: it knows where it would appear
     static CaptureDevice notConnected(const QString &name, const QString &description, const QList<int> &sampleRates,
                                       const QList<int> &channelCounts, bool waitedForOnServer);
