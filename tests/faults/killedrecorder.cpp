@@ -1,4 +1,4 @@
-// Records from the test audio back end until it is killed: starts a recording
+// Records from the test capture system until it is killed: starts a recording
 // by hand, feeds the given seconds of stereo sound, pressing Mark at 3 and 7 s,
 // prints "ready <frames fed>" and then waits. With --restart it is the program started again: it prints
 // the boxes the main window shows as it starts, "box title:text" a line, then
