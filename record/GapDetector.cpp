@@ -3,7 +3,6 @@
 namespace
 {
 constexpr qint64 nsPerMs = 1000000;
-constexpr qint64 nsPerSecond = 1000000000;
 // Slept for longer than this during a stall: the computer was suspended.
 constexpr qint64 sleepNs = 500 * nsPerMs;
 } // namespace

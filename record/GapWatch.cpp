@@ -3,11 +3,6 @@
 #include "record/ClockText.h"
 #include "record/RecordingSession.h"
 
-namespace
-{
-constexpr qint64 nsPerSecond = 1000000000;
-} // namespace
-
 FaultNews GapWatch::framesArrived(qint64 frames, const ClockReading &clocks, const RecordingSession &session)
 {
     if (const std::optional<SoundGap> gap = detector.framesArrived(frames, clocks))

@@ -12,4 +12,6 @@ struct ClockReading {
 
 ClockReading readClocks();
 
+constexpr qint64 nsPerSecond = 1000000000;
+
 #endif

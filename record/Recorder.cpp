@@ -5,7 +5,6 @@
 namespace
 {
 
-constexpr qint64 nsPerSecond = 1000000000;
 constexpr qint64 highestCardRate = 768000;
 // Room for the batches of two seconds, as the back ends deliver at most; none kept from the start for a rate or
 // channel count beyond any sound card's (a hand-edited settings file), whose batches get room as they come.
