@@ -173,13 +173,9 @@ void Record::showStatus()
     const double peak = 20 * std::log10(session.recordingPeak() / 32768.0);
     form->label_Last->setText(tr("Last: %1 %2").arg(clockText(session.elapsedSeconds()), decibelText(peak)));
     QStringList faults;
-    if (const int clips = recorder.clips().inFile())
-        faults << (clips == 1 ? tr("1 clip") : tr("%1 clips").arg(clips));
-    if (const int gaps = recorder.gaps().inFile()) {
-        const QString lost =
-            QString::number(double(recorder.gaps().lostFramesInFile()) / qMax(session.settings().rate, 1), 'f', 1);
-        faults << (gaps == 1 ? tr("1 gap, %1 s of sound lost").arg(lost)
-                             : tr("%1 gaps, %2 s of sound lost").arg(gaps).arg(lost));
+    for (const QString &fault : {recorder.clips().fileText(), recorder.gaps().fileText()}) {
+        if (!fault.isEmpty())
+            faults << fault;
     }
     if (const int marks = session.marksInFile())
         faults << (marks == 1 ? tr("1 mark") : tr("%1 marks").arg(marks));

@@ -15,11 +15,20 @@ FaultNews GapWatch::dropped(qint64 frames, qint64 awakeNs, const RecordingSessio
     return found({frames, 0, SoundGap::Cause::Dropped}, awakeNs, session);
 }
 
-std::optional<Warning> GapWatch::oneSecond(qint64 awakeNs)
+FaultNews GapWatch::oneSecond(qint64 awakeNs)
 {
+    FaultNews news;
     if (!held.isEmpty() && awakeNs - *boxNs >= boxSeconds * nsPerSecond)
-        return told(awakeNs);
-    return std::nullopt;
+        news.warning = told(awakeNs);
+    return news;
+}
+
+QString GapWatch::fileText() const
+{
+    if (gaps == 0)
+        return {};
+    return gaps == 1 ? tr("1 gap, %1 s of sound lost").arg(seconds(lostFrames))
+                     : tr("%1 gaps, %2 s of sound lost").arg(gaps).arg(seconds(lostFrames));
 }
 
 void GapWatch::newFile()
@@ -34,10 +43,9 @@ FaultNews GapWatch::found(const SoundGap &gap, qint64 awakeNs, const RecordingSe
         return {};
     ++gaps;
     lostFrames += gap.lostFrames;
-    const int rate = qMax(session.settings().rate, 1);
     const qint64 atFrame = qMax(qint64(0), session.recordedFrames() - gap.framesSince);
-    const qint64 at = atFrame / rate;
-    const QString lost = QString::number(double(gap.lostFrames) / rate, 'f', 1);
+    const qint64 at = atFrame / framesPerSecond;
+    const QString lost = seconds(gap.lostFrames);
     FaultNews news;
     news.changed = true;
     news.mark = tr("Lost %1 s").arg(lost);

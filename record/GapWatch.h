@@ -20,14 +20,14 @@ class GapWatch
 public:
     static constexpr int boxSeconds = 60;
 
-    explicit GapWatch(int rate) : detector(rate) {}
+    explicit GapWatch(int rate) : detector(rate), framesPerSecond(qMax(rate, 1)) {}
 
     // A batch of frames arrived at clocks, into session.
     FaultNews framesArrived(qint64 frames, const ClockReading &clocks, const RecordingSession &session);
     // The sound service dropped frames before the batch that comes next.
     FaultNews dropped(qint64 frames, qint64 awakeNs, const RecordingSession &session);
     // The clock, once a second: the gaps held back, once their box is due.
-    std::optional<Warning> oneSecond(qint64 awakeNs);
+    FaultNews oneSecond(qint64 awakeNs);
     // The time the device was away is a loss of its own, not a gap in what it delivered.
     void restart() { detector.restart(); }
     // A recording begins: its file counts its own gaps.
@@ -35,12 +35,16 @@ public:
 
     int inFile() const { return gaps; }
     qint64 lostFramesInFile() const { return lostFrames; }
+    // The file's gaps as the line under Last tells them ("1 gap, 8.0 s of sound lost"); empty without any.
+    QString fileText() const;
 
 private:
     FaultNews found(const SoundGap &gap, qint64 awakeNs, const RecordingSession &session);
     Warning told(qint64 awakeNs);
+    QString seconds(qint64 frames) const { return QString::number(double(frames) / framesPerSecond, 'f', 1); }
 
     GapDetector detector;
+    const int framesPerSecond;
     int gaps = 0; // in the file being recorded
     qint64 lostFrames = 0;
     QStringList held; // found since the last box

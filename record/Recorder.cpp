@@ -114,8 +114,7 @@ void Recorder::clearClipMark()
 void Recorder::oneSecond()
 {
     tell(spaceWatch.oneSecond());
-    if (const std::optional<Warning> gaps = gapWatch.oneSecond(readClock().awakeNs))
-        emit warning(*gaps);
+    tell(gapWatch.oneSecond(readClock().awakeNs));
 }
 
 void Recorder::takeBatch(const qint16 *samples, int count)
