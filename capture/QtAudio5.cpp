@@ -66,5 +66,3 @@ void QtAudioDeviceWatch::deviceLost(bool isLost)
     else
         interval.stop();
 }
-
-void QtAudioDeviceWatch::look() { emit mayBeBack(); }

@@ -79,11 +79,3 @@ QtAudioDeviceWatch::QtAudioDeviceWatch(const QString &deviceName, int intervalMs
 QtAudioDeviceWatch::~QtAudioDeviceWatch() = default;
 
 void QtAudioDeviceWatch::deviceLost(bool isLost) { lost = isLost; }
-
-void QtAudioDeviceWatch::look()
-{
-    if (lost)
-        emit mayBeBack();
-    else if (!qtAudioDeviceListed(name))
-        emit gone();
-}
