@@ -20,7 +20,10 @@ public:
 
     // A batch as the device gave it, count values; what it found is noted once the session has the batch.
     void count(const qint16 *samples, int count) { began = counter.count(samples, count); }
-    FaultNews noteCounted(const RecordingSession &session) { return note(began, counter.clippedInLastBatch(), session); }
+    FaultNews noteCounted(const RecordingSession &session)
+    {
+        return note(began, counter.clippedInLastBatch(), session);
+    }
     // Clips that began in the last batch, and whether it held clipped sound at all, as session stands after it.
     FaultNews note(int began, bool clipped, const RecordingSession &session);
     // A click on the mark.
@@ -38,9 +41,9 @@ public:
 private:
     ClipCounter counter;
     const int framesPerSecond;
-    int began = 0;      // in the last batch counted
-    int clips = 0;      // in the file being recorded
-    int clipMarked = 0; // since the mark was lit
+    int began = 0;                      // in the last batch counted
+    int clips = 0;                      // in the file being recorded
+    int clipMarked = 0;                 // since the mark was lit
     std::optional<qint64> lastClipMark; // the frame of the last "Clip" mark
 };
 

@@ -10,10 +10,10 @@ struct RecordingSetup {
     CaptureDevice device;
 };
 
-// The saved device, or with none saved the default input (CaptureDeviceList::toRecord()); a saved device that is away is shown
-// by seenDescription, what it was listed as before, if it was. The saved Save To folder, or with none saved the
-// default one (the Music folder), which is made when it is missing. A saved folder that is missing is left so: the
-// recording says it cannot create its file.
+// The saved device, or with none saved the default input (CaptureDeviceList::toRecord()); a saved device that is
+// away is shown by seenDescription, what it was listed as before, if it was. The saved Save To folder, or with none
+// saved the default one (the Music folder), which is made when it is missing. A saved folder that is missing is left
+// so: the recording says it cannot create its file.
 RecordingSetup setUpRecording(SettingsValues saved, const CaptureDeviceList &devices,
                               const QString &seenDescription = QString());
 
