@@ -42,7 +42,7 @@ pulse_session_start "$work/pulse" || die "no PulseAudio server"
 # A sink in the claps' own format, whatever the server's default: nothing converts them on the way.
 pactl load-module module-null-sink sink_name="$sink" format=s16le rate="$rate" channels=1 >/dev/null &&
     wait_for_monitor "$sink" || die "no sink $sink"
-x_session_start --noreset "$work/x" || die "no Xvfb display"
+x_session_start --noreset --wm "$work/x" || die "no Xvfb display"
 e2e_environment
 atspi_session_start "$work/atspi" || die "no accessibility bus"
 write_settings source="$source" rate="$rate" channels=1 soundactivated=false FileName=clips

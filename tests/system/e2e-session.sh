@@ -117,12 +117,21 @@ play_noise() {
     play_behind "$work/noise.wav" "${4:-caller}"
 }
 
+# activate WINDOW: asks the window manager (x_session_start --wm) to make WINDOW the active window, as a click on
+# it does, and waits until it is. Returns 1 when it is not within 5 s (a modal window of its own is active instead).
+activate() { timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1; }
+
+# keys_to WINDOW KEY...: activates WINDOW and presses the keys there.
+keys_to() {
+    activate "$1" || die "the window \"$(xdotool getwindowname "$1" 2>/dev/null)\" could not be activated"
+    xdotool key "${@:2}"
+}
+
 # press_start_stop: presses Start or Stop in the Record window; prints when, the middle of the key press.
 press_start_stop() {
     local before
     before=$(now)
-    xdotool windowfocus --sync "$dialog"
-    xdotool key alt+s
+    keys_to "$dialog" alt+s
     calc "($before + $(now)) / 2"
 }
 
@@ -136,8 +145,7 @@ take_box() {
     box_text=""
     box=$(timeout "$1" xdotool search --sync --onlyvisible --name '^Error$' | head -n1) || return 1
     wait_for 5 box_read || fail "the text of the Error box could not be read through AT-SPI"
-    xdotool windowfocus --sync "$box"
-    xdotool key Return
+    keys_to "$box" Return
     wait_for 5 error_box_gone || fail "the Error box did not close on Return"
 }
 box_read() { box_text=$(atspi_read boxes) && [ -n "$box_text" ]; }
@@ -191,7 +199,7 @@ start_program() {
     app_pid=$!
     main=$(timeout 60 xdotool search --sync --onlyvisible --name '^Floortaper$' | head -n1) ||
         die "the main window did not appear"
-    xdotool windowfocus --sync "$main"
+    activate "$main" || die "the main window could not be activated"
 }
 
 # type_comment TEXT: types TEXT at the end of the main window's Comment field.
@@ -212,8 +220,7 @@ open_record() {
 # end_program SYSTEM_PROBE DIALOG: closes the Record dialog DIALOG with Alt+X and then the main
 # window, waits for the program to end and fails on a non-zero exit or a sanitizer report in its output.
 end_program() {
-    xdotool windowfocus --sync "$2"
-    xdotool key alt+x
+    keys_to "$2" alt+x
     wait_for 10 no_record_window || die "Alt+X did not close the Record dialog"
     "$1" close "$main"
     program_ends "when its main window closed"

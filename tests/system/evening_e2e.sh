@@ -94,7 +94,7 @@ echo "evening: $(length evening) s, passages ${passages[*]} s"
 # ---------------------------------------------------------------------------------------------
 # Sound server, display, settings.
 pulse_session_start "$work/pulse" caller || die "no PulseAudio server"
-x_session_start --noreset "$work/x" || die "no Xvfb display"
+x_session_start --noreset --wm "$work/x" || die "no Xvfb display"
 
 e2e_environment
 atspi_session_start "$work/atspi" || die "no accessibility bus"

@@ -108,7 +108,7 @@ if [ "$program_uid" -ne "$(id -u)" ]; then
     # The session folder is the script user's alone; the socket in it takes any client (no cookie needed).
     chmod 711 "$session" "$session/pulse"
 fi
-x_session_start --noreset "$work/x" || die "no Xvfb display"
+x_session_start --noreset --wm "$work/x" || die "no Xvfb display"
 e2e_toolkit
 # The desktop's session and accessibility buses are the user's own.
 [ "$program_uid" -eq "$(id -u)" ] ||
@@ -173,8 +173,7 @@ wait_for 10 recording_from_program || die "the Record window records from no sou
 source=$(program_source)
 [ "$source" = hall_mic ] || fail "the program records from $source, not the server's default source hall_mic"
 
-xdotool windowfocus --sync "$dialog"
-xdotool key alt+s
+keys_to "$dialog" alt+s
 play_behind "$sound/tone.wav" other
 sleep 1
 play "$sound/speech.wav" caller
@@ -182,8 +181,7 @@ wait "$noise_pid" || die "paplay of the tone failed"
 noise_pid=""
 sleep 0.5
 app_running || die "the program ended while recording"
-xdotool windowfocus --sync "$dialog"
-xdotool key alt+s
+keys_to "$dialog" alt+s
 wait_for 10 file_exists "${name}002.mp3" || fail "Stop opened no next file in $music"
 end_program "$probe" "$dialog"
 

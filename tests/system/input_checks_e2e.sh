@@ -54,7 +54,7 @@ pulseaudio) pulse_session_start "$work/pulse" caller ;;
 pipewire) pipewire_session_start "$work/pipewire" caller ;;
 *) echo "unknown server $server" >&2; exit 2 ;;
 esac || die "no $server server"
-x_session_start --noreset "$work/x" || die "no Xvfb display"
+x_session_start --noreset --wm "$work/x" || die "no Xvfb display"
 
 e2e_environment
 atspi_session_start "$work/atspi" || die "no accessibility bus"

@@ -71,7 +71,7 @@ before_length=$(soxi -D "$sound/before.wav")
 after_length=$(soxi -D "$sound/after.wav")
 
 server_start || die "no $server server"
-x_session_start --noreset "$work/x" || die "no Xvfb display"
+x_session_start --noreset --wm "$work/x" || die "no Xvfb display"
 
 e2e_environment
 atspi_session_start "$work/atspi" || die "no accessibility bus"
@@ -91,8 +91,7 @@ open_record
 wait_for 10 saved 1 || die "the dialog opened no file"
 wait_for 10 capturing || die "the dialog does not capture from the sink's monitor"
 sleep 2 # the stream hears the sink about 1.5 s after it connects
-xdotool windowfocus --sync "$dialog"
-xdotool key alt+s
+keys_to "$dialog" alt+s
 started=$SECONDS
 play "$sound/before.wav" "$sink"
 sleep 0.5
@@ -137,8 +136,7 @@ sleep 2
 play "$sound/after.wav" "$sink"
 sleep 1
 app_running || die "the program ended"
-xdotool windowfocus --sync "$dialog"
-xdotool key alt+s
+keys_to "$dialog" alt+s
 wait_for 10 saved 3 || fail "Stop did not open the next file: the recording did not go on after the return"
 error_box_gone || fail "a second Error box was shown for the same loss"
 end_program "$probe" "$dialog"

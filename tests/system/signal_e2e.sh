@@ -26,7 +26,7 @@ file=$work/save/signal001.mp3
 recording() { [ -s "$file" ]; }
 
 pulse_session_start "$work/pulse" caller || die "no PulseAudio server"
-x_session_start "$work/x" || die "no Xvfb display"
+x_session_start --wm "$work/x" || die "no Xvfb display"
 
 e2e_environment
 write_settings source=caller.monitor rate="$rate" channels=1 soundactivated=false Comment=Plus FileName=signal
@@ -38,8 +38,7 @@ type_comment " level"
 open_record
 wait_for 10 capturing || die "the dialog does not capture from the sink's monitor"
 sleep 2 # the stream hears the sink about 1.5 s after it connects
-xdotool windowfocus --sync "$dialog"
-xdotool key alt+s
+keys_to "$dialog" alt+s
 play "$work/tone.wav"
 wait_for 10 recording || die "nothing was recorded"
 sleep 1

@@ -53,8 +53,8 @@ int saveTexts(const QString &artist, const QString &album, const QString &commen
     return 0;
 }
 
-// No window manager runs under the test display, so this sends the WM_DELETE_WINDOW request itself;
-// the toolkit then closes the window the normal way.
+// Sends the WM_DELETE_WINDOW request that a window manager's close button sends; the toolkit then closes the
+// window the normal way.
 int closeWindow(const char *windowId)
 {
     Display *display = XOpenDisplay(nullptr);
