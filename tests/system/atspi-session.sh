@@ -11,9 +11,10 @@
 #     atspi_read boxes             # tests/system/atspi_read.py, on this session
 #     atspi_session_stop           # stops what was started above
 #
-# DIR is created if needed and holds the buses' sockets, pid files and logs. A bus takes clients of its own user
-# only: for a program run as another user, set atspi_runner to a command that runs what follows it as that user
-# (e.g. setpriv) before atspi_session_start; the buses, their registry and atspi_read then run as that user.
+# DIR is created if needed and holds the buses' sockets, pid files and logs, and the copy of atspi_read.py that
+# atspi_read runs. A bus takes clients of its own user only: for a program run as another user, set atspi_runner to
+# a command that runs what follows it as that user (e.g. setpriv) before atspi_session_start; the buses, their
+# registry and atspi_read then run as that user, who owns DIR. The checkout may sit where that user cannot read.
 #
 # Qt 5.15 takes the accessibility bus from the AT_SPI_BUS property of the X root window; Qt 6.4 asks org.a11y.Bus
 # on its session bus. Both are served by at-spi-bus-launcher, which sets the property only when it has DISPLAY
@@ -35,6 +36,7 @@ atspi_session_start() {
     fi
     ATSPI_SESSION_DIR=$dir
     unset AT_SPI_BUS_ADDRESS
+    cp "$atspi_here/atspi_read.py" "$dir/" && chmod 644 "$dir/atspi_read.py" || return 1
 
     address=unix:path=$dir/session-bus
     "${atspi_runner[@]}" dbus-daemon --session --nofork --nopidfile --address="$address" >"$dir/session-bus.log" 2>&1 &
@@ -67,7 +69,7 @@ atspi_registry_owned() {
 }
 
 # atspi_read ARGUMENT...: what tests/system/atspi_read.py reads of the windows on this session.
-atspi_read() { timeout 15 "${atspi_runner[@]}" /usr/bin/python3 "$atspi_here/atspi_read.py" "$@"; }
+atspi_read() { timeout 15 "${atspi_runner[@]}" /usr/bin/python3 "$ATSPI_SESSION_DIR/atspi_read.py" "$@"; }
 
 # atspi_wait SECONDS COMMAND...: polls COMMAND, quietly, every 0.1 s.
 atspi_wait() {

@@ -44,6 +44,11 @@ rate=44100
 name=first-night
 tone_longer=3 # seconds: the tone starts 1 s before the speech and ends 2 s after it
 
+# That user must enter the work folder: where TMPDIR is a folder only its owner enters, /tmp, which every user may.
+if [ "$program_uid" -ne "$(id -u)" ] &&
+    ! setpriv --reuid="$program_uid" --regid="$program_gid" --clear-groups test -x "${TMPDIR:-/tmp}"; then
+    export TMPDIR=/tmp
+fi
 e2e_begin "first-run-$server-$user"
 
 # The folders the program is given, no others: an empty settings folder and a home folder without Music.
