@@ -4,6 +4,11 @@
     atspi_read.py labels TITLE              the text of each label in the shown window TITLE, one a line
     atspi_read.py described TITLE TEXT      the text of the label in window TITLE described as TEXT ("Status")
     atspi_read.py value TITLE NAME          the value of the control named NAME in window TITLE (a level in dB)
+    atspi_read.py text TITLE NAME           the text in the control named NAME in window TITLE (a field)
+    atspi_read.py states TITLE NAME         the states of the control named NAME in window TITLE, one a line
+                                            ("sensitive" while it can be used, "focused")
+    atspi_read.py beside TITLE NAME         the text of each label on the row of the control named NAME in window
+                                            TITLE, left of it or right of it, one a line
     atspi_read.py unnamed TITLE             each control of the shown window TITLE that has no name: its role
     atspi_read.py boxes                     the text of each shown "Error" box (a line for each of its labels)
 
@@ -56,6 +61,31 @@ CONTROLS = {Atspi.Role.PUSH_BUTTON, Atspi.Role.CHECK_BOX, Atspi.Role.RADIO_BUTTO
             Atspi.Role.TEXT, Atspi.Role.ENTRY, Atspi.Role.SLIDER, Atspi.Role.PROGRESS_BAR, Atspi.Role.SPIN_BUTTON}
 
 
+def named(title, name):
+    for window in windows(title):
+        for child in descendants(window):
+            if child.get_name() == name and child.get_role() != Atspi.Role.LABEL and shown(child):
+                yield child
+
+
+def extents(accessible):
+    return accessible.get_extents(Atspi.CoordType.SCREEN)
+
+
+def beside(accessible, title):
+    """The labels whose extents share rows of the screen with the control's and none of its columns."""
+    control = extents(accessible)
+    for window in windows(title):
+        for child in descendants(window):
+            if child.get_role() != Atspi.Role.LABEL or not shown(child) or not child.get_name():
+                continue
+            label = extents(child)
+            rows = label.y < control.y + control.height and control.y < label.y + label.height
+            columns = label.x < control.x + control.width and control.x < label.x + label.width
+            if rows and not columns:
+                yield child.get_name()
+
+
 def main(argv):
     # A program that hangs must not hang the test: calls give up after 5 s.
     Atspi.set_timeout(5000, 5000)
@@ -75,6 +105,18 @@ def main(argv):
                 if argv[1] == "value" and child.get_name() == argv[3] and shown(child):
                     print(f"{child.get_current_value():.1f}")
                     return 0
+        return 1
+    if len(argv) == 4 and argv[1] in ("text", "states", "beside"):
+        for control in named(argv[2], argv[3]):
+            if argv[1] == "text":
+                print(control.get_text(0, control.get_character_count()))
+            elif argv[1] == "states":
+                for state in control.get_state_set().get_states():
+                    print(state.value_nick)
+            else:
+                for text in beside(control, argv[2]):
+                    print(text)
+            return 0
         return 1
     if len(argv) == 3 and argv[1] == "unnamed":
         found = list(windows(argv[2]))
