@@ -7,8 +7,8 @@
     atspi_read.py text TITLE NAME           the text in the control named NAME in window TITLE (a field)
     atspi_read.py states TITLE NAME         the states of the control named NAME in window TITLE, one a line
                                             ("sensitive" while it can be used, "focused")
-    atspi_read.py beside TITLE NAME         the text of each label on the row of the control named NAME in window
-                                            TITLE, left of it or right of it, one a line
+    atspi_read.py beside TITLE NAME         the text of each label next to the control named NAME in window TITLE
+                                            (on any side, at most the control's height away), one a line
     atspi_read.py unnamed TITLE             each control of the shown window TITLE that has no name: its role
     atspi_read.py boxes                     the text of each shown "Error" box (a line for each of its labels)
 
@@ -72,17 +72,24 @@ def extents(accessible):
     return accessible.get_extents(Atspi.CoordType.SCREEN)
 
 
+def gap(start, length, other_start, other_length):
+    """How far apart two stretches of a line are; 0 where they touch or overlap."""
+    return max(0, other_start - (start + length), start - (other_start + other_length))
+
+
 def beside(accessible, title):
-    """The labels whose extents share rows of the screen with the control's and none of its columns."""
+    """The labels outside the control's extents and no further from them than the control is high."""
     control = extents(accessible)
     for window in windows(title):
         for child in descendants(window):
             if child.get_role() != Atspi.Role.LABEL or not shown(child) or not child.get_name():
                 continue
             label = extents(child)
-            rows = label.y < control.y + control.height and control.y < label.y + label.height
-            columns = label.x < control.x + control.width and control.x < label.x + label.width
-            if rows and not columns:
+            across = gap(label.x, label.width, control.x, control.width)
+            down = gap(label.y, label.height, control.y, control.height)
+            overlaps = label.x < control.x + control.width and control.x < label.x + label.width and \
+                label.y < control.y + control.height and control.y < label.y + label.height
+            if not overlaps and across <= control.height and down <= control.height:
                 yield child.get_name()
 
 
