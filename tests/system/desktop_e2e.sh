@@ -40,7 +40,8 @@ active_name() { xdotool getwindowname "$(xdotool getactivewindow 2>/dev/null)" 2
 keyboard() { echo "active \"$(active_name)\", X focus \"$(xdotool getwindowname "$(xdotool getwindowfocus)" 2>/dev/null)\""; }
 # button_reads NAME: the Record window's Start/Stop button is named NAME ("Start Recording", "Stop Recording").
 button_reads() { atspi_read states Record "$1" >/dev/null; }
-not_recording_001() { [[ $(status_line) != "Recording track 001"* ]]; }
+# not_recording TRACK: the status line no longer says that track TRACK is being recorded.
+not_recording() { [[ $(status_line) != "$(printf 'Recording track %03d' "$1")"* ]]; }
 error_box_up() { ! error_box_gone; }
 
 pulse_session_start "$work/pulse" caller || die "no PulseAudio server"
@@ -80,7 +81,7 @@ box_keys)
     box=$(timeout 5 xdotool search --sync --onlyvisible --name '^Error$' | head -n1) || die "no box for the muted input"
     [ "$(atspi_read boxes)" = "$muted" ] || fail "the Error box says \"$(atspi_read boxes)\"; expected \"$muted\""
     sleep 1 # what the window manager does with a new window, it has done by now
-    # Who has the keyboard as Alt+S is pressed | what Alt+S must do | the file that then waits.
+    # The active window as Alt+S is pressed | what Alt+S must do | the number of the file open after it.
     presses=(
         "Record  stops  2"
         "box     starts 2"
@@ -97,7 +98,7 @@ box_keys)
         xdotool key alt+s
         if [ "$does" = stops ]; then
             want="Start Recording"
-            wait_for 3 saved "$file" && wait_for 2 button_reads "$want" && not_recording_001 ||
+            wait_for 3 saved "$file" && wait_for 2 button_reads "$want" && not_recording $((file - 1)) ||
                 fail "Alt+S with the $holder window active did not stop the recording ($(keyboard); \"$(status_line)\")"
         else
             want="Stop Recording"
