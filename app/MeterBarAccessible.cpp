@@ -20,7 +20,8 @@ void *MeterBarAccessible::interface_cast(QAccessible::InterfaceType type)
 
 QString MeterBarAccessible::text(QAccessible::Text which) const
 {
-    if (which != QAccessible::Value)
+    // The bridges hand a reader the value only as a number: the description says it in words.
+    if (which != QAccessible::Value && which != QAccessible::Description)
         return QAccessibleWidget::text(which);
     if (bar()->level() <= 0)
         return MeterBar::tr("silent");

@@ -6,8 +6,9 @@
 
 class MeterBar;
 
-// A level bar as a screen reader reads it: its value is the level in dB of full scale ("silent" at none), not the
-// bar's raw position, which runs backwards (MeterBar::showLevel).
+// A level bar as a screen reader reads it: its value is the level in dB of full scale, as a number and, in its
+// value text and description, as words ("-12.0dB", "silent" at none), not the bar's raw position, which runs
+// backwards (MeterBar::showLevel).
 class MeterBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface
 {
 public:

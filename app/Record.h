@@ -7,7 +7,6 @@
 
 #include <QDialog>
 #include <QString>
-#include <QTimer>
 
 namespace Ui
 {
@@ -37,35 +36,23 @@ public slots:
     void changeLevel(int level);
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void showState();
     void showStatus();
-    void showRoom(std::optional<int> minutes);
     void showMeters(const MeterDisplay &display);
-    // text may hold %1 for the device's description.
-    void setStatus(const QString &text, const QString &device = QString(), const QString &withoutDevice = QString());
-    void showWarning(const Warning &warning);
-    void noteOver(Warning::Cause cause);
 
     Ui::RecordForm *form;
-    // How the input was last kept quiet, for the note when it is heard again.
-    Capture::Silence silencedBy = Capture::Silence::None;
     // Held for as long as the window is open, waiting or recording: a suspend would lose the evening.
     const SleepInhibitor sleepInhibitor;
     Recorder recorder; // a child of the window, as tests find it to drive its clock
     int level;
     bool showLevel = false;
     WarningBoxes boxes{this};
-    // What just happened, said in the status line for a while.
-    static constexpr int noteMs = 10000;
-    QString statusNote;
-    QTimer noteTimer;
-    // The line under Last without the note, shown once the recording has ended.
-    QString fileFaults;
+    QString recordingFile; // the file being recorded into, if any
 };
 
 #endif

@@ -1,99 +1,131 @@
 #include "app/WarningBoxes.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QScreen>
+#include <QShortcut>
 
 #include <algorithm>
 
 namespace
 {
 using Cause = Warning::Cause;
+
+// A repeat of a cause takes the place of what was said of it; lost sound is said line by line.
+void takeIn(Warning &said, const Warning &warning)
+{
+    if (warning.cause == Cause::SoundLost) {
+        said.lines += warning.lines;
+        said.closing = warning.closing;
+    } else {
+        said = warning;
+    }
+}
 } // namespace
 
 WarningBoxes::WarningBoxes(QWidget *parentWindow) : window(parentWindow) {}
 
 void WarningBoxes::add(const Warning &warning)
 {
-    const Cause cause = warning.cause;
     if (warning.over) {
-        causeOver(cause);
+        causeOver(warning.cause);
         return;
     }
-    if (cause != Cause::Other) {
-        // Lost sound is said line by line.
-        if (shown && shownWarning.cause == cause) {
-            if (cause == Cause::SoundLost) {
-                shownWarning.lines += warning.lines;
-                shown->setText(shownWarning.text());
-                // Said again, as when it came: a screen reader reads out the box with its new lines.
-                QAccessibleEvent alert(shown.data(), QAccessible::Alert);
-                QAccessible::updateAccessibility(&alert);
-            }
-            return;
-        }
-        for (Warning &waiting : pending) {
-            if (waiting.cause != cause)
-                continue;
-            if (cause == Cause::SoundLost)
-                waiting.lines += warning.lines;
+    // A cause has one box; other warnings share one only with the same words.
+    const auto same = [&warning](const Warning &said) {
+        return said.cause == warning.cause && (said.cause != Cause::Other || said.text() == warning.text());
+    };
+    for (Box &box : up) {
+        if (isUp(box) && same(box.warning)) {
+            takeIn(box.warning, warning);
+            say(box);
             return;
         }
     }
-    pending.append(warning);
-    if (deferred)
-        QMetaObject::invokeMethod(this, &WarningBoxes::showPending, Qt::QueuedConnection);
+    for (Warning &waiting : pending) {
+        if (same(waiting)) {
+            takeIn(waiting, warning);
+            return;
+        }
+    }
+    if (window->isVisible())
+        showBeside(warning);
     else
-        showPending();
+        pending.append(warning);
+}
+
+void WarningBoxes::fileFinished()
+{
+    for (Box &box : up) {
+        if (isUp(box) && !box.warning.closing.isEmpty()) {
+            box.warning.closing.clear();
+            box.box->setText(box.warning.text());
+        }
+    }
+    for (Warning &waiting : pending)
+        waiting.closing.clear();
 }
 
 void WarningBoxes::causeOver(Cause cause)
 {
     pending.erase(std::remove_if(pending.begin(), pending.end(), [cause](const Warning &w) { return w.cause == cause; }),
                   pending.end());
-    if (shown && shownWarning.cause == cause) {
-        shown->done(QMessageBox::Ok);
-        shown = nullptr; // a new warning of the cause is a new box, though this one's loop has not ended yet
+    for (Box &box : up) {
+        if (isUp(box) && box.warning.cause == cause)
+            box.box->done(QMessageBox::Ok);
     }
 }
 
 void WarningBoxes::showPending()
 {
     if (window->isVisible()) {
-        showNext();
+        const QList<Warning> waiting = std::exchange(pending, {});
+        for (const Warning &warning : waiting)
+            showBeside(warning);
         return;
     }
     if (showing)
         return;
     showing = true;
+    // The window is closed, or not up yet while it opens: centred on what is there, modal.
+    QWidget *parent = window->parentWidget();
     while (!pending.isEmpty()) {
-        const Warning next = pending.takeFirst();
-        QMessageBox box(QMessageBox::Warning, tr("Error"), next.text(), QMessageBox::Ok, boxParent());
-        shown = &box;
-        shownWarning = next;
+        QMessageBox box(QMessageBox::Warning, tr("Error"), pending.takeFirst().text(), QMessageBox::Ok, parent);
         box.exec();
-        shown = nullptr;
     }
     showing = false;
 }
 
-// Beside the open window a box leaves the meters and the buttons working: Stop works at once while it is up.
-void WarningBoxes::showNext()
+// Beside the open window a box leaves the meters and the buttons working: Stop works at once while it is up. It
+// comes without taking the keyboard, and its keys press the window's buttons once the caller clicked it.
+void WarningBoxes::showBeside(const Warning &warning)
 {
-    if (shown || pending.isEmpty())
-        return;
-    const Warning next = pending.takeFirst();
-    auto *box = new QMessageBox(QMessageBox::Warning, tr("Error"), next.text(), QMessageBox::Ok, window);
+    auto *box = new QMessageBox(QMessageBox::Warning, tr("Error"), warning.text(), QMessageBox::Ok, window);
     box->setWindowModality(Qt::NonModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    shown = box;
-    shownWarning = next;
-    connect(box, &QMessageBox::finished, this, [this, box] {
-        if (shown == box)
-            shown = nullptr;
-        QMetaObject::invokeMethod(this, &WarningBoxes::showNext, Qt::QueuedConnection);
-    });
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    for (QAbstractButton *button : qAsConst(keyButtons)) {
+        auto *key = new QShortcut(button->shortcut(), box);
+        connect(key, &QShortcut::activated, button, [button] {
+            if (button->isEnabled())
+                button->click();
+        });
+    }
+    up.erase(std::remove_if(up.begin(), up.end(), [](const Box &b) { return !isUp(b); }), up.end());
+    up.append({box, warning});
     box->show();
     placeBeside(box);
+    box->raise();
+}
+
+// Said again, as when it came: a screen reader reads out the box with what it says now.
+void WarningBoxes::say(Box &box)
+{
+    if (box.box->text() == box.warning.text())
+        return;
+    box.box->setText(box.warning.text());
+    QAccessibleEvent alert(box.box.data(), QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 // Below the window where the screen has room, else above it: not over the meters or the buttons. Where neither has
@@ -108,10 +140,4 @@ void WarningBoxes::placeBeside(QWidget *box) const
         y = frame.top() - size.height() >= screen.top() ? frame.top() - size.height() : screen.top();
     const int x = qBound(screen.left(), frame.center().x() - size.width() / 2, screen.right() + 1 - size.width());
     box->move(x, y);
-}
-
-QWidget *WarningBoxes::boxParent() const
-{
-    // A box is centred on its parent; the window is not on the screen yet while it opens, nor once closed.
-    return window->isVisible() ? window : window->parentWidget();
 }

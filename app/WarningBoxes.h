@@ -7,10 +7,13 @@
 #include <QMessageBox>
 #include <QPointer>
 
-// The "Error" boxes of one window, shown one at a time in turn, each the text of its warning. A warning whose cause
-// has a box up or waiting adds nothing (lost sound adds its lines to it, above its closing sentence), and the box
-// goes when a warning says its cause is over. While the window is on the screen its boxes sit beside it without
-// blocking it; before it is up and once it is closed, they are modal.
+class QAbstractButton;
+
+// The "Error" boxes of one window, each the text of its warning. While the window is on the screen its boxes sit
+// beside it, one per cause, the newest on top, without blocking it or taking the keyboard from it; before it is up
+// they wait for it, and once it is closed the ones still to come are shown modal, one after the other. A warning
+// whose cause has a box takes that box's place (lost sound adds its lines to it, above its closing sentence), and
+// the box goes when a warning says its cause is over.
 class WarningBoxes : public QObject
 {
     Q_OBJECT
@@ -18,25 +21,31 @@ class WarningBoxes : public QObject
 public:
     explicit WarningBoxes(QWidget *window);
 
-    // Until the window is up, boxes are shown at once; from then on they wait for the event loop, since a
-    // modal box opened halfway through a batch or a stop would let the next batch in.
-    void deferFromNow() { deferred = true; }
     void add(const Warning &warning);
-    // Shows the waiting boxes, one after the other.
+    // The file being recorded is finished: what a box said of the recording going on in it is no longer true.
+    void fileFinished();
+    // Shows the waiting boxes: beside the window while it is on the screen, else one after the other.
     void showPending();
+    // The window's buttons whose keys press them from a box too, whichever of the two has the keyboard.
+    void passKeysTo(const QList<QAbstractButton *> &buttons) { keyButtons = buttons; }
 
 private:
+    struct Box {
+        QPointer<QMessageBox> box;
+        Warning warning;
+    };
+    // A box answered is gone, though it is deleted only later.
+    static bool isUp(const Box &box) { return box.box && box.box->isVisible(); }
     void causeOver(Warning::Cause cause);
-    void showNext();
+    void showBeside(const Warning &warning);
+    void say(Box &box);
     void placeBeside(QWidget *box) const;
-    QWidget *boxParent() const;
 
     QWidget *const window;
-    bool deferred = false;
     bool showing = false;
     QList<Warning> pending;
-    QPointer<QMessageBox> shown;
-    Warning shownWarning; // what the box up shows
+    QList<Box> up; // beside the window, oldest first
+    QList<QAbstractButton *> keyButtons;
 };
 
 #endif

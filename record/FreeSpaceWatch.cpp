@@ -1,5 +1,7 @@
 #include "record/FreeSpaceWatch.h"
 
+#include "record/RoomText.h"
+
 #include <QDir>
 #include <QStorageInfo>
 
@@ -26,21 +28,20 @@ FaultNews FreeSpaceWatch::oneSecond()
 
 FaultNews FreeSpaceWatch::noteFreeSpace(qint64 bytesAvailable)
 {
-    const qint64 bytesPerMinute = qint64(bitrate) * 1000 / 8 * 60;
-    const int minutes = int(qMin(bytesAvailable / bytesPerMinute, qint64(1) << 30));
-    const bool firstLow = !lowMinutes && minutes < lowSpaceMinutes;
-    if (lowMinutes || firstLow)
-        lowMinutes = minutes;
-    if (roomMinutes == minutes && !firstLow)
+    const qint64 bytesPerSecond = qMax(qint64(bitrate) * 1000 / 8, qint64(1));
+    const qint64 seconds = qMax(bytesAvailable, qint64(0)) / bytesPerSecond;
+    const bool firstLow = !low && seconds < qint64(lowSpaceMinutes) * 60;
+    low = low || firstLow;
+    // Told again only when the words for it change.
+    if (roomSeconds && roomText(*roomSeconds) == roomText(seconds) && !firstLow)
         return {};
-    roomMinutes = minutes;
+    roomSeconds = seconds;
     FaultNews news;
     news.changed = true;
     if (firstLow)
         news.warning = Warning::of(
             Warning::Cause::Other,
-            tr("Only %1 minutes of recording fit into %2. Free some space or choose another Save to folder.")
-                .arg(minutes)
-                .arg(QDir::toNativeSeparators(folder)));
+            tr("Only %1 of recording fit into %2. Free some space or choose another Save to folder.")
+                .arg(roomText(seconds), QDir::toNativeSeparators(folder)));
     return news;
 }

@@ -25,17 +25,17 @@ public:
     FaultNews oneSecond();
     FaultNews noteFreeSpace(qint64 bytesAvailable);
 
-    // Minutes of recording the save folder has room for, once they ran low.
-    std::optional<int> minutesLeft() const { return lowMinutes; }
-    // Minutes of recording the save folder has room for, once looked at.
-    std::optional<int> minutesOfRoom() const { return roomMinutes; }
+    // Seconds of recording the save folder has room for, once they ran low.
+    std::optional<qint64> secondsLeft() const { return low ? roomSeconds : std::nullopt; }
+    // Seconds of recording the save folder has room for, once looked at.
+    std::optional<qint64> secondsOfRoom() const { return roomSeconds; }
 
 private:
     const QString folder;
     const int bitrate; // kbit/s
     int secondsSinceCheck = 0;
-    std::optional<int> lowMinutes;
-    std::optional<int> roomMinutes;
+    bool low = false;
+    std::optional<qint64> roomSeconds;
 };
 
 #endif

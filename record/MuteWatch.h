@@ -5,7 +5,16 @@
 #include "record/FaultNews.h"
 
 // A muted input, or one turned down to zero, worded in one place: the capture follows the sound service's switch
-// and volume; a change is marked in the file, and told until it is undone.
-FaultNews muteNews(Capture::Silence silence, const QString &device);
+// and volume; a change is marked in the file as what the caller did ("Input muted", "Input turned up"), and told
+// until it is undone.
+class MuteWatch
+{
+public:
+    FaultNews silenceChanged(Capture::Silence silence, const QString &device);
+    Capture::Silence silence() const { return current; }
+
+private:
+    Capture::Silence current = Capture::Silence::None;
+};
 
 #endif

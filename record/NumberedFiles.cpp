@@ -198,7 +198,7 @@ void NumberedFiles::follow(EncoderStream::Writes writes, bool marking)
         break;
     case EncoderStream::Writes::FailedBefore:
         if (saving == SaveState::WritesFailing)
-            emit warning(Warning::overOf(Warning::Cause::WritesFailing));
+            emit warning(Warning::overOf(Warning::Cause::WritesFailing, tr("Saving again since %1")));
         saving = SaveState::SavingAgain;
         break;
     }

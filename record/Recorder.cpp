@@ -1,7 +1,5 @@
 #include "record/Recorder.h"
 
-#include "record/MuteWatch.h"
-
 namespace
 {
 
@@ -32,7 +30,9 @@ Recorder::Recorder(const SettingsValues &settings, const CaptureDevice &device, 
       spaceWatch(settings)
 {
     connect(&session, &RecordingSession::stateChanged, this, &Recorder::stateChanged);
-    connect(&session, &RecordingSession::warning, this, &Recorder::warning);
+    connect(&session, &RecordingSession::warning, this, &Recorder::report);
+    note.setSingleShot(true);
+    connect(&note, &QTimer::timeout, this, &Recorder::stateChanged);
     connect(&session, &RecordingSession::recordingBegan, this, [this] {
         clipWatch.newFile();
         gapWatch.newFile();
@@ -68,10 +68,14 @@ void Recorder::pressStartStop()
 {
     if (samePressAgain(lastPress) || session.pressFollowsTrigger())
         return;
-    if (session.isRecording())
-        session.stopRecording();
-    else
+    const bool resumptionCalledOff = session.state() == RecordingSession::State::Interrupted;
+    if (session.state() == RecordingSession::State::Waiting)
         session.startRecording();
+    else
+        session.stopRecording();
+    // The box of the loss promised that the recording goes on by itself; now it must be started again.
+    if (resumptionCalledOff && capture && capture->isLost())
+        report(Warning::of(Warning::Cause::InputLost, lossText()));
 }
 
 void Recorder::pressMark()
@@ -130,12 +134,31 @@ void Recorder::takeBatch(const qint16 *samples, int count)
     tell(clipWatch.noteCounted(session));
     tell(gapWatch.framesArrived(count / channels, readClock(), session));
     if (silenceChanged)
-        tell(silence.changeNews(isMuted(), deviceDescription()));
+        tell(silence.changeNews(capture && capture->isMuted(), deviceDescription()));
     if (session.isRecording() && session.elapsedSeconds() != secondsBefore)
         emit secondCounted();
 }
 
 QString Recorder::deviceDescription() const { return capture ? capture->description() : QString(); }
+
+RecordStatus Recorder::status() const
+{
+    RecordStatus::Facts facts;
+    facts.saveState = session.saveState();
+    facts.recording = session.isRecording();
+    facts.interrupted = session.state() == RecordingSession::State::Interrupted;
+    facts.track = session.trackNumber();
+    facts.recordedSeconds = session.elapsedSeconds();
+    facts.device = inputDevice.name.isEmpty() ? QString() : deviceDescription();
+    facts.lost = capture && capture->isLost();
+    facts.silence = capture ? capture->silence() : Capture::Silence::None;
+    facts.silent = silence.isSilent();
+    facts.secondsLeft = spaceWatch.secondsLeft();
+    facts.secondsOfRoom = spaceWatch.secondsOfRoom();
+    if (note.isActive())
+        facts.note = overNote;
+    return RecordStatus::of(facts);
+}
 
 void Recorder::inputLost()
 {
@@ -147,7 +170,7 @@ void Recorder::inputLost()
     nothing.vuChanged = nothing.peakChanged = true;
     emit metersChanged(nothing);
     emit stateChanged();
-    emit warning(Warning::of(Warning::Cause::InputLost, lossText()));
+    report(Warning::of(Warning::Cause::InputLost, lossText()));
 }
 
 // What the caller is told of a loss: what happened, and what to do.
@@ -175,11 +198,11 @@ void Recorder::inputBack()
 {
     gapWatch.restart();
     session.inputBack();
+    report(Warning::overOf(Warning::Cause::InputLost, tr("Input back at %1")));
     emit stateChanged();
-    emit warning(Warning::overOf(Warning::Cause::InputLost));
 }
 
-void Recorder::inputMuted() { tell(muteNews(capture->silence(), capture->description())); }
+void Recorder::inputMuted() { tell(muteWatch.silenceChanged(capture->silence(), capture->description())); }
 
 void Recorder::inputDropped(qint64 count)
 {
@@ -190,8 +213,17 @@ void Recorder::tell(const FaultNews &news)
 {
     if (!news.mark.isEmpty())
         session.markAt(news.markFrame.value_or(session.recordedFrames()), news.mark);
+    if (news.warning)
+        report(*news.warning);
     if (news.changed)
         emit stateChanged();
-    if (news.warning)
-        emit warning(*news.warning);
+}
+
+void Recorder::report(const Warning &told)
+{
+    if (told.over && !told.note.isEmpty()) {
+        overNote = told.note;
+        note.start(noteMs);
+    }
+    emit warning(told);
 }

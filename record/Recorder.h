@@ -7,6 +7,8 @@
 #include "record/FreeSpaceWatch.h"
 #include "record/GapWatch.h"
 #include "record/LevelGain.h"
+#include "record/MuteWatch.h"
+#include "record/RecordStatus.h"
 #include "record/RecordingSession.h"
 #include "record/SilenceWatch.h"
 #include "record/Warning.h"
@@ -39,7 +41,8 @@ public:
     // Finishes a recording in progress and stops capturing.
     void close();
 
-    // The Start/Stop button: starts or stops a recording; a double click is one press.
+    // The Start/Stop button: starts or stops a recording, or calls off one waiting to go on once its lost input is
+    // back; a double click is one press.
     void pressStartStop();
     // The recording level, 0 to 100.
     void setLevel(int level);
@@ -57,12 +60,8 @@ public:
     const RecordingSession &recordingSession() const { return session; }
     const ClipWatch &clips() const { return clipWatch; }
     const GapWatch &gaps() const { return gapWatch; }
-    const FreeSpaceWatch &freeSpace() const { return spaceWatch; }
-    bool isLost() const { return capture && capture->isLost(); }
-    bool isMuted() const { return capture && capture->isMuted(); }
-    Capture::Silence inputSilence() const { return capture ? capture->silence() : Capture::Silence::None; }
-    // Nothing but exact zeros for a minute: no sound at all reaches us.
-    bool isSilent() const { return silence.isSilent(); }
+    // What the window says of the recording, the input and the room left, now.
+    RecordStatus status() const;
     // What the caller knows the device by.
     QString deviceDescription() const;
 
@@ -82,6 +81,9 @@ private:
     void inputDropped(qint64 count);
     // Puts what a watch found into the file and reports it.
     void tell(const FaultNews &news);
+    // Every warning leaves by this: the note of a cause that is over is shown for a while, from the state change
+    // that follows each.
+    void report(const Warning &warning);
 
     RecordingSession session;
     const CaptureDevice inputDevice;
@@ -90,6 +92,7 @@ private:
     LevelGain gain;
     ClipWatch clipWatch;
     SilenceWatch silence;
+    MuteWatch muteWatch;
     GapWatch gapWatch;
     FreeSpaceWatch spaceWatch;
     std::unique_ptr<Capture> capture;
@@ -106,6 +109,9 @@ private:
     std::optional<Press> lastMark;
     std::optional<Press> lastSplit;
     QTimer clock;
+    static constexpr int noteMs = 10000;
+    QString overNote;
+    QTimer note;
 };
 
 #endif

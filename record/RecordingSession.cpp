@@ -73,7 +73,16 @@ void RecordingSession::beginRecording()
     emit stateChanged();
 }
 
-void RecordingSession::stopRecording() { endRecording(State::Waiting); }
+void RecordingSession::stopRecording()
+{
+    // A recording waiting to go on has its file finished already: only the waiting is called off.
+    if (current == State::Interrupted) {
+        current = State::Waiting;
+        emit stateChanged();
+        return;
+    }
+    endRecording(State::Waiting);
+}
 
 bool RecordingSession::pressFollowsTrigger()
 {

@@ -22,7 +22,7 @@ FaultNews SilenceWatch::changeNews(bool muted, const QString &device) const
     news.changed = true;
     if (!isSilent()) {
         news.mark = tr("Sound back");
-        news.warning = Warning::overOf(Warning::Cause::NoSound);
+        news.warning = Warning::overOf(Warning::Cause::NoSound, tr("Sound back at %1"));
     } else if (!muted) {
         news.mark = tr("No sound");
         news.warning = Warning::of(

@@ -3,10 +3,12 @@
 
 #include <QMetaType>
 #include <QStringList>
+#include <QTime>
 
 // What the caller is told of a fault, made where the fault is found and shown as it is: its cause, its lines and
-// the sentence that closes them, or that its cause is over. While the box about one cause is up, a repeat adds
-// nothing (lost sound adds its lines to it), and the box goes when its cause is over.
+// the sentence that closes them, or that its cause is over, with the note the window shows for a while then. While
+// the box about one cause is up, a repeat takes its place (lost sound adds its lines to it), and the box goes when
+// its cause is over.
 struct Warning {
     Q_GADGET
 
@@ -23,11 +25,16 @@ public:
 
     Cause cause = Cause::Other;
     QStringList lines;
-    QString closing;   // under the lines, once however many are added
+    QString closing;   // under the lines, once however many are added; said of the recording under way
     bool over = false; // the cause is over: no lines, and the box about it goes
+    QString note;      // what is over, and since when: "Input back at 07:15:07"
 
-    static Warning of(Cause cause, const QString &line) { return {cause, {line}, {}, false}; }
-    static Warning overOf(Cause cause) { return {cause, {}, {}, true}; }
+    static Warning of(Cause cause, const QString &line) { return {cause, {line}, {}, false, {}}; }
+    // noteAt holds %1 for the time of day now.
+    static Warning overOf(Cause cause, const QString &noteAt)
+    {
+        return {cause, {}, {}, true, noteAt.arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")))};
+    }
 
     // As the box shows it: the lines, then the closing sentence, one a line.
     QString text() const { return (closing.isEmpty() ? lines : lines + QStringList{closing}).join(QLatin1Char('\n')); }

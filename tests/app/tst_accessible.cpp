@@ -135,6 +135,7 @@ private slots:
     void everyControlHasAName_data();
     void everyControlHasAName();
     void metersReadInDecibels();
+    void recordWindowReadsInItsVisualOrder();
     void changingLabelsReadAsShown();
     void clipMarkReadsHowOftenOncePerSecond();
     void aMutedAndALostInputAreToldOnce();
@@ -196,6 +197,8 @@ void TestAccessible::metersReadInDecibels()
         QCOMPARE(bar->role(), QAccessible::ProgressBar);
         QCOMPARE(bar->text(QAccessible::Name), barNames[i]);
         QCOMPARE(bar->text(QAccessible::Value), QString("silent"));
+        // The bridges pass the value on as a number only: the words are in the description.
+        QCOMPARE(bar->text(QAccessible::Description), QString("silent"));
         QCOMPARE(bar->valueInterface()->currentValue().toDouble(), bar->valueInterface()->minimumValue().toDouble());
     }
     QAccessibleInterface *peak = accessible(dialog.get(), "progressBarPeakLeft");
@@ -205,6 +208,7 @@ void TestAccessible::metersReadInDecibels()
     heard.clear();
     QVERIFY(deliver(halfScaleStep()));
     QCOMPARE(peak->text(QAccessible::Value), QString("-6.0dB"));
+    QCOMPARE(peak->text(QAccessible::Description), QString("-6.0dB"));
     QCOMPARE(peak->valueInterface()->currentValue().toDouble(), -6.0);
     if (QAccessible::isActive())
         QVERIFY(!heardOf("progressBarPeakLeft", QAccessible::ValueChanged).isEmpty());
@@ -212,6 +216,42 @@ void TestAccessible::metersReadInDecibels()
     QAccessibleInterface *level = accessible(dialog.get(), "horizontalSliderLevel");
     QCOMPARE(level->text(QAccessible::Name), QString("Recording level"));
     QCOMPARE(level->valueInterface()->currentValue().toInt(), session.settings.recLevel);
+
+    // The sound level's readout says what it is.
+    QAccessibleInterface *readout = accessible(dialog.get(), "pushButtonLevel");
+    QCOMPARE(readout->text(QAccessible::Name), QString("Level"));
+    dialog->findChild<QPushButton *>("pushButtonLevel")->click();
+    QVERIFY(deliver(halfScaleStep()));
+    QVERIFY2(QRegularExpression("^Level, \\d+%$").match(readout->text(QAccessible::Name)).hasMatch(),
+             qPrintable(readout->text(QAccessible::Name)));
+    dialog->findChild<QPushButton *>("pushButtonLevel")->click();
+    QCOMPARE(readout->text(QAccessible::Name), QString("Level"));
+}
+
+// The Record window reads, and Tab goes, in the order the caller sees it: the levels, the slider, the status, then
+// the buttons, Exit last.
+void TestAccessible::recordWindowReadsInItsVisualOrder()
+{
+    Session session(captures);
+    auto dialog = session.open();
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(dialog.get());
+    QStringList read;
+    for (int i = 0; i < window->childCount(); ++i) {
+        const QString name = window->child(i)->object()->objectName();
+        if (name == "progressBarVULeft" || name == "horizontalSliderLevel" || name == "labelStatus" ||
+            name == "labelInput" || name.startsWith("pushButton"))
+            read << name;
+    }
+    QCOMPARE(read, (QStringList{"pushButtonClip", "progressBarVULeft", "pushButtonLevel", "horizontalSliderLevel",
+                                "labelStatus", "labelInput", "pushButtonStartStopRecording", "pushButtonMark",
+                                "pushButtonNewFile", "pushButtonExit"}));
+    QStringList tabbed;
+    for (QWidget *w = dialog->findChild<QWidget *>("pushButtonLevel"); tabbed.size() < 6; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            tabbed << w->objectName();
+    }
+    QCOMPARE(tabbed, (QStringList{"pushButtonLevel", "horizontalSliderLevel", "pushButtonStartStopRecording",
+                                  "pushButtonMark", "pushButtonNewFile", "pushButtonExit"}));
 }
 
 // A label whose text changes is read as the window shows it, and says what it is.
@@ -224,7 +264,7 @@ void TestAccessible::changingLabelsReadAsShown()
     QVERIFY(deliver(halfScaleStep()));
 
     const QList<std::pair<const char *, QString>> labels = {
-        {"labelStatus", "Status"}, {"label_Last", "Last recording"}, {"labelRoom", "Room left"}};
+        {"labelStatus", "Status"}, {"labelInput", "Input"}, {"label_Last", "Last recording"}, {"labelRoom", "Room left"}};
     for (const auto &[name, description] : labels) {
         QAccessibleInterface *label = accessible(dialog.get(), name);
         QVERIFY(label);
@@ -286,7 +326,7 @@ void TestAccessible::aMutedAndALostInputAreToldOnce()
         dialog->findChild<Recorder *>()->oneSecond();
         QVERIFY(deliver(tone(8000, 2)));
     }
-    QCOMPARE(names(heardOf("labelStatus", QAccessible::NameChanged)), QStringList{"Input muted: Mic"});
+    QCOMPARE(names(heardOf("labelInput", QAccessible::NameChanged)), QStringList{"Input muted: Mic"});
     int alerts = 0;
     for (const Heard &event : heard)
         alerts += event.type == QAccessible::Alert;
@@ -297,7 +337,7 @@ void TestAccessible::aMutedAndALostInputAreToldOnce()
     captures.lastCapture()->lose();
     QTRY_COMPARE(watcher.boxes.size(), 2);
     dialog->findChild<Recorder *>()->oneSecond();
-    const QStringList status = names(heardOf("labelStatus", QAccessible::NameChanged));
+    const QStringList status = names(heardOf("labelInput", QAccessible::NameChanged));
     QCOMPARE(status.filter("Input lost"), QStringList{"Input lost: waiting for Mic"});
 }
 
@@ -309,8 +349,7 @@ void TestAccessible::moreLostSoundIsToldAgain()
     QWidget window;
     window.show();
     WarningBoxes boxes(&window);
-    boxes.deferFromNow();
-    const auto lost = [](const QString &line) { return Warning{Warning::Cause::SoundLost, {line}, "Closing.", false}; };
+    const auto lost = [](const QString &line) { return Warning{Warning::Cause::SoundLost, {line}, "Closing.", false, {}}; };
     boxes.add(lost("1.0 s of sound were lost in B001.mp3 at 00:00:10."));
     QTRY_VERIFY(boxUp());
     heard.clear();

@@ -271,7 +271,7 @@ void TestMainWindow::firstRecordingWithNothingSaved()
         QString status;
         QString recordedFrom;
         const RecordRun run = runRecordDialog(window, [&](QDialog &dialog, ModalWatcher &) {
-            status = statusText(dialog);
+            status = statusText(dialog) + ' ' + inputText(dialog);
             recordedFrom = captures.lastCapture()->deviceName();
             startStopButton(dialog)->click();
             captures.lastCapture()->deliver(tone(48000, 1, 8000));
@@ -535,8 +535,7 @@ void TestMainWindow::recordBoxesSitOnTheWindow_data()
                                            << "/proc/no-such-folder";
 }
 
-// Boxes raised while the Record window opens are centred on the program's window, not put in a corner of
-// the screen.
+// Boxes raised while the Record window opens wait for it and sit beside it, not over its meters and buttons.
 void TestMainWindow::recordBoxesSitOnTheWindow()
 {
     QFETCH(QString, source);
@@ -555,13 +554,13 @@ void TestMainWindow::recordBoxesSitOnTheWindow()
     window.record();
     QVERIFY(!watcher.boxes.isEmpty());
     for (const ModalWatcher::Box &box : qAsConst(watcher.boxes)) {
-        const QPoint centre = box.centre;
-        QVERIFY2((centre - window.frameGeometry().center()).manhattanLength() < 20,
-                 qPrintable(QStringLiteral("box centred at %1,%2, window at %3,%4")
-                                .arg(centre.x())
-                                .arg(centre.y())
-                                .arg(window.frameGeometry().center().x())
-                                .arg(window.frameGeometry().center().y())));
+        QCOMPARE(box.besideTitle, QString("Record"));
+        QVERIFY2(!box.frame.intersects(box.besideFrame),
+                 qPrintable(QStringLiteral("box at %1,%2, Record window at %3,%4")
+                                .arg(box.frame.x())
+                                .arg(box.frame.y())
+                                .arg(box.besideFrame.x())
+                                .arg(box.besideFrame.y())));
     }
 }
 

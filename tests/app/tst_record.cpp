@@ -27,10 +27,13 @@ const QString device = QStringLiteral("Mic");
 struct Session : RecordingFixture {
     explicit Session(TestCaptureSystem &system) : captures(system) { settings.source = device; }
 
+    // Shown, as the main window shows it: its boxes wait for it to be up.
     std::unique_ptr<Record> open()
     {
-        return std::make_unique<Record>(settings, captures.devices().named(settings.source), captures, api,
-                                        counts);
+        auto dialog = std::make_unique<Record>(settings, captures.devices().named(settings.source), captures, api,
+                                               counts);
+        dialog->show();
+        return dialog;
     }
 
     TestCaptureSystem &captures;
@@ -57,6 +60,17 @@ void press(QWidget *dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::N
 {
     QWidget *focus = QApplication::focusWidget();
     QTest::keyClick(focus ? focus : dialog, key, modifiers);
+}
+
+// Tab from the window, in the order the window reads: the level readout, the slider, then Start/Stop.
+bool tabToStartStop(QWidget *dialog)
+{
+    QStringList visited;
+    for (int i = 0; i < 3; ++i) {
+        press(dialog, Qt::Key_Tab);
+        visited << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    }
+    return visited == QStringList{"pushButtonLevel", "horizontalSliderLevel", "pushButtonStartStopRecording"};
 }
 
 std::unique_ptr<Record> showActive(std::unique_ptr<Record> dialog)
@@ -140,6 +154,7 @@ private slots:
     void mutedInputIsSaidUntilUnmuted();
     void lostInputFinishesTheFileAndRecordingGoesOn_data();
     void lostInputFinishesTheFileAndRecordingGoesOn();
+    void stopCallsOffTheRecordingThatWouldGoOn();
     void deviceNameInTheStatus_data();
     void deviceNameInTheStatus();
     void oneBoxPerCauseGoneWithIt();
@@ -183,10 +198,13 @@ void TestRecord::opensTheFirstFreeFileAndWaits()
         QVERIFY(QFile(session.file(number)).open(QIODevice::WriteOnly));
 
     auto dialog = session.open();
-    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 003 from Mic"));
+    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 003"));
+    QCOMPARE(text(dialog.get(), "labelInput"), QString("from Mic"));
     QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Start Recording"));
     QCOMPARE(session.files(), (QStringList{"B001.mp3", "B002.mp3", "B003.mp3"}));
     QCOMPARE(QFileInfo(session.file(3)).size(), 0);
+    // Shrunk, it would hide Stop and Exit.
+    QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
 
     TestCapture *input = captures.lastCapture();
     QVERIFY(input && input->isStarted());
@@ -216,9 +234,11 @@ void TestRecord::statusTexts()
     for (int number = 1; number <= 999; ++number)
         QVERIFY(QFile(session.file(number)).open(QIODevice::WriteOnly));
     auto dialog = session.open();
-    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 1000 from Mic"));
+    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 1000"));
+    QCOMPARE(text(dialog.get(), "labelInput"), QString("from Mic"));
     QVERIFY(deliver(QVector<qint16>(8000, 0)));
-    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 1000 from Mic"));
+    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 1000"));
+    QCOMPARE(text(dialog.get(), "labelInput"), QString("from Mic"));
     QCOMPARE(text(dialog.get(), "label_Last"), QString("Last:"));
 
     click(dialog.get(), "pushButtonStartStopRecording");
@@ -236,7 +256,8 @@ void TestRecord::statusTexts()
     QCOMPARE(text(dialog.get(), "labelStatus"), QString("Recording track 1000 0:05:07"));
 
     click(dialog.get(), "pushButtonStartStopRecording");
-    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 1001 from Mic"));
+    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 1001"));
+    QCOMPARE(text(dialog.get(), "labelInput"), QString("from Mic"));
     QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Start Recording"));
     QCOMPARE(text(dialog.get(), "label_Last"), QString("Last: 0:05:07 -6.0dB"));
 }
@@ -371,8 +392,7 @@ void TestRecord::keyboardReachesTheButtonsOnPurpose()
     Session session(captures);
     auto dialog = showActive(session.open());
     QVERIFY(dialog);
-    press(dialog.get(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), widget<QPushButton>(dialog.get(), "pushButtonStartStopRecording"));
+    QVERIFY(tabToStartStop(dialog.get()));
     press(dialog.get(), Qt::Key_Space);
     QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Stop Recording"));
     QVERIFY(deliver(tone(8000, 1)));
@@ -404,8 +424,7 @@ void TestRecord::clickBesideTheButtonsDisarmsSpace()
     Session session(captures);
     auto dialog = showActive(session.open());
     QVERIFY(dialog);
-    press(dialog.get(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), widget<QPushButton>(dialog.get(), "pushButtonStartStopRecording"));
+    QVERIFY(tabToStartStop(dialog.get()));
     QWidget *target = clicked == "Record" ? dialog.get() : dialog->findChild<QWidget *>(clicked);
     QVERIFY(target);
     QTest::mouseClick(target, Qt::LeftButton, {}, clicked == "Record" ? QPoint(5, 120) : QPoint(3, 3));
@@ -518,9 +537,9 @@ void TestRecord::noDeviceAtAll()
     session.settings.source.clear();
     ModalWatcher watcher;
     auto dialog = session.open();
-    QCOMPARE(watcher.texts(), QStringList{"No audio input device is connected. Connect one, then close this window "
+    QTRY_COMPARE(watcher.texts(), QStringList{"No audio input device is connected. Connect one, then close this window "
                                           "and press Record again."});
-    QCOMPARE(text(dialog.get(), "labelStatus"), QString("No audio input device"));
+    QCOMPARE(text(dialog.get(), "labelInput"), QString("No audio input device"));
     click(dialog.get(), "pushButtonStartStopRecording");
     click(dialog.get(), "pushButtonStartStopRecording");
     dialog.reset();
@@ -536,7 +555,7 @@ void TestRecord::deviceNotFound()
     session.settings.source = source;
     ModalWatcher watcher;
     auto dialog = session.open();
-    QCOMPARE(watcher.texts(), QStringList{"Audio input device " + source +
+    QTRY_COMPARE(watcher.texts(), QStringList{"Audio input device " + source +
                                           " not found. Press Start Recording now and it starts as soon as the device "
                                           "is there."});
     QCOMPARE(watcher.boxes.first().title, QString("Error"));
@@ -544,7 +563,7 @@ void TestRecord::deviceNotFound()
     QVERIFY(captures.lastCapture()->isLost());
     QVERIFY(!deliver(tone(800, 1)));
     QCOMPARE(session.files(), QStringList{"B001.mp3"});
-    QCOMPARE(text(dialog.get(), "labelStatus"), "Input lost: waiting for " + source);
+    QCOMPARE(text(dialog.get(), "labelInput"), "Input lost: waiting for " + source);
     QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Start Recording"));
     // As the box says: Start pressed now records the device from its first sound on.
     click(dialog.get(), "pushButtonStartStopRecording");
@@ -556,7 +575,7 @@ void TestRecord::deviceNotFound()
     QVERIFY(deliver(tone(8000, 1)));
     // The recording time keeps the status line; the return is said below it.
     QCOMPARE(text(dialog.get(), "labelStatus"), QString("Recording track 001 0:00:01"));
-    QVERIFY(text(dialog.get(), "labelLastFaults").startsWith("Input back at "));
+    QVERIFY(text(dialog.get(), "labelInput").startsWith("Input back at "));
     click(dialog.get(), "pushButtonStartStopRecording");
     const QString recorded = mp3Problem(session.file(1), 8000, 8000, 1);
     QVERIFY2(recorded.isEmpty(), qPrintable(recorded));
@@ -571,7 +590,7 @@ void TestRecord::deviceNotFoundWithSoundActivation()
     session.toggleAtEveryCheck();
     ModalWatcher watcher;
     auto dialog = session.open();
-    QCOMPARE(watcher.texts(),
+    QTRY_COMPARE(watcher.texts(),
              QStringList{"Audio input device Nope not found. Recording starts as soon as it is there."});
 }
 
@@ -581,7 +600,7 @@ void TestRecord::fileCannotBeOpened()
     session.settings.saveFolder = session.dir.filePath("missing");
     ModalWatcher watcher;
     auto dialog = session.open();
-    QCOMPARE(watcher.texts(), QStringList{"Unable to open file. Check your File Name and Save to path."});
+    QTRY_COMPARE(watcher.texts(), QStringList{"Unable to open file. Check your File Name and Save to path."});
     QCOMPARE(watcher.boxes.first().title, QString("Error"));
     // Capture runs for the meters, and for a recording started once the folder is there.
     QVERIFY(captures.lastCapture()->isStarted());
@@ -635,8 +654,8 @@ void TestRecord::encoderProblemIsNamed()
     QCOMPARE(session.files(), settingsRefused ? QStringList{"B001.mp3"} : QStringList{});
 }
 
-// A trigger stop whose next file cannot be opened warns after the batch; while
-// the box is up, capture, meters and trigger go on, and boxes come one at a time.
+// A trigger stop whose next file cannot be opened warns after the batch; while the box is up, capture, meters and
+// trigger go on, and the same words come in one box at a time.
 void TestRecord::warningsWaitForTheBatch()
 {
     Session session(captures);
@@ -656,7 +675,7 @@ void TestRecord::warningsWaitForTheBatch()
         for (QWidget *top : QApplication::topLevelWidgets())
             open += qobject_cast<QMessageBox *>(top) && top->isVisible();
         mostOpenAtOnce = qMax(mostOpenAtOnce, open);
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QMessageBox *box = boxUp();
         if (!box)
             return;
         shown << box->text();
@@ -674,8 +693,9 @@ void TestRecord::warningsWaitForTheBatch()
     QVERIFY(!QApplication::activeModalWidget());
     const int failedOpens = LameSpy::log.count("init") - 1;
     QVERIFY(failedOpens >= 2);
-    QTRY_COMPARE(shown.size(), LameSpy::log.count("init") - 1);
-    QVERIFY(LameSpy::log.count("init") - 1 > failedOpens);
+    // The same words again while their box is up add nothing.
+    QTRY_VERIFY(!shown.isEmpty() && !boxUp());
+    QVERIFY(shown.size() <= LameSpy::log.count("init") - 1);
     QCOMPARE(shown.count("Unable to open file. Check your File Name and Save to path."), shown.size());
     QVERIFY(metersMovedWhileShown);
     QCOMPARE(mostOpenAtOnce, 1);
@@ -727,7 +747,8 @@ void TestRecord::unusableRatesAndChannels()
         QCOMPARE(widget<QProgressBar>(dialog.get(), name)->value(), 32768);
     // Nothing was recorded: the recording left no file, and its number waits again.
     QCOMPARE(session.files(), QStringList{"B001.mp3"});
-    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 001 from Mic"));
+    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 001"));
+    QCOMPARE(text(dialog.get(), "labelInput"), QString("from Mic"));
     dialog.reset();
     QVERIFY(watcher.boxes.isEmpty());
 }
@@ -773,17 +794,21 @@ void TestRecord::mutedInputIsSaidUntilUnmuted_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("marks");
     QTest::newRow("muted") << false << "Mic is muted in the sound settings: nothing is being recorded. Unmute it there."
                            << "Input muted: Mic"
-                           << "Input unmuted at ";
+                           << "Input unmuted at "
+                           << "Input muted|Input unmuted";
     QTest::newRow("turned down to zero")
         << true << "Mic is turned down to zero in the sound settings: nothing is being recorded. Turn it up there."
         << "Input turned down to zero: Mic"
-        << "Input turned up at ";
+        << "Input turned up at "
+        << "Input turned down|Input turned up";
 }
 
-// The sound service mutes the device, or turns it down to zero: one box saying which, the status says so until it
-// is heard again, then says that it is.
+// The sound service mutes the device, or turns it down to zero, while recording: one box saying which, the input's
+// line says so under the recording time until it is heard again, then says that it is, and the file is marked with
+// what was done.
 void TestRecord::mutedInputIsSaidUntilUnmuted()
 {
     QFETCH(bool, turnedDown);
@@ -792,20 +817,31 @@ void TestRecord::mutedInputIsSaidUntilUnmuted()
     Session session(captures);
     ModalWatcher watcher;
     auto dialog = session.open();
+    click(dialog.get(), "pushButtonStartStopRecording");
     QVERIFY(deliver(tone(800, 1)));
     TestCapture *input = captures.lastCapture();
     auto silence = [&](bool on) { turnedDown ? input->turnDown(on) : input->mute(on); };
     silence(true);
     QTRY_COMPARE(watcher.boxes.size(), 1);
     QTEST(watcher.texts().value(0), "box");
-    QCOMPARE(text(dialog.get(), "labelStatus"), status);
+    QCOMPARE(text(dialog.get(), "labelInput"), status);
+    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Recording track 001 0:00:00"));
     silence(true);
-    QVERIFY(deliver(tone(800, 1)));
-    QCOMPARE(text(dialog.get(), "labelStatus"), status);
+    QVERIFY(deliver(tone(8000, 1)));
+    QCOMPARE(text(dialog.get(), "labelInput"), status);
+    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Recording track 001 0:00:01"));
     silence(false);
-    QVERIFY(text(dialog.get(), "labelStatus").startsWith(note));
+    QVERIFY(text(dialog.get(), "labelInput").startsWith(note));
     QTest::qWait(50);
     QCOMPARE(watcher.boxes.size(), 1);
+    click(dialog.get(), "pushButtonStartStopRecording");
+    QFile marks(session.dir.filePath("B001.txt"));
+    QVERIFY(marks.open(QIODevice::ReadOnly));
+    QStringList texts;
+    for (const QByteArray &line : marks.readAll().split('\n'))
+        texts << QString::fromUtf8(line.split('\t').value(2));
+    texts.removeAll(QString());
+    QTEST(texts.join('|'), "marks");
 }
 
 void TestRecord::lostInputFinishesTheFileAndRecordingGoesOn_data()
@@ -845,8 +881,12 @@ void TestRecord::lostInputFinishesTheFileAndRecordingGoesOn()
     QTRY_COMPARE(watcher.texts(), QStringList{"Audio input device Mic stopped. Plug it back in: the recording goes "
                                               "on by itself in the next file."});
     QCOMPARE(watcher.boxes.first().title, QString("Error"));
-    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Input lost: waiting for Mic"));
-    QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Start Recording"));
+    QCOMPARE(text(dialog.get(), "labelInput"), QString("Input lost: waiting for Mic"));
+    // By hand the recording goes on by itself once the input is back: Stop calls that off.
+    QCOMPARE(text(dialog.get(), "labelStatus"),
+             soundActivated ? QString("Waiting to record track 002") : QString("Waiting to go on in track 002"));
+    QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"),
+             soundActivated ? QString("&Start Recording") : QString("&Stop Recording"));
     // Nothing is heard while the device is away: the bars are empty.
     QCOMPARE(vu->value(), vu->maximum());
     QCOMPARE(peak->value(), peak->maximum());
@@ -857,7 +897,7 @@ void TestRecord::lostInputFinishesTheFileAndRecordingGoesOn()
     QCOMPARE(LameSpy::left.size(), 4000);
     tick(dialog.get());
     QTest::qWait(200);
-    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Input lost: waiting for Mic"));
+    QCOMPARE(text(dialog.get(), "labelInput"), QString("Input lost: waiting for Mic"));
     QCOMPARE(watcher.boxes.size(), 1);
 
     // Nothing arrives while the device is away; the same capture hears it again once it is there.
@@ -869,14 +909,13 @@ void TestRecord::lostInputFinishesTheFileAndRecordingGoesOn()
     QVERIFY(deliver(tone(3000, 1)));
     QCOMPARE(captures.capturesMade(), made);
     QVERIFY(text(dialog.get(), "labelStatus").startsWith("Recording track 002 "));
-    QVERIFY(text(dialog.get(), "labelLastFaults").startsWith("Input back at "));
+    QVERIFY(text(dialog.get(), "labelInput").startsWith("Input back at "));
     QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Stop Recording"));
     // A second more, so that the press is no answer to a start by the sound level.
     QVERIFY(deliver(tone(8000, 1, 6000, 3000)));
     click(dialog.get(), "pushButtonStartStopRecording");
-    // Stopped, the note is said in the status line for the rest of its while; the line under Last keeps only what
-    // the file itself had.
-    QVERIFY(text(dialog.get(), "labelStatus").startsWith("Input back at "));
+    // Stopped, the note is said for the rest of its while; the line under Last keeps only what the file itself had.
+    QVERIFY(text(dialog.get(), "labelInput").startsWith("Input back at "));
     QCOMPARE(text(dialog.get(), "labelLastFaults"), QString());
     // By hand the whole batch goes on in file 002; the trigger starts it on its first check, and the lead-in brings
     // the frames heard since the return, none from before the loss.
@@ -889,15 +928,41 @@ void TestRecord::lostInputFinishesTheFileAndRecordingGoesOn()
     QCOMPARE(watcher.boxes.size(), 1);
 }
 
+// After a recording by hand lost its input, the button says Stop, as the recording would go on by itself; pressed, it
+// calls that off, the box says so, and the input's return records nothing.
+void TestRecord::stopCallsOffTheRecordingThatWouldGoOn()
+{
+    Session session(captures);
+    auto dialog = showActive(session.open());
+    QVERIFY(dialog);
+    click(dialog.get(), "pushButtonStartStopRecording");
+    QVERIFY(deliver(tone(8000, 1)));
+    captures.lastCapture()->lose();
+    QTRY_COMPARE(boxesUp().size(), 1);
+    QCOMPARE(boxUp()->text(), QString("Audio input device Mic stopped. Plug it back in: the recording goes on by itself "
+                                      "in the next file."));
+    QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Stop Recording"));
+    click(dialog.get(), "pushButtonStartStopRecording");
+    QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Start Recording"));
+    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 002"));
+    QCOMPARE(boxesUp().size(), 1);
+    QCOMPARE(boxUp()->text(), QString("Audio input device Mic stopped. Plug it back in, then press Start Recording."));
+    QVERIFY(deliver(tone(8000, 1)));
+    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 002"));
+    QTRY_VERIFY(boxesUp().isEmpty());
+    dialog.reset();
+    QCOMPARE(session.files(), (QStringList{"B001.mp3", "B001.txt"}));
+}
+
 void TestRecord::deviceNameInTheStatus_data()
 {
     QTest::addColumn<QString>("name");
     QTest::newRow("ordinary") << "USB Audio CODEC";
     QTest::newRow("real-world internal name") << "alsa_input.usb-Burr-Brown_from_TI_USB_Audio_CODEC-00.analog-stereo";
+    QTest::newRow("long description") << "Monitor of USB Audio CODEC Analog Stereo (Hall Mixer Record Out)";
 }
 
-// The status keeps saying what happened, with the device whole where it has room and cut in the middle where not;
-// the box names the whole device.
+// The input's line names the device whole, on two lines where one has no room, and the box names it too.
 void TestRecord::deviceNameInTheStatus()
 {
     QFETCH(QString, name);
@@ -907,67 +972,67 @@ void TestRecord::deviceNameInTheStatus()
     ModalWatcher watcher;
     auto dialog = showActive(session.open());
     QVERIFY(dialog);
-    auto *status = widget<QLabel>(dialog.get(), "labelStatus");
-    // Waiting, the device is named, cut short where it has no room: whole in the tooltip then.
-    const QString waiting = "Waiting to record track 001 from " + name;
-    QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->width());
-    QCOMPARE(status->text() == waiting ? waiting : status->toolTip(), waiting);
-    QVERIFY2(status->text().startsWith("Waiting to record track 001 from " + name.left(3)), qPrintable(status->text()));
+    auto *input = widget<QLabel>(dialog.get(), "labelInput");
+    const auto shownWhole = [input](const QString &text) {
+        return input->text() == text && input->heightForWidth(input->width()) <= input->height();
+    };
+    QVERIFY2(shownWhole("from " + name), qPrintable(QString("%1 (%2 px high, the line has %3)")
+                                                        .arg(input->text())
+                                                        .arg(input->heightForWidth(input->width()))
+                                                        .arg(input->height())));
     captures.lastCapture()->lose();
     QTRY_COMPARE(watcher.texts(),
                  QStringList{"Audio input device " + name + " stopped. Plug it back in, then press Start Recording."});
-    const QString shown = status->text();
-    QVERIFY(status->fontMetrics().horizontalAdvance(shown) <= status->width());
-    if (status->fontMetrics().horizontalAdvance("Input lost: waiting for " + name) <= status->width()) {
-        QCOMPARE(shown, "Input lost: waiting for " + name);
-        return;
-    }
-    QVERIFY2(shown.startsWith("Input lost: waiting for alsa_input.") && shown.endsWith("-stereo") &&
-                 shown.contains(QChar(0x2026)),
-             qPrintable(shown));
+    QVERIFY2(shownWhole("Input lost: waiting for " + name), qPrintable(input->text()));
 }
 
-// A repeat of the cause whose box is up adds nothing, lost sound adds its lines above its closing sentence, and the
-// box goes when its cause is over.
+// Each cause has one box beside the window, the newest on top: a repeat takes its place, lost sound adds its lines
+// above its closing sentence, a box goes when its cause is over, and none goes on saying that the recording goes on
+// in a file that is finished.
 void TestRecord::oneBoxPerCauseGoneWithIt()
 {
     QWidget window;
     window.show();
     WarningBoxes boxes(&window);
-    boxes.deferFromNow();
     using Cause = Warning::Cause;
-    const Warning stopped = Warning::of(Cause::InputLost, "Audio input device Mic stopped. Plug it back in, then press "
-                                                          "Start Recording.");
-    const auto lost = [](const QString &line) { return Warning{Cause::SoundLost, {line}, "Closing.", false}; };
-    QStringList texts;
-    Steps steps;
-    steps << [&] {
-        boxes.add(stopped);
-        return true;
-    } << [&] {
-        return boxUp() != nullptr;
-    } << [&] {
-        boxes.add(stopped);
-        boxes.add(lost("1.0 s of sound were lost in B001.mp3 at 0:00:01."));
-        boxes.add(lost("2.0 s of sound were lost in B001.mp3 at 0:00:09."));
-        boxes.add(Warning::overOf(Cause::InputLost));
-        return true;
-    } << [&] {
-        QMessageBox *box = boxUp();
-        if (!box || box->text().contains("Mic"))
-            return false;
-        boxes.add(lost("3.0 s of sound were lost in B002.mp3 at 0:00:02."));
-        texts << box->text();
-        box->done(QMessageBox::Ok);
-        return true;
-    } << [&] { return boxUp() == nullptr; };
-    QTRY_VERIFY_WITH_TIMEOUT(steps.done(), 10000);
-    QTest::qWait(100);
-    QVERIFY(!boxUp());
-    QCOMPARE(texts, QStringList{"1.0 s of sound were lost in B001.mp3 at 0:00:01.\n"
-                                "2.0 s of sound were lost in B001.mp3 at 0:00:09.\n"
-                                "3.0 s of sound were lost in B002.mp3 at 0:00:02.\n"
-                                "Closing."});
+    const auto stopped = [](const QString &then) {
+        return Warning::of(Cause::InputLost, "Audio input device Mic stopped. Plug it back in" + then);
+    };
+    const auto lost = [](const QString &line) { return Warning{Cause::SoundLost, {line}, "Closing.", false, {}}; };
+    const auto texts = [] {
+        QStringList shown;
+        for (QMessageBox *box : boxesUp())
+            shown << box->text();
+        shown.sort();
+        return shown;
+    };
+
+    boxes.add(lost("1.0 s of sound were lost in B001.mp3 at 0:00:01."));
+    boxes.add(lost("2.0 s of sound were lost in B001.mp3 at 0:00:09."));
+    boxes.add(stopped(": the recording goes on by itself in the next file."));
+    boxes.add(stopped(": the recording goes on by itself in the next file."));
+    QCOMPARE(texts(), (QStringList{"1.0 s of sound were lost in B001.mp3 at 0:00:01.\n"
+                                   "2.0 s of sound were lost in B001.mp3 at 0:00:09.\nClosing.",
+                                   "Audio input device Mic stopped. Plug it back in: the recording goes on by itself "
+                                   "in the next file."}));
+    QCOMPARE(boxesUp().size(), 2);
+    QVERIFY(!boxesUp().constFirst()->isModal() && !boxesUp().constLast()->isModal());
+
+    boxes.fileFinished();
+    boxes.add(stopped(", then press Start Recording."));
+    QCOMPARE(texts(), (QStringList{"1.0 s of sound were lost in B001.mp3 at 0:00:01.\n"
+                                   "2.0 s of sound were lost in B001.mp3 at 0:00:09.",
+                                   "Audio input device Mic stopped. Plug it back in, then press Start Recording."}));
+    boxes.add(Warning::overOf(Cause::InputLost, "Input back at %1"));
+    QTRY_COMPARE(boxesUp().size(), 1);
+    boxes.add(lost("3.0 s of sound were lost in B002.mp3 at 0:00:02."));
+    QCOMPARE(texts(), QStringList{"1.0 s of sound were lost in B001.mp3 at 0:00:01.\n"
+                                  "2.0 s of sound were lost in B001.mp3 at 0:00:09.\n"
+                                  "3.0 s of sound were lost in B002.mp3 at 0:00:02.\nClosing."});
+    boxesUp().constFirst()->done(QMessageBox::Ok);
+    QTRY_VERIFY(boxesUp().isEmpty());
+    boxes.add(lost("1.0 s of sound were lost in B003.mp3 at 0:00:01."));
+    QCOMPARE(texts(), QStringList{"1.0 s of sound were lost in B003.mp3 at 0:00:01.\nClosing."});
 }
 
 // Unplugged three times while recording: one box each time, none piled up, and each goes when the device is back,
@@ -987,6 +1052,18 @@ void TestRecord::boxLeavesTheWindowWorking()
     QCOMPARE(box->windowTitle(), QString("Error"));
     QCOMPARE(box->windowModality(), Qt::NonModal);
     QVERIFY(!QApplication::activeModalWidget());
+    // It comes without taking the keyboard; clicked, its keys are the window's.
+    QVERIFY(box->testAttribute(Qt::WA_ShowWithoutActivating));
+    QCOMPARE(QApplication::activeWindow(), dialog.get());
+    QApplication::setActiveWindow(box);
+    QVERIFY(QTest::qWaitForWindowActive(box));
+    QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+    QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Start Recording"));
+    QVERIFY(deliver(tone(4000, 1)));
+    QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+    QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Stop Recording"));
+    QApplication::setActiveWindow(dialog.get());
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
     // Beside the window, not over the meters and the buttons.
     QVERIFY2(!box->frameGeometry().intersects(dialog->frameGeometry()),
              qPrintable(QString("box at %1,%2 %3x%4 over the window at %5,%6 %7x%8")
@@ -1000,8 +1077,10 @@ void TestRecord::boxLeavesTheWindowWorking()
     click(dialog.get(), "pushButtonStartStopRecording");
     QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Start Recording"));
     QCOMPARE(boxUp(), box);
-    const QString first = mp3Problem(session.file(1), 16000, 8000, 1);
-    QVERIFY2(first.isEmpty(), qPrintable(first));
+    for (int number : {1, 2}) {
+        const QString stopped = mp3Problem(session.file(number), 8000, 8000, 1);
+        QVERIFY2(stopped.isEmpty(), qPrintable(stopped));
+    }
 
     QVERIFY(deliver(tone(4000, 1))); // no double click
     click(dialog.get(), "pushButtonStartStopRecording");
@@ -1009,8 +1088,8 @@ void TestRecord::boxLeavesTheWindowWorking()
     ModalWatcher watcher;
     dialog->close();
     dialog.reset();
-    const QString second = mp3Problem(session.file(2), 8000, 8000, 1);
-    QVERIFY2(second.isEmpty(), qPrintable(second));
+    const QString last = mp3Problem(session.file(3), 8000, 8000, 1);
+    QVERIFY2(last.isEmpty(), qPrintable(last));
     QVERIFY(!boxUp());
     QCOMPARE(watcher.boxes.size(), 0);
 }
@@ -1040,7 +1119,7 @@ void TestRecord::boxGoesWithItsCause()
         } << [&] {
             if (boxUp())
                 return false;
-            statuses << text(dialog.get(), "labelStatus") + '|' + text(dialog.get(), "labelLastFaults");
+            statuses << text(dialog.get(), "labelStatus") + '|' + text(dialog.get(), "labelInput");
             return true;
         };
     }

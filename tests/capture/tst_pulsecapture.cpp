@@ -39,6 +39,8 @@ CaptureDeviceList withQtDevice()
     return HostCaptureSystem::withServer(sources, {CaptureDevice::qtDevice("Mic", "Mic", {8000}, {1})});
 }
 
+bool inputLost(const Recorder &recorder) { return recorder.status().input.startsWith(QLatin1String("Input lost")); }
+
 } // namespace
 
 class TestPulseCapture : public QObject
@@ -240,13 +242,13 @@ void TestPulseCapture::recorderWaitsForASourceMissingAtOpen()
     int meters = 0;
     connect(&recorder, &Recorder::metersChanged, [&meters] { ++meters; });
     recorder.begin();
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.isLost(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(inputLost(recorder), 10000);
     QCOMPARE(warnings.raised.count(), 1);
     QVERIFY2(warnings.raised.at(0).text().contains("late not found"), qPrintable(warnings.raised.at(0).text()));
     QCOMPARE(recorder.recordingSession().saveState(), RecordingSession::SaveState::Saving);
     meters = 0;
     QVERIFY(PulseServer::load(QStringLiteral("late"), 700));
-    QTRY_VERIFY_WITH_TIMEOUT(!recorder.isLost() && meters > 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!inputLost(recorder) && meters > 1, 10000);
     // Seen now, it is named as the server shows it.
     QCOMPARE(recorder.deviceDescription(), system.devices().named(QStringLiteral("late")).description);
     QVERIFY(recorder.deviceDescription() != QStringLiteral("late"));
@@ -295,7 +297,7 @@ void TestPulseCapture::firstRunRecordsFromTheDefaultInput()
     recorder.begin();
     QTRY_VERIFY_WITH_TIMEOUT(meters > 1, 10000);
     QCOMPARE(recorder.deviceDescription(), devices.named(recorded).description);
-    QVERIFY(!recorder.isLost());
+    QVERIFY(!inputLost(recorder));
     QCOMPARE(warnings.raised.count(), 0);
 }
 

@@ -78,6 +78,8 @@ inline QAbstractButton *startStopButton(QDialog &dialog)
 }
 
 inline QString statusText(QDialog &dialog) { return dialog.findChild<QLabel *>(QStringLiteral("labelStatus"))->text(); }
+// The line under it: the input, what is wrong with it, or what just came right.
+inline QString inputText(QDialog &dialog) { return dialog.findChild<QLabel *>(QStringLiteral("labelInput"))->text(); }
 
 // A sine burst of the given amplitude, one value per channel per frame.
 inline QVector<qint16> tone(int frames, int channels, int amplitude, int period = 40)

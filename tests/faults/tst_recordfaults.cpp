@@ -190,7 +190,7 @@ void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn()
             QVERIFY(disk.grow(QStringLiteral("2m")));
         fed += feed(captures, 5);
         statusAfter = statusText(dialog);
-        noteAfter = dialog.findChild<QLabel *>(QStringLiteral("labelLastFaults"))->text();
+        noteAfter = inputText(dialog);
         startStopButton(dialog)->click();
         boxesAfter[1] = takeBoxes(watcher);
     });
@@ -199,7 +199,7 @@ void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn()
 
     const QString first = fileNumber(dir, 1);
     QCOMPARE(boxesAfter[0].size(), 2);
-    QVERIFY2(boxesAfter[0].first().startsWith("Error:Only 0 minutes of recording fit into"),
+    QVERIFY2(QRegularExpression("^Error:Only \\d+ s of recording fit into").match(boxesAfter[0].first()).hasMatch(),
              qPrintable(boxesAfter[0].first()));
     QCOMPARE(boxesAfter[0].last(), "Error:" + writeFailed(first));
     QCOMPARE(boxesAfter[1], QStringList());
@@ -211,11 +211,13 @@ void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn()
     QCOMPARE(chapters,
              (roomAgain ? QStringList{"Start", "Disk full", "Saving again"} : QStringList{"Start", "Disk full"}));
     // The disk has room for well under a minute at 128 kbit/s, which the status line keeps saying.
-    QCOMPARE(statusAtOpen, QStringLiteral("Waiting to record track 001 (0 min left)"));
+    QVERIFY2(QRegularExpression("^Waiting to record track 001 \\(\\d+ s left\\)$").match(statusAtOpen).hasMatch(),
+             qPrintable(statusAtOpen));
     QCOMPARE(statusWhileFull, QStringLiteral("Not saving: cannot write file 001"));
     // Saving again is said for a while below the recording time, which keeps the status line.
     if (roomAgain) {
-        QCOMPARE(statusAfter, QStringLiteral("Recording track 001 0:00:30 (0 min left)"));
+        QVERIFY2(QRegularExpression("^Recording track 001 0:00:30 \\(\\d+ (s|min) left\\)$").match(statusAfter).hasMatch(),
+                 qPrintable(statusAfter));
         QVERIFY2(QRegularExpression("^Saving again since \\d\\d:\\d\\d:\\d\\d$").match(noteAfter).hasMatch(),
                  qPrintable(noteAfter));
     } else {

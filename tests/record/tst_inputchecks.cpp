@@ -4,6 +4,7 @@
 #include "record/FreeSpaceWatch.h"
 #include "record/GapDetector.h"
 #include "record/LevelGain.h"
+#include "record/RoomText.h"
 #include "record/SilenceWatch.h"
 
 #include <QtTest>
@@ -76,6 +77,8 @@ private slots:
     void silenceIsExactZerosForAMinute();
     void levelScales();
     void lowSpaceIsWarnedOnce();
+    void roomInWords_data();
+    void roomInWords();
 };
 
 void TestInputChecks::driftIsNeverAGap_data()
@@ -272,19 +275,43 @@ void TestInputChecks::lowSpaceIsWarnedOnce()
     settings.saveFolder = QStringLiteral("/media/stick/evening");
     FreeSpaceWatch watch(settings);
     const FaultNews enough = watch.noteFreeSpace(qint64(480000) * 10);
-    QVERIFY(!watch.minutesLeft());
-    QCOMPARE(watch.minutesOfRoom(), std::optional<int>(10));
+    QVERIFY(!watch.secondsLeft());
+    QCOMPARE(watch.secondsOfRoom(), std::optional<qint64>(600));
     QVERIFY(enough.changed && !enough.warning);
     const FaultNews low = watch.noteFreeSpace(qint64(480000) * 10 - 1);
-    QCOMPARE(watch.minutesLeft(), std::optional<int>(9));
+    QCOMPARE(watch.secondsLeft(), std::optional<qint64>(599));
     QVERIFY(low.warning);
     QCOMPARE(low.warning->cause, Warning::Cause::Other);
-    QCOMPARE(low.warning->text(), QStringLiteral("Only 9 minutes of recording fit into /media/stick/evening. Free "
+    QCOMPARE(low.warning->text(), QStringLiteral("Only 9 min of recording fit into /media/stick/evening. Free "
                                                  "some space or choose another Save to folder."));
-    const FaultNews lower = watch.noteFreeSpace(qint64(480000) * 3);
-    QCOMPARE(watch.minutesLeft(), std::optional<int>(3));
+    const FaultNews lower = watch.noteFreeSpace(qint64(480000) * 3 + 16000);
+    QCOMPARE(watch.secondsLeft(), std::optional<qint64>(182));
     QVERIFY(lower.changed && !lower.warning);
-    QVERIFY(!watch.noteFreeSpace(qint64(480000) * 3).changed);
+    // Less room in the same words is nothing new.
+    QVERIFY(!watch.noteFreeSpace(qint64(480000) * 3 + 8000).changed);
+    const FaultNews seconds = watch.noteFreeSpace(160000);
+    QVERIFY(seconds.changed && !seconds.warning);
+    QCOMPARE(watch.secondsLeft(), std::optional<qint64>(20));
+}
+
+void TestInputChecks::roomInWords_data()
+{
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("none") << qint64(0) << "0 s";
+    QTest::newRow("seconds") << qint64(20) << "20 s";
+    QTest::newRow("a minute") << qint64(60) << "1 min";
+    QTest::newRow("minutes, seconds dropped") << qint64(3 * 60 + 59) << "3 min";
+    QTest::newRow("an hour") << qint64(3600) << "1 h";
+    QTest::newRow("hours and minutes") << qint64(3 * 3600 + 25 * 60 + 7) << "3 h 25 min";
+    QTest::newRow("ten hours and more: hours") << qint64(41 * 3600 + 59 * 60) << "41 h";
+}
+
+void TestInputChecks::roomInWords()
+{
+    QFETCH(qint64, seconds);
+    QFETCH(QString, words);
+    QCOMPARE(roomText(seconds), words);
 }
 
 QTEST_APPLESS_MAIN(TestInputChecks)

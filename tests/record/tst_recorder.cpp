@@ -241,18 +241,18 @@ void TestRecorder::silenceIsToldOnceAMinuteLong()
     faint[200] = -1;
     watched.play(120000, faint);
     QCOMPARE(watched.warnings->raised.count(), 0);
-    QVERIFY(!watched.recorder->isSilent());
+    QCOMPARE(watched.recorder->status().input, QString("from Mic"));
 
     watched.play(59950, zeros);
-    QVERIFY(!watched.recorder->isSilent());
+    QCOMPARE(watched.recorder->status().input, QString("from Mic"));
     watched.play(50, zeros);
-    QVERIFY(watched.recorder->isSilent());
+    QCOMPARE(watched.recorder->status().input, QString("No sound at all from Mic"));
     watched.play(120000, zeros);
     QCOMPARE(watched.warnings->lines(), QList<QStringList>{{"No sound at all from Mic for a minute: check the "
                                                             "microphone, its cable and the mixer."}});
     QSignalSpy changes(watched.recorder.get(), &Recorder::stateChanged);
     watched.play(50, faint);
-    QVERIFY(!watched.recorder->isSilent());
+    QVERIFY(watched.recorder->status().input.startsWith("Sound back at "));
     QCOMPARE(changes.count(), 1);
     QCOMPARE(watched.warnings->over.size(), 1);
     QCOMPARE(watched.warnings->over.at(0).cause, Warning::Cause::NoSound);

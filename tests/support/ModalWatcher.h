@@ -20,6 +20,17 @@ inline QMessageBox *boxUp()
     return nullptr;
 }
 
+// Every message box on the screen, in no particular order.
+inline QList<QMessageBox *> boxesUp()
+{
+    QList<QMessageBox *> boxes;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
+            boxes << box;
+    }
+    return boxes;
+}
+
 // Keeps modal windows from blocking a test: message boxes, modal or shown beside their window, are recorded and
 // closed with OK; any other modal dialog is handed to answer, once.
 class ModalWatcher
@@ -29,7 +40,9 @@ public:
         QString title;
         QString text;
         QMessageBox::StandardButtons buttons;
-        QPoint centre; // on the screen
+        QRect frame; // on the screen
+        QString besideTitle; // of the window the box belongs to
+        QRect besideFrame;
     };
 
     explicit ModalWatcher(std::function<void(QDialog *)> answerWith = {}) : answer(std::move(answerWith))
@@ -53,7 +66,9 @@ public:
 private:
     void take(QMessageBox *box)
     {
-        boxes.append({box->windowTitle(), box->text(), box->standardButtons(), box->frameGeometry().center()});
+        QWidget *beside = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+        boxes.append({box->windowTitle(), box->text(), box->standardButtons(), box->frameGeometry(),
+                      beside ? beside->windowTitle() : QString(), beside ? beside->frameGeometry() : QRect()});
         box->done(QMessageBox::Ok);
     }
 

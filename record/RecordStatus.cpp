@@ -1,0 +1,65 @@
+#include "record/RecordStatus.h"
+
+#include "record/ClockText.h"
+#include "record/RoomText.h"
+
+#include <QCoreApplication>
+
+namespace
+{
+QString tr(const char *text) { return QCoreApplication::translate("RecordStatus", text); }
+
+QString statusLine(const RecordStatus::Facts &facts)
+{
+    using SaveState = NumberedFiles::SaveState;
+    const QString track = QStringLiteral("%1").arg(facts.track, 3, 10, QLatin1Char('0'));
+    switch (facts.saveState) {
+    case SaveState::NoEncoder:
+        return tr("Not saving: MP3 encoder missing");
+    case SaveState::EncoderRefused:
+        return tr("Not saving: MP3 settings refused");
+    case SaveState::NoFile:
+        return tr("Not saving: cannot create file %1").arg(track);
+    case SaveState::WritesFailing:
+        return tr("Not saving: cannot write file %1").arg(track);
+    case SaveState::Saving:
+    case SaveState::SavingAgain:
+        break;
+    }
+    QString line = facts.recording     ? tr("Recording track %1 %2").arg(track, clockText(facts.recordedSeconds))
+                   : facts.interrupted ? tr("Waiting to go on in track %1").arg(track)
+                                       : tr("Waiting to record track %1").arg(track);
+    if (facts.secondsLeft)
+        line = tr("%1 (%2 left)").arg(line, roomText(*facts.secondsLeft));
+    return line;
+}
+
+QString inputLine(const RecordStatus::Facts &facts)
+{
+    using Silence = Capture::Silence;
+    if (facts.device.isEmpty())
+        return facts.note.isEmpty() ? tr("No audio input device") : facts.note;
+    if (facts.lost)
+        return tr("Input lost: waiting for %1").arg(facts.device);
+    if (facts.silence == Silence::TurnedDown)
+        return tr("Input turned down to zero: %1").arg(facts.device);
+    if (facts.silence == Silence::Muted)
+        return tr("Input muted: %1").arg(facts.device);
+    if (facts.silent)
+        return tr("No sound at all from %1").arg(facts.device);
+    if (!facts.note.isEmpty())
+        return facts.note;
+    return tr("from %1").arg(facts.device);
+}
+
+} // namespace
+
+RecordStatus RecordStatus::of(const Facts &facts)
+{
+    RecordStatus status;
+    status.line = statusLine(facts);
+    status.input = inputLine(facts);
+    if (facts.secondsOfRoom)
+        status.room = tr("Room for %1").arg(roomText(*facts.secondsOfRoom));
+    return status;
+}

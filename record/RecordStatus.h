@@ -1,0 +1,39 @@
+#ifndef RECORDSTATUS_H
+#define RECORDSTATUS_H
+
+#include "capture/Capture.h"
+#include "record/NumberedFiles.h"
+
+#include <QString>
+
+#include <optional>
+
+// What the Record window says of the recording, made from what the recorder knows: the status line (what becomes
+// of the sound), the input's line under it (where the sound comes from, and what is wrong with it) and the room
+// left. The input's line names the device whole: it is the caller's only way to tell which input is recorded. What is
+// wrong with the input comes first there, then the note of what just came right, then the device.
+struct RecordStatus {
+    // What the words are made from.
+    struct Facts {
+        NumberedFiles::SaveState saveState = NumberedFiles::SaveState::Saving;
+        bool recording = false;
+        bool interrupted = false; // a recording started by hand lost its input and goes on once it is back
+        int track = 1;
+        qint64 recordedSeconds = 0;
+        QString device; // its description; empty with no device at all
+        bool lost = false;
+        Capture::Silence silence = Capture::Silence::None;
+        bool silent = false;                    // nothing but zeros for a minute
+        std::optional<qint64> secondsLeft;      // once the room ran low
+        std::optional<qint64> secondsOfRoom;    // once looked at
+        QString note;                           // what is over, for a while: "Input back at 07:15:07"
+    };
+
+    static RecordStatus of(const Facts &facts);
+
+    QString line;
+    QString input;
+    QString room; // empty before the first look at the disk
+};
+
+#endif
