@@ -167,9 +167,10 @@ expect_no_box() {
 }
 
 # e2e_environment: a settings folder, a runtime folder and the save folder $work/save of the test's
-# own; the real audio and display back ends (e2e_toolkit).
+# own; the real audio and display back ends (e2e_toolkit). Until atspi_session_start gives one, a session bus that
+# is not there, so that the program does not have dbus-launch start one of its own, kept in the home folder.
 e2e_environment() {
-    export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
+    export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
     mkdir -p "$XDG_CONFIG_HOME/velmar" "$work/save" && mkdir -m 700 "$XDG_RUNTIME_DIR"
     e2e_toolkit
 }
