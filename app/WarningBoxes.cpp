@@ -112,10 +112,24 @@ void WarningBoxes::showBeside(const Warning &warning)
         });
     }
     up.erase(std::remove_if(up.begin(), up.end(), [](const Box &b) { return !isUp(b); }), up.end());
-    up.append({box, warning});
+    up.append({box, warning, {}});
     box->show();
-    placeBeside(box);
+    placeBeside(up.last());
     box->raise();
+    box->installEventFilter(this);
+}
+
+// A window manager frames a box only once it is on the screen: framed, it is put beside the window again, so that
+// its frame does not cover the window's buttons.
+bool WarningBoxes::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+        for (Box &box : up) {
+            if (box.box == watched && box.box->frameGeometry().size() != box.placedAs)
+                placeBeside(box);
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 // Said again, as when it came: a screen reader reads out the box with what it says now.
@@ -130,14 +144,23 @@ void WarningBoxes::say(Box &box)
 
 // Below the window where the screen has room, else above it: not over the meters or the buttons. Where neither has
 // room, at the screen's top, over the meters rather than the buttons that keep the recording going.
-void WarningBoxes::placeBeside(QWidget *box) const
+void WarningBoxes::placeBeside(Box &beside) const
 {
+    QMessageBox *box = beside.box;
     const QRect frame = window->frameGeometry();
     const QRect screen = window->screen()->availableGeometry();
-    const QSize size = box->frameGeometry().size();
+    beside.placedAs = box->frameGeometry().size();
+    // Until the window manager has framed the box, its frame will be as wide as the window's, and a move places the
+    // box itself rather than its frame.
+    const bool framed = box->frameGeometry() != box->geometry();
+    const QRect inside = window->geometry();
+    const QMargins margins = framed ? QMargins()
+                                    : QMargins(inside.left() - frame.left(), inside.top() - frame.top(),
+                                               frame.right() - inside.right(), frame.bottom() - inside.bottom());
+    const QSize size = beside.placedAs.grownBy(margins);
     int y = frame.bottom() + 1;
     if (y + size.height() - 1 > screen.bottom())
         y = frame.top() - size.height() >= screen.top() ? frame.top() - size.height() : screen.top();
     const int x = qBound(screen.left(), frame.center().x() - size.width() / 2, screen.right() + 1 - size.width());
-    box->move(x, y);
+    box->move(x + margins.left(), y + margins.top());
 }

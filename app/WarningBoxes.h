@@ -29,17 +29,21 @@ public:
     // The window's buttons whose keys press them from a box too, whichever of the two has the keyboard.
     void passKeysTo(const QList<QAbstractButton *> &buttons) { keyButtons = buttons; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     struct Box {
         QPointer<QMessageBox> box;
         Warning warning;
+        QSize placedAs; // its frame's size when it was put beside the window
     };
     // A box answered is gone, though it is deleted only later.
     static bool isUp(const Box &box) { return box.box && box.box->isVisible(); }
     void causeOver(Warning::Cause cause);
     void showBeside(const Warning &warning);
     void say(Box &box);
-    void placeBeside(QWidget *box) const;
+    void placeBeside(Box &box) const;
 
     QWidget *const window;
     bool showing = false;
