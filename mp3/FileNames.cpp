@@ -1,5 +1,6 @@
 #include "mp3/FileNames.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 QString outputFileName(const QString &folder, const QString &baseName, int number)
@@ -26,4 +27,14 @@ bool isUsableBaseName(const QString &baseName)
         baseName.contains(QLatin1String("..")))
         return false;
     return baseName.isEmpty() || !baseName.trimmed().isEmpty();
+}
+
+QString baseNameProblem(const QString &baseName)
+{
+    if (!isUsableBaseName(baseName))
+        return baseName.trimmed().isEmpty() ? QCoreApplication::translate("FileNames", "Type a name, not only spaces")
+                                            : QCoreApplication::translate("FileNames", "No / \\ or .. in a file name");
+    if (baseName.toUtf8().size() + QByteArrayLiteral("001.mp3").size() > longestFileName)
+        return QCoreApplication::translate("FileNames", "Too long for a file name");
+    return QString();
 }

@@ -15,4 +15,12 @@ QString nextFreeOutputFileName(const QString &folder, const QString &baseName, i
 // An empty name gives plain numbers and is allowed.
 bool isUsableBaseName(const QString &baseName);
 
+// The longest name of a file, in bytes of its UTF-8 name, on the file systems recordings go to.
+constexpr int longestFileName = 255;
+
+// What keeps a File Name from making the names of a recording's files, in a few words to show beside the field;
+// empty where nothing does: the rules of isUsableBaseName(), and room for a three-digit number and ".mp3" (or
+// ".txt", for the marks file beside it) within longestFileName.
+QString baseNameProblem(const QString &baseName);
+
 #endif

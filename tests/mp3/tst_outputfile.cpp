@@ -13,6 +13,8 @@ private slots:
     void names_data();
     void names();
     void nextFreeNameSkipsExistingFiles();
+    void baseNamesThatMakeNoFileName_data();
+    void baseNamesThatMakeNoFileName();
     void tagLayout_data();
     void tagLayout();
     void tagTrackWrapsAt256();
@@ -69,6 +71,48 @@ void TestOutputFile::nextFreeNameSkipsExistingFiles()
     QCOMPARE(nextFreeOutputFileName(folder, "B", number), folder + "/B998.mp3");
     QCOMPARE(nextFreeOutputFileName(folder, "B", number), folder + "/B1000.mp3");
     QCOMPARE(number, 1000);
+}
+
+void TestOutputFile::baseNamesThatMakeNoFileName_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("problem");
+
+    const QString separator = QStringLiteral("No / \\ or .. in a file name");
+    const QString spaces = QStringLiteral("Type a name, not only spaces");
+    const QString tooLong = QStringLiteral("Too long for a file name");
+    QTest::newRow("plain") << "spring-fling-" << QString();
+    QTest::newRow("empty: plain numbers") << "" << QString();
+    QTest::newRow("spaces and dots inside") << " spring fling. 2025 " << QString();
+    QTest::newRow("parent folder") << "../escape-" << separator;
+    QTest::newRow("sub-folder") << "tonight/call-" << separator;
+    QTest::newRow("backslash") << "tonight\\call-" << separator;
+    QTest::newRow("dot dot") << ".." << separator;
+    QTest::newRow("only spaces") << "   " << spaces;
+    // With "001.mp3" the name has 255 bytes, the most a file system takes; the marks file's ".txt" as many.
+    QTest::newRow("248 bytes") << QString(248, 'a') << QString();
+    QTest::newRow("249 bytes") << QString(249, 'a') << tooLong;
+    QTest::newRow("124 letters of two bytes") << QString(124, QChar(0xe9)) << QString();
+    QTest::newRow("125 letters of two bytes") << QString(125, QChar(0xe9)) << tooLong;
+    QTest::newRow("62 signs of four bytes") << QString::fromUtf8("\xf0\x9f\x8e\xbb").repeated(62) << QString();
+    QTest::newRow("300 characters") << QString(300, 'x') << tooLong;
+}
+
+// What is refused is said in a few words; what is taken makes both files of a recording on a real file system.
+void TestOutputFile::baseNamesThatMakeNoFileName()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, problem);
+    QCOMPARE(baseNameProblem(base), problem);
+
+    // A name that would leave the folder is never tried.
+    if (!problem.isEmpty() && problem != QLatin1String("Too long for a file name"))
+        return;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString recording = outputFileName(dir.path(), base, 1);
+    const QString marks = recording.chopped(4) + QStringLiteral(".txt");
+    QCOMPARE(QFile(recording).open(QIODevice::WriteOnly) && QFile(marks).open(QIODevice::WriteOnly), problem.isEmpty());
 }
 
 void TestOutputFile::tagLayout_data()
