@@ -34,7 +34,7 @@ boxes() { atspi_read boxes; }
 # clips_line: the line that counts the recording's clips and gaps, found by what it is; empty when there is none.
 clips_line() { atspi_read described Record "Clips, lost sound and marks" || true; }
 clips_counted() { [ "$(clips_line | grep -oE '^[0-9]+')" -ge "$claps" ] 2>/dev/null; }
-waiting_shown() { [[ $(status_line) == "Waiting to record track 001 from "* ]]; }
+waiting_shown() { [ "$(status_line)" = "Waiting to record track 001" ] && [[ $(input_line) == "from "* ]]; }
 box_up() { [ -n "$(boxes)" ]; }
 no_box() { [ -z "$(boxes)" ]; }
 

@@ -79,6 +79,11 @@ status_line() { atspi_read described Record Status || true; }
 status_shows() { shown_as "$(status_line)" "$1"; }
 # expect_status SECONDS TEXT: the status line shows TEXT, whole or cut short, within SECONDS.
 expect_status() { wait_for "$1" status_shows "$2" || fail "the status line says \"$(status_line)\"; expected \"$2\""; }
+# input_line: the line under it, which names the input whole and says first what is wrong with it.
+input_line() { atspi_read described Record Input || true; }
+input_shows() { [ "$(input_line)" = "$1" ]; }
+# expect_input SECONDS TEXT: the input's line says TEXT within SECONDS.
+expect_input() { wait_for "$1" input_shows "$2" || fail "the input's line says \"$(input_line)\"; expected \"$2\""; }
 
 app_running() { kill -0 "$app_pid" 2>/dev/null; }
 app_gone() { ! app_running; }

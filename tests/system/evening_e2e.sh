@@ -155,16 +155,18 @@ sleep 1
 
 # What the window says once the evening is over.
 status=$(status_line)
+input=$(input_line)
 last_line=$(atspi_read described Record "Last recording" || true)
 room=$(atspi_read described Record "Room left" || true)
-echo "the Record window reads: \"$status\", \"$last_line\", \"$room\""
+echo "the Record window reads: \"$status\", \"$input\", \"$last_line\", \"$room\""
 description=$(awk -F '\t' '$1 == "caller.monitor" { print $2 }' "$work/inputs")
-shown_as "$status" "$(printf 'Waiting to record track %03d from %s' $((${#passages[@]} + 1)) "$description")" ||
+shown_as "$status" "$(printf 'Waiting to record track %03d' $((${#passages[@]} + 1)))" ||
     fail "the status line reads \"$status\" after the evening"
+[ "$input" = "from $description" ] || fail "the input's line reads \"$input\" after the evening"
 [[ $last_line =~ ^Last:\ 0:00:([0-9]{2})\ -?[0-9]+\.[0-9]dB$ ]] ||
     fail "the Last line reads \"$last_line\""
 last_shown=${BASH_REMATCH[1]:-}
-[[ $room =~ ^Room\ for\ ([0-9]+:[0-9]{2}|[0-9]+\ h)$ ]] || fail "the room left reads \"$room\""
+[[ $room =~ ^Room\ for\ ([0-9]+\ h(\ [0-9]+\ min)?|[0-9]+\ min|[0-9]+\ s)$ ]] || fail "the room left reads \"$room\""
 
 app_running || die "the program ended during the evening"
 end_program "$probe" "$dialog"

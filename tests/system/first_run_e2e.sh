@@ -173,7 +173,8 @@ xdotool key ctrl+a
 xdotool type --delay 20 "$name"
 open_record
 expect_no_box 3
-expect_status 10 "Waiting to record track 001 from Hall Microphone"
+expect_status 10 "Waiting to record track 001"
+expect_input 10 "from Hall Microphone"
 wait_for 10 recording_from_program || die "the Record window records from no source"
 source=$(program_source)
 [ "$source" = hall_mic ] || fail "the program records from $source, not the server's default source hall_mic"

@@ -12,8 +12,8 @@
 #     a box within a few seconds of the thaw tells the lost length (the time between the presses less the file's
 #     length, +-1 s) and that the recording goes on in the same file, which it does
 #   CASE mute: the source is muted before the Record window opens, unmuted, muted again mid-recording, unmuted,
-#     and turned down to volume 0: a box naming it each time it is silenced, no other box, and the status line
-#     says so while it lasts
+#     and turned down to volume 0: a box naming it each time it is silenced, no other box, and the input's line
+#     under the status line says so while it lasts
 #   CASE late: the chosen source is loaded only after the Record window opened: a box says it is not found
 #     and that recording starts when it is there, the status line that it waits for it; speech played into it after
 #     that is recorded
@@ -105,7 +105,7 @@ mute)
     start_program "$exe"
     open_record
     expect_box 10 "$muted"
-    expect_status 5 "Input muted: $description"
+    expect_input 5 "Input muted: $description"
     wait_for 10 capturing || die "the dialog does not capture from the sink's monitor"
     press_start_stop >/dev/null
     pactl set-source-mute "$source" 0
@@ -113,12 +113,12 @@ mute)
     [[ $(status_line) == "Recording track 001 "* ]] || fail "the status line says \"$(status_line)\" once unmuted"
     pactl set-source-mute "$source" 1
     expect_box 5 "$muted"
-    expect_status 5 "Input muted: $description"
+    expect_input 5 "Input muted: $description"
     pactl set-source-mute "$source" 0
     expect_no_box 3
     pactl set-source-volume "$source" 0
     expect_box 5 "$turned_down"
-    expect_status 5 "Input turned down to zero: $description"
+    expect_input 5 "Input turned down to zero: $description"
     pactl set-source-volume "$source" 100%
     expect_no_box 3
     press_start_stop >/dev/null
@@ -131,7 +131,7 @@ late)
     start_program "$exe"
     open_record
     expect_box 10 "Audio input device $source not found. Press Start Recording now and it starts as soon as the device is there."
-    expect_status 5 "Input lost: waiting for $source"
+    expect_input 5 "Input lost: waiting for $source"
     saved 1 || fail "no file was opened while the input was missing"
     # As the box says: Start pressed while the device is away records it once it is there.
     press_start_stop >/dev/null

@@ -5,7 +5,8 @@
 # microphone is. Then the source is taken away and brought back, and more speech is played. The
 # recording before the loss must be a whole file holding nothing of the other source, and the
 # speech after the return must be in a later file, recorded without pressing Start again. While the source is
-# away, its box and the status line say so, read as a screen reader reads them (through AT-SPI).
+# away, its box and the input's line under the status line say so, read as a screen reader reads them (through
+# AT-SPI).
 #
 # Usage: input_loss_e2e.sh FLOORTAPER SYSTEM_PROBE CASE [SERVER]      (KEEP=1 keeps the work folder)
 #   CASE unplug: the sink's module is unloaded and loaded again 3 s later (a cable pulled and put
@@ -111,7 +112,7 @@ if ((gone_for > 0)); then
     timeout 10 xdotool search --sync --onlyvisible --name '^Error$' >/dev/null || die "no Error box for the lost input"
     lost_box="Audio input device $description stopped. Plug it back in: the recording goes on by itself in the next file."
     wait_for 5 box_says "$lost_box" || fail "the Error box says \"$(atspi_read boxes)\"; expected \"$lost_box\""
-    expect_status 5 "Input lost: waiting for $description"
+    expect_input 5 "Input lost: waiting for $description"
 fi
 [ "$case" != unplug ] || calc_true "$noticed <= 1" || fail "the unplugged source was noticed after $noticed s"
 noticed_lines=$(wc -l <"$work/app.log")
