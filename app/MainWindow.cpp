@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/AboutText.h"
+#include "app/FieldWord.h"
 #include "app/HelpUrl.h"
 #include "app/Record.h"
 #include "app/Settings.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpressionValidator>
 
 MainWindow::MainWindow(CaptureSystem &system, QWidget *parent, const QString &lameLibrary)
     : QMainWindow(parent), form(new Ui::MainWindowForm), captureSystem(system),
@@ -25,7 +27,16 @@ MainWindow::MainWindow(CaptureSystem &system, QWidget *parent, const QString &la
     connect(form->pushButtonRecord, &QPushButton::clicked, this, &MainWindow::record);
     connect(form->actionAbout, &QAction::triggered, this, &MainWindow::about);
     connect(form->actionHelp, &QAction::triggered, this, &MainWindow::help);
+    connect(form->lineEditFilename, &QLineEdit::textChanged, this, &MainWindow::checkFileName);
+    connect(form->lineEditYear, &QLineEdit::textChanged, this, &MainWindow::checkYear);
+    // Empty, or four digits as they are typed.
+    form->lineEditYear->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("([0-9]{4})?")), form->lineEditYear));
+    // The first field, so that typing a name at once fills it in.
+    form->lineEditArtist->setFocus();
     setSettingsValues(loadSettings());
+    checkFileName();
+    checkYear();
     bindEncoderLibrary(lameLibrary);
     const QString recovered = recoverLastRun(noteFolder);
     if (!recovered.isEmpty())
@@ -104,6 +115,19 @@ void MainWindow::help()
         QMessageBox::warning(this, tr("Error"),
                              tr("No web browser could be started to show the guide. Open %1 in a web browser.")
                                  .arg(QDir::toNativeSeparators(guide.toLocalFile())));
+}
+
+void MainWindow::checkFileName()
+{
+    const QString problem = baseNameProblem(form->lineEditFilename->text());
+    showFieldWord(form->labelFileNameProblem, form->lineEditFilename, problem);
+    form->pushButtonRecord->setEnabled(problem.isEmpty());
+}
+
+void MainWindow::checkYear()
+{
+    showFieldWord(form->labelYearProblem, form->lineEditYear,
+                  form->lineEditYear->hasAcceptableInput() ? QString() : tr("A year has four digits"));
 }
 
 void MainWindow::bindEncoderLibrary(const QString &libraryName)

@@ -38,6 +38,9 @@ public slots:
 
 private:
     void bindEncoderLibrary(const QString &libraryName);
+    // The words beside File Name and Year; Record waits for a File Name that makes the files' names.
+    void checkFileName();
+    void checkYear();
     // The devices now, whose descriptions are remembered for when one of them is away.
     CaptureDeviceList listDevices();
 

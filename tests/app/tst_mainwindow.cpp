@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -104,6 +105,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void loadsDefaultsWithoutFile();
     void loadsStoredValues_data();
@@ -116,8 +118,13 @@ private slots:
     void cancelledSettingsChangeNothing();
     void tagFieldsRefuseLongerTyping_data();
     void tagFieldsRefuseLongerTyping();
+    void focusStartsInArtist();
     void keyboardReachesEveryField_data();
     void keyboardReachesEveryField();
+    void fileNameIsCheckedWhereItIsTyped_data();
+    void fileNameIsCheckedWhereItIsTyped();
+    void yearTakesOnlyAYear_data();
+    void yearTakesOnlyAYear();
     void bindingWarnings_data();
     void bindingWarnings();
     void aboutShowsWhatTheLibraryGives_data();
@@ -134,6 +141,10 @@ private slots:
 private:
     TestCaptureSystem captures;
 };
+
+// The font the forms are laid out for, as on a desktop of 96 DPI without font settings of its own; the offscreen
+// platform's own is 12 pt.
+void TestMainWindow::initTestCase() { QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 9)); }
 
 void TestMainWindow::init()
 {
@@ -360,8 +371,21 @@ void TestMainWindow::tagFieldsRefuseLongerTyping()
 
     MainWindow window(captures, nullptr, realLibrary);
     auto *lineEdit = window.findChild<QLineEdit *>(field);
-    QTest::keyClicks(lineEdit, QString(120, QLatin1Char('x')));
+    QTest::keyClicks(lineEdit, QString(120, QLatin1Char('1')));
     QCOMPARE(lineEdit->text().size(), kept);
+}
+
+// A caller who types a name at once fills in Artist: the Space in "Ann Lee" presses nothing.
+void TestMainWindow::focusStartsInArtist()
+{
+    MainWindow window(captures, nullptr, realLibrary);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("lineEditArtist"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ann Lee"));
+    QCOMPARE(text(window, "lineEditArtist"), QStringLiteral("Ann Lee"));
 }
 
 void TestMainWindow::keyboardReachesEveryField_data()
@@ -391,6 +415,89 @@ void TestMainWindow::keyboardReachesEveryField()
     child<QPushButton>(&window, "pushButtonRecord")->setFocus();
     QTest::keyClick(&window, Qt::Key(key), Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget()->objectName(), field);
+}
+
+void TestMainWindow::fileNameIsCheckedWhereItIsTyped_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("stored"); // in the settings file, rather than typed
+    QTest::addColumn<QString>("word");
+
+    QTest::newRow("a name") << "spring-fling-" << false << QString();
+    QTest::newRow("typed: 300 characters") << QString(300, 'x') << false << "Too long for a file name";
+    QTest::newRow("stored: 300 characters") << QString(300, 'x') << true << "Too long for a file name";
+    QTest::newRow("typed: a folder") << "tonight/call-" << false << "No / \\ or .. in a file name";
+    QTest::newRow("typed: only spaces") << "   " << false << "Type a name, not only spaces";
+}
+
+// A File Name that makes no file name is told beside the field, where a screen reader reads it with the field, and
+// Record waits until the name is put right.
+void TestMainWindow::fileNameIsCheckedWhereItIsTyped()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, stored);
+    QFETCH(QString, word);
+    if (stored)
+        SettingsStore().setValue(QStringLiteral("FileName"), fileName);
+    MainWindow window(captures, nullptr, realLibrary);
+    window.show();
+    auto *field = child<QLineEdit>(&window, "lineEditFilename");
+    if (!stored)
+        QTest::keyClicks(field, fileName);
+    QCOMPARE(field->text(), fileName);
+
+    auto *label = child<QLabel>(&window, "labelFileNameProblem");
+    auto *record = child<QPushButton>(&window, "pushButtonRecord");
+    QCOMPARE(label->isVisible(), !word.isEmpty());
+    QCOMPARE(label->text(), word);
+    QCOMPARE(field->accessibleDescription(), word);
+    QCOMPARE(record->isEnabled(), word.isEmpty());
+    const QSize needed = label->fontMetrics().size(0, word);
+    QVERIFY2(word.isEmpty() ||
+                 (needed.width() <= label->contentsRect().width() && needed.height() <= label->contentsRect().height()),
+             qPrintable(QStringLiteral("%1 needs %2x%3").arg(word).arg(needed.width()).arg(needed.height())));
+
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("call-"));
+    QVERIFY(!label->isVisible());
+    QVERIFY(record->isEnabled());
+}
+
+void TestMainWindow::yearTakesOnlyAYear_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("stored"); // in the settings file, rather than typed
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("told");
+
+    QTest::newRow("a year") << "2025" << false << "2025" << false;
+    QTest::newRow("letters refused") << "20a2b5" << false << "2025" << false;
+    QTest::newRow("a fifth digit refused") << "202512" << false << "2025" << false;
+    QTest::newRow("Roman numerals refused") << "MMXXV" << false << "" << false;
+    QTest::newRow("three digits") << "202" << false << "202" << true;
+    QTest::newRow("stored letters") << "abcd" << true << "abcd" << true;
+}
+
+// The Year field takes digits only, up to four, and says so while it holds less than a year; a year is only a tag,
+// so Record goes on working.
+void TestMainWindow::yearTakesOnlyAYear()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, stored);
+    QFETCH(QString, shown);
+    QFETCH(bool, told);
+    if (stored)
+        SettingsStore().setValue(QStringLiteral("Year"), typed);
+    MainWindow window(captures, nullptr, realLibrary);
+    window.show();
+    auto *year = child<QLineEdit>(&window, "lineEditYear");
+    if (!stored)
+        QTest::keyClicks(year, typed);
+    QCOMPARE(year->text(), shown);
+    auto *label = child<QLabel>(&window, "labelYearProblem");
+    QCOMPARE(label->isVisible(), told);
+    QCOMPARE(label->text(), told ? QStringLiteral("A year has four digits") : QString());
+    QVERIFY(child<QPushButton>(&window, "pushButtonRecord")->isEnabled());
 }
 
 void TestMainWindow::bindingWarnings_data()
