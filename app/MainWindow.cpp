@@ -12,7 +12,6 @@
 #include "ui_MainWindowForm.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -27,6 +26,7 @@ MainWindow::MainWindow(CaptureSystem &system, QWidget *parent, const QString &la
     connect(form->pushButtonRecord, &QPushButton::clicked, this, &MainWindow::record);
     connect(form->actionAbout, &QAction::triggered, this, &MainWindow::about);
     connect(form->actionHelp, &QAction::triggered, this, &MainWindow::help);
+    connect(&guideOpener, &DesktopOpener::failed, this, &MainWindow::guideNotShown);
     connect(form->lineEditFilename, &QLineEdit::textChanged, this, &MainWindow::checkFileName);
     connect(form->lineEditYear, &QLineEdit::textChanged, this, &MainWindow::checkYear);
     // Empty, or four digits as they are typed.
@@ -108,13 +108,13 @@ CaptureDeviceList MainWindow::listDevices()
 
 void MainWindow::about() { QMessageBox::about(this, tr("About Floortaper"), aboutText(lameApi)); }
 
-void MainWindow::help()
+void MainWindow::help() { guideOpener.open(helpUrl(QCoreApplication::applicationDirPath())); }
+
+void MainWindow::guideNotShown(const QUrl &guide)
 {
-    const QUrl guide = helpUrl(QCoreApplication::applicationDirPath());
-    if (!QDesktopServices::openUrl(guide))
-        QMessageBox::warning(this, tr("Error"),
-                             tr("No web browser could be started to show the guide. Open %1 in a web browser.")
-                                 .arg(QDir::toNativeSeparators(guide.toLocalFile())));
+    QMessageBox::warning(this, tr("Error"),
+                         tr("No web browser could be started to show the guide. Open %1 in a web browser.")
+                             .arg(QDir::toNativeSeparators(guide.toLocalFile())));
 }
 
 void MainWindow::checkFileName()

@@ -1,6 +1,7 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include "app/DesktopOpener.h"
 #include "capture/CaptureSystem.h"
 #include "mp3/LameApi.h"
 #include "record/LevelMeter.h"
@@ -41,6 +42,7 @@ private:
     // The words beside File Name and Year; Record waits for a File Name that makes the files' names.
     void checkFileName();
     void checkYear();
+    void guideNotShown(const QUrl &guide);
     // The devices now, whose descriptions are remembered for when one of them is away.
     CaptureDeviceList listDevices();
 
@@ -56,6 +58,7 @@ private:
     MeterCounts meterCounts;
     // What each device listed since the start was shown as, by name: a device away is still named so.
     QHash<QString, QString> seenDescriptions;
+    DesktopOpener guideOpener;
 };
 
 #endif

@@ -1,3 +1,4 @@
+#include "app/DesktopOpener.h"
 #include "app/HelpUrl.h"
 #include "app/MainWindow.h"
 #include "settings/SettingsStore.h"
@@ -8,9 +9,9 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QDirIterator>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <signal.h>
 
 namespace
 {
@@ -89,16 +92,38 @@ template <typename T> T *child(QWidget *parent, const char *name)
     return widget;
 }
 
-} // namespace
-
-class UrlRecorder : public QObject
+QByteArray fileBytes(const QString &path)
 {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// An opener standing in for the desktop's: it writes how many arguments it got and the first into "<path>.got",
+// then runs body, with the system's programs whatever PATH it was started with.
+bool writeOpener(const QString &path, const QByteArray &body, bool executable = true)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(
+        "#!/bin/sh\nPATH=/usr/bin:/bin\nprintf '%s\\n' \"$#\" \"$1\" > \"$0.new\" && mv \"$0.new\" \"$0.got\"\n" +
+        body + '\n');
+    file.close();
+    return !executable || file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+}
+
+// Help as pressed with only folder on PATH, where the window looks for the desktop's opener.
+void pressHelpWithPath(MainWindow &window, const QString &folder)
+{
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(folder));
+    window.findChild<QAction *>(QStringLiteral("actionHelp"))->trigger();
+    qputenv("PATH", path);
+}
+
+QString guidePath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/Floortaper.html"); }
+
+} // namespace
 
 class TestMainWindow : public QObject
 {
@@ -134,7 +159,11 @@ private slots:
     void recordBoxesSitOnTheWindow_data();
     void recordBoxesSitOnTheWindow();
     void helpOpensFileBesideExecutable();
+    void helpSaysWhereTheGuideIsWhenNothingOpensIt_data();
     void helpSaysWhereTheGuideIsWhenNothingOpensIt();
+    void openerSaysOnlyWhatFailed_data();
+    void openerSaysOnlyWhatFailed();
+    void openerStillRunningAtTheEndHoldsNothingUp();
     void helpUrlKeepsUnusualCharacters_data();
     void helpUrlKeepsUnusualCharacters();
 
@@ -671,35 +700,122 @@ void TestMainWindow::recordBoxesSitOnTheWindow()
     }
 }
 
+// Help hands the guide beside the program to the desktop's opener, and says nothing more when it opened it.
 void TestMainWindow::helpOpensFileBesideExecutable()
 {
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+    QTemporaryDir programs;
+    QVERIFY(writeOpener(programs.filePath(QStringLiteral("xdg-open")), "exit 0"));
     MainWindow window(captures, nullptr, realLibrary);
-    window.findChild<QAction *>(QStringLiteral("actionHelp"))->trigger();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ModalWatcher watcher;
+    pressHelpWithPath(window, programs.path());
 
-    QCOMPARE(recorder.urls.size(), 1);
-    QCOMPARE(recorder.urls.first().toLocalFile(), QCoreApplication::applicationDirPath() + "/Floortaper.html");
+    const QString got = programs.filePath(QStringLiteral("xdg-open.got"));
+    QTRY_VERIFY(QFile::exists(got));
+    const QList<QByteArray> arguments = fileBytes(got).split('\n');
+    QCOMPARE(arguments.value(0), QByteArray("1"));
+    QCOMPARE(QUrl::fromEncoded(arguments.value(1)).toLocalFile(), guidePath());
+    QTest::qWait(200);
+    QVERIFY(watcher.boxes.isEmpty());
     // The build puts the guide beside the program.
     QVERIFY(QFile::exists(QStringLiteral(FLOORTAPER_BINARY_DIR "/Floortaper.html")));
 }
 
-// No browser launcher: an Error box names the guide's place instead of nothing happening.
+void TestMainWindow::helpSaysWhereTheGuideIsWhenNothingOpensIt_data()
+{
+    QTest::addColumn<QByteArray>("opener"); // the script on PATH as the desktop's opener; none where empty
+    QTest::addColumn<bool>("runsAWhile");
+
+    QTest::newRow("no opener") << QByteArray() << false;
+    // As when the opener finds no browser only after a look around the desktop.
+    QTest::newRow("opener fails once it has looked") << QByteArray("sleep 0.6; exit 3") << true;
+}
+
+// No browser to show the guide: an Error box names the guide's place instead of nothing happening, once the opener
+// has failed and not while it still runs.
 void TestMainWindow::helpSaysWhereTheGuideIsWhenNothingOpensIt()
 {
-    QTemporaryDir noPrograms;
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", noPrograms.path().toUtf8());
+    QFETCH(QByteArray, opener);
+    QFETCH(bool, runsAWhile);
+    QTemporaryDir programs;
+    if (!opener.isEmpty())
+        QVERIFY(writeOpener(programs.filePath(QStringLiteral("xdg-open")), opener));
     MainWindow window(captures, nullptr, realLibrary);
     ModalWatcher watcher;
-    window.findChild<QAction *>(QStringLiteral("actionHelp"))->trigger();
-    qputenv("PATH", path);
+    QElapsedTimer pressed;
+    pressed.start();
+    pressHelpWithPath(window, programs.path());
+    QVERIFY2(pressed.elapsed() < 300, "Help waited for the opener");
+    if (runsAWhile) {
+        QTest::qWait(300);
+        QVERIFY(watcher.boxes.isEmpty());
+    }
 
-    QCOMPARE(watcher.boxes.size(), 1);
+    QTRY_COMPARE(watcher.boxes.size(), 1);
     QCOMPARE(watcher.boxes.first().title, QStringLiteral("Error"));
-    const QString guide = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/Floortaper.html");
-    QVERIFY2(watcher.boxes.first().text.contains(guide), qPrintable(watcher.boxes.first().text));
+    QCOMPARE(watcher.boxes.first().text, QStringLiteral("No web browser could be started to show the guide. Open %1 "
+                                                        "in a web browser.")
+                                             .arg(QDir::toNativeSeparators(guidePath())));
+}
+
+void TestMainWindow::openerSaysOnlyWhatFailed_data()
+{
+    QTest::addColumn<QByteArray>("script"); // the opener's; no opener there where empty
+    QTest::addColumn<bool>("executable");
+    QTest::addColumn<bool>("failed");
+
+    QTest::newRow("opened") << QByteArray("exit 0") << true << false;
+    QTest::newRow("opener gave up") << QByteArray("exit 4") << true << true;
+    QTest::newRow("opener killed") << QByteArray("kill -KILL $$") << true << true;
+    QTest::newRow("no such program") << QByteArray() << true << true;
+    QTest::newRow("not a program") << QByteArray("exit 0") << false << true;
+}
+
+// The opener gets the URL as its one argument, untouched by any shell, and what failed is told once it ended.
+void TestMainWindow::openerSaysOnlyWhatFailed()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(bool, executable);
+    QFETCH(bool, failed);
+    QTemporaryDir programs;
+    const QString program = programs.filePath(QStringLiteral("opener"));
+    if (!script.isEmpty())
+        QVERIFY(writeOpener(program, script, executable));
+    const QUrl page = QUrl::fromLocalFile(programs.filePath(QStringLiteral("Spring Fling #2; $(touch x) \u00e9.html")));
+
+    DesktopOpener opener(program);
+    QList<QUrl> failures;
+    connect(&opener, &DesktopOpener::failed, [&failures](const QUrl &url) { failures << url; });
+    opener.open(page);
+    QTRY_COMPARE(opener.running(), 0);
+    QCOMPARE(failures, failed ? QList<QUrl>{page} : QList<QUrl>());
+    if (!script.isEmpty() && executable)
+        QCOMPARE(fileBytes(program + QStringLiteral(".got")), "1\n" + page.toEncoded() + '\n');
+}
+
+// The opener may run until the browser it started is closed: opening does not wait for it, nor does the end of the
+// program, and an opener ended there is no failure to tell.
+void TestMainWindow::openerStillRunningAtTheEndHoldsNothingUp()
+{
+    QTemporaryDir programs;
+    const QString program = programs.filePath(QStringLiteral("opener"));
+    QVERIFY(writeOpener(program, "echo $$ > \"$0.new\" && mv \"$0.new\" \"$0.pid\"; exec sleep 30"));
+    int failures = 0;
+    QElapsedTimer clock;
+    {
+        DesktopOpener opener(program);
+        connect(&opener, &DesktopOpener::failed, [&failures] { ++failures; });
+        clock.start();
+        opener.open(QUrl::fromLocalFile(guidePath()));
+        QVERIFY(clock.elapsed() < 300);
+        QTRY_VERIFY(QFile::exists(program + QStringLiteral(".pid")));
+        QCOMPARE(opener.running(), 1);
+        clock.restart();
+    }
+    QVERIFY(clock.elapsed() < 1000);
+    QCOMPARE(failures, 0);
+    const pid_t pid = fileBytes(program + QStringLiteral(".pid")).trimmed().toInt();
+    QVERIFY(pid > 0);
+    QCOMPARE(::kill(pid, 0), -1);
 }
 
 void TestMainWindow::helpUrlKeepsUnusualCharacters_data()
