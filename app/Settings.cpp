@@ -1,6 +1,8 @@
 #include "app/Settings.h"
 
 #include "app/ElidingComboBox.h"
+#include "app/FieldWord.h"
+#include "app/SaveFolderChoice.h"
 #include "record/InputFormat.h"
 #include "settings/SaveFolder.h"
 #include "ui_SettingsForm.h"
@@ -62,7 +64,10 @@ Settings::Settings(const SettingsValues &values, const CaptureDeviceList &connec
     form->doubleSpinBoxStartTime->setValue(seconds(values.startTime));
     form->spinBoxStopLevel->setValue(values.stopLevel);
     form->doubleSpinBoxStopTime->setValue(seconds(values.stopTime));
-    form->lineEditSaveFolder->setText(saveFolderOrDefault(values.saveFolder));
+    openedFolder = saveFolderOrDefault(values.saveFolder);
+    form->lineEditSaveFolder->setText(openedFolder);
+    checkSaveFolder();
+    connect(form->lineEditSaveFolder, &QLineEdit::textChanged, this, &Settings::checkSaveFolder);
     form->comboBoxMP3Channels->setCurrentIndex(values.mp3Channels);
     form->comboBoxMP3Frequency->setCurrentIndex(values.mp3Frequency);
     form->comboBoxMP3Bitrate->setCurrentIndex(values.mp3Bitrate);
@@ -136,6 +141,21 @@ void Settings::selectSource(const QString &deviceName)
     const int index = devices.find(deviceName);
     if (index >= 0)
         form->comboBoxSource->setCurrentIndex(form->comboBoxSource->findData(index));
+}
+
+void Settings::accept()
+{
+    SaveFolderChoice folder(form->lineEditSaveFolder->text(), openedFolder);
+    const bool taken = folder.makeForOk();
+    showFieldWord(form->labelSaveFolderProblem, form->lineEditSaveFolder, folder.word());
+    if (taken)
+        QDialog::accept();
+}
+
+void Settings::checkSaveFolder()
+{
+    showFieldWord(form->labelSaveFolderProblem, form->lineEditSaveFolder,
+                  SaveFolderChoice(form->lineEditSaveFolder->text(), openedFolder).word());
 }
 
 void Settings::doBrowseSaveFolder()

@@ -30,6 +30,9 @@ public:
     SettingsValues values() const;
 
 public slots:
+    // OK: a Save To folder typed anew that is not there is made first, and one that cannot be used keeps the
+    // dialog open.
+    void accept() override;
     void doBrowseSaveFolder();
     void deviceSelected(int item);
 
@@ -39,10 +42,13 @@ private:
     int listIndex(int item) const;
     // Choosing a device rebuilds the rate and channel lists, so it comes first.
     void selectSource(const QString &deviceName);
+    void checkSaveFolder();
 
     Ui::SettingsForm *form;
     CaptureDeviceList devices;
     const SettingsValues original;
+    // The Save To folder as the dialog showed it when it opened.
+    QString openedFolder;
 };
 
 #endif

@@ -333,10 +333,11 @@ void TestMainWindow::acceptedSettingsWriteAllDialogKeys()
 {
     MainWindow window(captures, nullptr, realLibrary);
     setRecLevel(window, 60);
-    ModalWatcher watcher([](QDialog *dialog) {
+    QTemporaryDir calls;
+    ModalWatcher watcher([&calls](QDialog *dialog) {
         child<QCheckBox>(dialog, "checkBoxSoundActivated")->setChecked(true);
         child<QDoubleSpinBox>(dialog, "doubleSpinBoxStartTime")->setValue(1.5);
-        child<QLineEdit>(dialog, "lineEditSaveFolder")->setText(QStringLiteral("/srv/calls"));
+        child<QLineEdit>(dialog, "lineEditSaveFolder")->setText(calls.path());
         dialog->accept();
     });
     window.dosettings();
@@ -350,7 +351,7 @@ void TestMainWindow::acceptedSettingsWriteAllDialogKeys()
     QCOMPARE(values.channels, 1);
     QCOMPARE(values.soundActivated, true);
     QCOMPARE(values.startTime, 150);
-    QCOMPARE(values.saveFolder, QStringLiteral("/srv/calls"));
+    QCOMPARE(values.saveFolder, calls.path());
     // The dialog does not show the recording level, so it must come back untouched.
     QCOMPARE(values.recLevel, 60);
 

@@ -6,8 +6,10 @@
 #include "tests/support/TestCaptureSystem.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -65,6 +67,8 @@ private slots:
     void mp3IndexOutsideListGivesMinusOne_data();
     void mp3IndexOutsideListGivesMinusOne();
     void folderChooserStartsAtTypedFolder();
+    void typedFolderIsCheckedAndMadeOnOk_data();
+    void typedFolderIsCheckedAndMadeOnOk();
 
 private:
     TestCaptureSystem captures;
@@ -378,6 +382,79 @@ void TestSettings::folderChooserStartsAtTypedFolder()
         QCOMPARE(choose.dialogsAnswered, 1);
         QCOMPARE(dialog.values().saveFolder, chosen);
     }
+}
+
+void TestSettings::typedFolderIsCheckedAndMadeOnOk_data()
+{
+    QTest::addColumn<QString>("opened"); // the saved folder; <test> is a folder of the test's, with calls/old in it
+    QTest::addColumn<QString>("typed");  // the same where the caller leaves it
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("taken"); // OK closes the dialog
+    QTest::addColumn<QString>("wordAfterOk");
+    QTest::addColumn<bool>("there"); // the folder, after OK
+
+    const QString toMake = QStringLiteral("No such folder: OK makes it");
+    QTest::newRow("there") << "<test>/calls"
+                           << "<test>/calls"
+                           << "" << true << "" << true;
+    QTest::newRow("typed, there") << "<test>/calls"
+                                  << "<test>/calls/old"
+                                  << "" << true << "" << true;
+    QTest::newRow("typed anew") << "<test>/calls"
+                                << "<test>/calls/spring fling" << toMake << true << "" << true;
+    QTest::newRow("typed anew, two deep") << "<test>/calls"
+                                          << "<test>/2025/spring fling" << toMake << true << "" << true;
+    QTest::newRow("typed anew, in a file")
+        << "<test>/calls"
+        << "<test>/a file/spring" << toMake << false << "Cannot make this folder" << false;
+    QTest::newRow("a relative path") << "<test>/calls"
+                                     << "spring fling"
+                                     << "Type the whole path, from /" << false << "Type the whole path, from /"
+                                     << false;
+    // The folder of a USB stick not plugged in now: made, it would be on another disk.
+    QTest::newRow("saved and away now") << "<test>/stick/calls"
+                                        << "<test>/stick/calls"
+                                        << "Not there now" << true << "Not there now" << false;
+}
+
+// What is typed as Save To is told beside the field; a new folder is made by OK, one that cannot be used keeps the
+// dialog open.
+void TestSettings::typedFolderIsCheckedAndMadeOnOk()
+{
+    QFETCH(QString, opened);
+    QFETCH(QString, typed);
+    QFETCH(QString, word);
+    QFETCH(bool, taken);
+    QFETCH(QString, wordAfterOk);
+    QFETCH(bool, there);
+    QTemporaryDir test;
+    QVERIFY(QDir(test.path()).mkpath(QStringLiteral("calls/old")));
+    QVERIFY(QFile(test.filePath(QStringLiteral("a file"))).open(QIODevice::WriteOnly));
+    opened.replace(QStringLiteral("<test>"), test.path());
+    typed.replace(QStringLiteral("<test>"), test.path());
+
+    captures.setDevices({usbMic});
+    SettingsValues values;
+    values.saveFolder = opened;
+    Settings dialog(values, captures.devices());
+    dialog.show();
+    auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("lineEditSaveFolder"));
+    if (typed != opened) {
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+    }
+    auto *label = dialog.findChild<QLabel *>(QStringLiteral("labelSaveFolderProblem"));
+    QCOMPARE(label->isVisible(), !word.isEmpty());
+    QCOMPARE(label->text(), word);
+    QCOMPARE(field->accessibleDescription(), word);
+
+    dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    QCOMPARE(dialog.isVisible(), !taken);
+    QCOMPARE(dialog.result(), taken ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    QCOMPARE(label->text(), wordAfterOk);
+    QCOMPARE(QFileInfo(typed).isDir(), there);
+    if (taken)
+        QCOMPARE(dialog.values().saveFolder, typed);
 }
 
 // Tab goes through the fields as they are read: row by row, Save To... before its path, then OK and Cancel.
