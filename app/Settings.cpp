@@ -107,8 +107,11 @@ void Settings::fillDeviceList(const CaptureDeviceList &connected, const QString 
     // device's place in devices; the monitors of outputs come after a separator.
     for (int i = 0; i < devices.size(); ++i) {
         const CaptureDevice &device = devices.at(i);
-        if (device.monitor && i > 0 && !devices.at(i - 1).monitor)
+        if (device.monitor && i > 0 && !devices.at(i - 1).monitor) {
             list->insertSeparator(list->count());
+            // Drawn as a line, a separator has no text: a screen reader would read an empty item.
+            list->setItemData(list->count() - 1, tr("Monitors of outputs"), Qt::AccessibleTextRole);
+        }
         // A long name is cut short, never the words that say it is not there.
         const QString ending = device.isConnected() ? QString() : tr(" (not connected)");
         list->addItem(device.description + ending, i);

@@ -134,6 +134,9 @@ private slots:
     void init();
     void everyControlHasAName_data();
     void everyControlHasAName();
+    void settingsListsReadByTheirLabels_data();
+    void settingsListsReadByTheirLabels();
+    void recordFromReadsNoEmptyItem();
     void metersReadInDecibels();
     void recordWindowReadsInItsVisualOrder();
     void changingLabelsReadAsShown();
@@ -182,6 +185,66 @@ void TestAccessible::everyControlHasAName()
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(shown.get());
     QVERIFY(iface);
     QCOMPARE(unnamedControls(iface), QStringList());
+}
+
+void TestAccessible::settingsListsReadByTheirLabels_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("Record From") << "comboBoxSource"
+                                 << "Record From";
+    QTest::newRow("Sample Rate") << "comboBoxRate"
+                                 << "Sample Rate";
+    QTest::newRow("Channels") << "comboBoxChannels"
+                              << "Channels";
+    // Beside the input's Channels, the MP3 file's are told apart.
+    QTest::newRow("MP3 Channels") << "comboBoxMP3Channels"
+                                  << "MP3 Channels";
+    QTest::newRow("Frequency") << "comboBoxMP3Frequency"
+                               << "Frequency";
+    QTest::newRow("Bitrate") << "comboBoxMP3Bitrate"
+                             << "Bitrate";
+    QTest::newRow("Encoding") << "comboBoxMP3Encoding"
+                              << "Encoding";
+    QTest::newRow("Quality") << "comboBoxMP3Quality"
+                             << "Quality";
+}
+
+// A list box is named by its value on Linux ("44100"); the screen reader takes what it is from its label.
+void TestAccessible::settingsListsReadByTheirLabels()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, label);
+    Session session(captures);
+    Settings dialog(session.settings, captures.devices());
+    dialog.show();
+    QAccessibleInterface *iface = accessible(&dialog, qPrintable(list));
+    QVERIFY(iface);
+    QStringList labels;
+    for (const auto &relation : iface->relations(QAccessible::Label))
+        labels << relation.first->text(QAccessible::Name);
+    QCOMPARE(labels, QStringList{label});
+}
+
+// Record From's line before the monitors of outputs is read as what it is, not as an empty item.
+void TestAccessible::recordFromReadsNoEmptyItem()
+{
+    const CaptureDeviceList devices(
+        {CaptureDevice::serverSource(QStringLiteral("mic"), QStringLiteral("USB Mic")),
+         CaptureDevice::serverSource(QStringLiteral("speakers.monitor"), QStringLiteral("Monitor of Speakers"), true)},
+        true);
+    Settings dialog(SettingsValues(), devices);
+    dialog.show();
+    QAccessibleInterface *list = accessible(&dialog, "comboBoxSource");
+    QVERIFY(list);
+    QStringList items;
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface *child = list->child(i);
+        for (int j = 0; child && j < child->childCount(); ++j)
+            items << child->child(j)->text(QAccessible::Name);
+    }
+    QCOMPARE(items, (QStringList{"USB Mic", "Monitors of outputs", "Monitor of Speakers"}));
 }
 
 // A level bar reads as its level in dB, not as the raw position of the bar (which runs backwards).
