@@ -1,16 +1,15 @@
 // Preloaded into the installed program by check-package.sh. Once the main window is up it writes the sizes of the
-// window's icon and which URL Help asks the desktop to open into $FLOORTAPER_PROBE_REPORT, then closes the window.
+// window's icon into $FLOORTAPER_PROBE_REPORT and presses Help, whose opener (check-package.sh puts one on PATH)
+// writes there which URL it was given; then it closes the window.
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QIcon>
 #include <QMainWindow>
 #include <QTextStream>
 #include <QTimer>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -22,6 +21,12 @@ void report(const QString &line)
     QFile file(qEnvironmentVariable("FLOORTAPER_PROBE_REPORT"));
     if (file.open(QIODevice::Append | QIODevice::Text))
         QTextStream(&file) << line << '\n';
+}
+
+bool reported(const QByteArray &start)
+{
+    QFile file(qEnvironmentVariable("FLOORTAPER_PROBE_REPORT"));
+    return file.open(QIODevice::ReadOnly) && ('\n' + file.readAll()).contains('\n' + start);
 }
 
 // "icon none", or every size the icon offers from the smallest: "icon 16x16 22x22 ...".
@@ -45,8 +50,6 @@ public:
     using QObject::QObject;
 
 public slots:
-    void openUrl(const QUrl &url) { report(QStringLiteral("help ") + url.toLocalFile()); }
-
     void inspect()
     {
         if (QWidget *modal = QApplication::activeModalWidget()) {
@@ -60,17 +63,26 @@ public slots:
             report(iconText(window->windowIcon()));
             if (auto *help = window->findChild<QAction *>(QStringLiteral("actionHelp")))
                 help->trigger();
-            window->close();
+            closeOnceHelped(window, 250);
             return;
         }
         QTimer::singleShot(20, this, &LaunchProbe::inspect);
+    }
+
+private:
+    // The window's end ends an opener still running, so it waits for the opener's line, 5 s at most.
+    void closeOnceHelped(QMainWindow *window, int triesLeft)
+    {
+        if (triesLeft > 0 && !reported("help "))
+            QTimer::singleShot(20, this, [this, window, triesLeft] { closeOnceHelped(window, triesLeft - 1); });
+        else
+            window->close();
     }
 };
 
 void startProbe()
 {
     auto *probe = new LaunchProbe(QCoreApplication::instance());
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), probe, "openUrl");
     QTimer::singleShot(0, probe, &LaunchProbe::inspect);
 }
 

@@ -44,6 +44,11 @@ for file in floortaper Floortaper.html microphone.png; do
     [ -f "$directory/$file" ] || fail "$file missing beside the executable"
 done
 
+# The desktop's opener as Help runs it: it writes the URL it was given into the probe's report.
+mkdir "$work/bin"
+printf '#!/bin/sh\nprintf "help %%s\\n" "$1" >>"$FLOORTAPER_PROBE_REPORT"\n' >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+
 # launch DIRECTORY [VARIABLE=value ...]: prints what the probe saw when the program was started from DIRECTORY,
 # offscreen unless the variables say otherwise.
 launch() {
@@ -51,14 +56,15 @@ launch() {
     shift
     rm -f "$work/report"
     (cd "$directory" && timeout 20 env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" \
-        FLOORTAPER_PROBE_REPORT="$work/report" LD_PRELOAD="$probe" "$@" "$program" >/dev/null 2>&1) ||
+        PATH="$work/bin:$PATH" FLOORTAPER_PROBE_REPORT="$work/report" LD_PRELOAD="$probe" "$@" "$program" \
+        >/dev/null 2>&1) ||
         fail "program did not end cleanly when started from $directory"
     tr '\n' ' ' <"$work/report"
 }
 
 mkdir "$work/elsewhere"
 seen=$(launch "$work/elsewhere")
-[[ "$seen" == *"help $directory/Floortaper.html"* ]] || fail "help URL from another directory: $seen"
+[[ "$seen" == *"help file://$directory/Floortaper.html"* ]] || fail "help URL from another directory: $seen"
 [[ "$seen" == *"icon none"* ]] || fail "icon from a directory without microphone.png: $seen"
 
 seen=$(launch "$directory")
