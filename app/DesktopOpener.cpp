@@ -16,7 +16,8 @@ DesktopOpener::~DesktopOpener()
 void DesktopOpener::open(const QUrl &url)
 {
     auto *process = new QProcess(this);
-    // The opener's own output and input are none of the program's.
+    // What the opener, or a browser it runs, prints goes where the program's own output goes, unread: kept in a
+    // pipe, it would pile up for as long as the browser runs.
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
     connect(process, &QProcess::errorOccurred, this, [this, process, url](QProcess::ProcessError error) {

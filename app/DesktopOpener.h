@@ -5,8 +5,6 @@
 #include <QString>
 #include <QUrl>
 
-class QProcess;
-
 // Opens a page or a folder with the desktop's opener, run as a process of its own, and says when that failed: the
 // opener could not be started, or it ended with an error. QDesktopServices cannot: it counts an opener started as
 // a page shown. The opener may run until the browser it started is closed, so nothing here waits for it.
