@@ -55,7 +55,14 @@ std::optional<int> recoverCutFile(const QString &path, const TagTexts &texts, in
 {
     QFile file(path);
     int seconds = 0;
-    if (!namesOneFile(path) || !file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) ||
+    if (!namesOneFile(path))
+        return std::nullopt;
+    // The file that was waiting for a recording when the program stopped: it got nothing, and its number is free.
+    if (file.exists() && file.size() == 0) {
+        file.remove();
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) ||
         !mend(file, texts, track, marks, seconds))
         return std::nullopt;
     return seconds;

@@ -73,6 +73,10 @@ bool NumberedFiles::openFile()
         return false;
     }
     lastCreated = track;
+    // A power cut right after this keeps the file's name in its folder, and a crash while waiting leaves a note
+    // that names the empty file, which the next start then removes.
+    syncFolder(values.saveFolder);
+    note.write(outputFile.fileName(), tagTexts(), tagTrack + 1);
     if (saving == SaveState::NoFile)
         saving = SaveState::Saving;
     encoder.clearSamples();
@@ -129,6 +133,7 @@ void NumberedFiles::closeFile(bool marking)
 // No empty files pile up over an evening, from the waiting file or from a recording that got no sound.
 void NumberedFiles::removeIfEmpty()
 {
+    note.remove();
     if (outputFile.fileName().isEmpty() || track != lastCreated || outputFile.size() != 0)
         return;
     if (outputFile.remove())

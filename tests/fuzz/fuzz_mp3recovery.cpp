@@ -137,6 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(fileBytes(path) == bytes);
     }
     FUZZ_CHECK(fileBytes(folder.filePath("beside.mp3")) == beside);
-    FUZZ_CHECK(folder.entries() == QStringList({"beside.mp3", "cut.mp3"}));
+    // An empty file is what a crash while waiting leaves: it goes.
+    FUZZ_CHECK(folder.entries() == (bytes.isEmpty() ? QStringList{"beside.mp3"} : QStringList{"beside.mp3", "cut.mp3"}));
     return 0;
 }

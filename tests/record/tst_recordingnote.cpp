@@ -62,6 +62,7 @@ private slots:
     void otherFilesAreLeftAlone_data();
     void otherFilesAreLeftAlone();
     void fileOfARunningCopyIsLeftAlone();
+    void emptyWaitingFileGoes();
     void noteIsKeptWhileRecording();
 };
 
@@ -118,7 +119,6 @@ void TestRecordingNote::otherFilesAreLeftAlone_data()
     QTest::newRow("something else appended") << "appended";
     QTest::newRow("cut inside the ID3v2 tag") << "cut in tag";
     QTest::newRow("no whole frame") << "no frame";
-    QTest::newRow("empty") << "empty";
     QTest::newRow("gone") << "gone";
     QTest::newRow("three bytes of a header of another sample rate") << "other rate";
     QTest::newRow("three bytes of a header with no bitrate") << "no bitrate";
@@ -173,16 +173,39 @@ void TestRecordingNote::fileOfARunningCopyIsLeftAlone()
     QVERIFY(!fixture.noteLeft());
 }
 
-// The session keeps the note from the start of each recording to the end of its file.
+// The file a crash while waiting leaves is empty: the next start removes it, and its number is free again.
+void TestRecordingNote::emptyWaitingFileGoes()
+{
+    Fixture fixture;
+    fixture.settings.noteFolder = fixture.noteFolder;
+    {
+        RecordingSession session(fixture.settings, fixture.api, fixture.counts);
+        session.begin();
+        QVERIFY(QFile::exists(fixture.file(2)));
+        // Killed here: the files and the note stay as they are.
+        QVERIFY(QFile::copy(RecordingNote::notePath(fixture.noteFolder), fixture.dir.filePath("note")));
+    }
+    QVERIFY(QFile::copy(fixture.dir.filePath("note"), RecordingNote::notePath(fixture.noteFolder)));
+    writeBytes(fixture.file(2), {});
+    QCOMPARE(recoverLastRun(fixture.noteFolder), QString());
+    QVERIFY(!QFile::exists(fixture.file(2)));
+    QVERIFY(!fixture.noteLeft());
+    int number = 0;
+    QCOMPARE(nextFreeOutputFileName(fixture.dir.path(), "B", number), fixture.file(2));
+}
+
+// The session keeps the note from the moment each file is made, while it waits and while it is recorded into, to
+// the end of the file; the note of the file left waiting goes with it.
 void TestRecordingNote::noteIsKeptWhileRecording()
 {
     Fixture fixture;
     fixture.settings.noteFolder = fixture.noteFolder;
     RecordingSession session(fixture.settings, fixture.api, fixture.counts);
     session.begin();
-    QVERIFY(!fixture.noteLeft());
-    // The fixture's recording left B001 behind; its empty waiting file went with it.
+    // The fixture's recording left B001 behind.
     for (int number : {2, 3}) {
+        QVERIFY(fixture.noteLeft());
+        QCOMPARE(IniFile(RecordingNote::notePath(fixture.noteFolder)).value("path").toString(), fixture.file(number));
         session.startRecording();
         QVERIFY(fixture.noteLeft());
         const IniFile note(RecordingNote::notePath(fixture.noteFolder));
@@ -196,8 +219,10 @@ void TestRecordingNote::noteIsKeptWhileRecording()
         const QVector<qint16> samples = tone(3000, 1);
         session.processSamples(samples.constData(), samples.size());
         session.stopRecording();
-        QVERIFY(!fixture.noteLeft());
     }
+    session.close();
+    QVERIFY(!fixture.noteLeft());
+    QVERIFY(!QFile::exists(fixture.file(4)));
 }
 
 QTEST_GUILESS_MAIN(TestRecordingNote)
