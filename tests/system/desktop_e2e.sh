@@ -14,6 +14,9 @@
 #   CASE long_name: a File Name of 300 characters, too long for a file name, disables Record, and a label beside
 #     the field says it is too long; a short name enables it again
 #   CASE fixed_size: the Record window keeps its size when asked to shrink, so that Stop and Exit stay in sight
+#   CASE lost: with the box of a muted input left up, the input is then lost mid-recording: a box of its own says
+#     so, both are up, the button says Stop Recording while the recording waits to go on; Alt+S calls that off and
+#     the box then says to press Start Recording, and the input's return records nothing
 set -euo pipefail
 
 exe=$(realpath "$1")
@@ -26,7 +29,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e-session.sh"
 
 case $case in
-fresh | box_keys | help | long_name | fixed_size) ;;
+fresh | box_keys | help | long_name | fixed_size | lost) ;;
 *) echo "unknown case $case" >&2; exit 2 ;;
 esac
 source=caller.monitor
@@ -43,6 +46,10 @@ button_reads() { atspi_read states Record "$1" >/dev/null; }
 # not_recording TRACK: the status line no longer says that track TRACK is being recorded.
 not_recording() { [[ $(status_line) != "$(printf 'Recording track %03d' "$1")"* ]]; }
 error_box_up() { ! error_box_gone; }
+# boxes_say TEXT...: the Error boxes up say exactly these, in any order.
+boxes_say() { [ "$(atspi_read boxes | sort)" = "$(printf '%s\n' "$@" | sort)" ]; }
+# a_second_recorded: the status line counts at least a second of sound in track 001.
+a_second_recorded() { [[ $(status_line) =~ ^"Recording track 001 0:00:0"[1-9] ]]; }
 
 pulse_session_start "$work/pulse" caller || die "no PulseAudio server"
 x_session_start --noreset --wm "$work/x" || die "no Xvfb display"
@@ -193,6 +200,43 @@ fixed_size)
         [ "${WIDTH}x$HEIGHT" = "${width}x$height" ] ||
             fail "asked for ${w}x$h, the Record window became ${WIDTH}x$HEIGHT (it was ${width}x$height)"
     done
+    end_program "$probe" "$dialog"
+    ;;
+lost)
+    description=$("$probe" inputs 2>/dev/null | awk -F '\t' -v s="$source" '$1 == s { print $2 }')
+    muted="$description is muted in the sound settings: nothing is being recorded. Unmute it there."
+    goes_on="Audio input device $description stopped. Plug it back in: the recording goes on by itself in the next file."
+    called_off="Audio input device $description stopped. Plug it back in, then press Start Recording."
+    start_program "$exe"
+    open_record
+    wait_for 10 capturing || die "the Record window does not capture from $source"
+    play_noise 60 44100 1
+    press_start_stop >/dev/null
+    wait_for 5 button_reads "Stop Recording" || die "Start did not start the recording"
+    wait_for 10 a_second_recorded || die "the status line says \"$(status_line)\" while recording"
+    pactl set-source-mute "$source" 1
+    wait_for 5 boxes_say "$muted" || die "no box for the muted input: \"$(atspi_read boxes)\""
+    pactl unload-module "$(pactl list short modules | awk '/sink_name=caller/ { print $1 }')"
+    # What the window says after each step: the boxes up, the button, the status line.
+    steps=(
+        "lost|$muted|$goes_on|Stop Recording|Waiting to go on in track 002"
+        "alt+s|$muted|$called_off|Start Recording|Waiting to record track 002"
+    )
+    for step in "${steps[@]}"; do
+        IFS='|' read -r what first second button status <<<"$step"
+        [ "$what" = lost ] || { sleep 0.6; keys_to "$dialog" alt+s; }
+        wait_for 5 boxes_say "$first" "$second" ||
+            fail "after $what the boxes say \"$(atspi_read boxes | tr '\n' '|')\"; expected \"$first|$second\""
+        wait_for 3 button_reads "$button" || fail "after $what Start/Stop is not named \"$button\""
+        expect_status 3 "$status"
+    done
+    pactl load-module module-null-sink sink_name=caller >/dev/null
+    input_back() { [[ $(input_line) == "Input back at "* ]]; }
+    wait_for 10 input_back || fail "the input's line says \"$(input_line)\" once the input was back"
+    sleep 2
+    expect_status 1 "Waiting to record track 002"
+    [ "$(mp3s | sed -n '/desk002/p')" = "save/desk002.mp3" ] && [ ! -s "$work/save/desk002.mp3" ] ||
+        fail "the input's return recorded into track 002"
     end_program "$probe" "$dialog"
     ;;
 esac
