@@ -13,13 +13,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpressionValidator>
 
 MainWindow::MainWindow(CaptureSystem &system, QWidget *parent, const QString &lameLibrary)
     : QMainWindow(parent), form(new Ui::MainWindowForm), captureSystem(system),
-      noteFolder(QFileInfo(SettingsStore().fileName()).path())
+      noteFolder(settingsFolder())
 {
     form->setupUi(this);
     connect(form->actionSettings, &QAction::triggered, this, &MainWindow::dosettings);

@@ -1,5 +1,7 @@
 #include "settings/SettingsStore.h"
 
+#include <QFileInfo>
+
 namespace
 {
 
@@ -13,6 +15,8 @@ SettingsStore::SettingsStore()
     : IniFile(QStringLiteral("velmar"), QStringLiteral("floortaper"))
 {
 }
+
+QString settingsFolder() { return QFileInfo(SettingsStore().fileName()).path(); }
 
 SettingsValues loadSettings()
 {

@@ -12,6 +12,9 @@ public:
     SettingsStore();
 };
 
+// The folder of the settings file, where the program also keeps the recording note and its lock.
+QString settingsFolder();
+
 // Every value from the settings file; a missing key gives its default.
 SettingsValues loadSettings();
 // Writes the values of one group.
