@@ -10,7 +10,8 @@
     atspi_read.py beside TITLE NAME         the text of each label next to the control named NAME in window TITLE
                                             (on any side, at most the control's height away), one a line
     atspi_read.py unnamed TITLE             each control of the shown window TITLE that has no name: its role
-    atspi_read.py boxes                     the text of each shown "Error" box (a line for each of its labels)
+    atspi_read.py boxes [TITLE]             the text of each shown box titled TITLE, "Error" unless given (a line
+                                            for each of its labels)
 
 Exits with 1 when no such window or control is shown or the accessibility bus does not answer.
 """
@@ -132,9 +133,11 @@ def main(argv):
                 if child.get_role() in CONTROLS and shown(child) and not child.get_name().strip():
                     print(child.get_role_name())
         return 0 if found else 1
-    if len(argv) == 2 and argv[1] == "boxes":
-        for box in windows("Error"):
-            print("\n".join(label_texts(box)))
+    if len(argv) in (2, 3) and argv[1] == "boxes":
+        # An alert: the main window has the title "Floortaper" too.
+        for box in windows(argv[2] if len(argv) == 3 else "Error"):
+            if box.get_role() == Atspi.Role.ALERT:
+                print("\n".join(label_texts(box)))
         return 0
     print(__doc__, file=sys.stderr)
     return 2

@@ -17,6 +17,8 @@
 #   CASE lost: with the box of a muted input left up, the input is then lost mid-recording: a box of its own says
 #     so, both are up, the button says Stop Recording while the recording waits to go on; Alt+S calls that off and
 #     the box then says to press Start Recording, and the input's return records nothing
+#   CASE second_copy: started again while it runs, the program shows only a box saying so and ends with status 0,
+#     the first copy going on; once the first copy is killed, as a crash ends it, the next start opens the main window
 set -euo pipefail
 
 exe=$(realpath "$1")
@@ -29,7 +31,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e-session.sh"
 
 case $case in
-fresh | box_keys | help | long_name | fixed_size | lost) ;;
+fresh | box_keys | help | long_name | fixed_size | lost | second_copy) ;;
 *) echo "unknown case $case" >&2; exit 2 ;;
 esac
 source=caller.monitor
@@ -50,6 +52,10 @@ error_box_up() { ! error_box_gone; }
 boxes_say() { [ "$(atspi_read boxes | sort)" = "$(printf '%s\n' "$@" | sort)" ]; }
 # a_second_recorded: the status line counts at least a second of sound in track 001.
 a_second_recorded() { [[ $(status_line) =~ ^"Recording track 001 0:00:0"[1-9] ]]; }
+# second_box_read: the text of the box of the second start goes into said.
+second_box_read() { said=$(atspi_read boxes Floortaper) && [ -n "$said" ]; }
+second_gone() { ! kill -0 "$second_pid" 2>/dev/null; }
+stop_second() { [ -z "${second_pid:-}" ] || kill "$second_pid" 2>/dev/null || true; }
 
 pulse_session_start "$work/pulse" caller || die "no PulseAudio server"
 x_session_start --noreset --wm "$work/x" || die "no Xvfb display"
@@ -238,6 +244,37 @@ lost)
     [ "$(mp3s | sed -n '/desk002/p')" = "save/desk002.mp3" ] && [ ! -s "$work/save/desk002.mp3" ] ||
         fail "the input's return recorded into track 002"
     end_program "$probe" "$dialog"
+    ;;
+
+second_copy)
+    start_program "$exe"
+    # Started again, as from the desktop's menu, while the first copy runs.
+    (cd "$(dirname "$exe")" && exec "${program_runner[@]}" "$exe") >"$work/second.log" 2>&1 &
+    second_pid=$!
+    trap 'e2e_cleanup; stop_second' EXIT
+    box=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$second_pid" --name '^Floortaper$' | head -n1) ||
+        die "the second start showed no box"
+    wait_for 5 second_box_read || fail "the box of the second start could not be read through AT-SPI"
+    [ "$said" = "Floortaper is already running." ] || fail "the box of the second start says \"$said\""
+    shown=$(xdotool search --onlyvisible --pid "$second_pid" | wc -l)
+    [ "$shown" -eq 1 ] || fail "the second start showed $shown windows, not its box alone"
+    keys_to "$box" Return
+    wait_for 10 second_gone || die "the second start did not end when its box was closed"
+    status=0
+    wait "$second_pid" || status=$?
+    second_pid=""
+    [ "$status" -eq 0 ] || fail "the second start exited with status $status"
+    ! grep -qE 'Sanitizer|runtime error:' "$work/second.log" || fail "sanitizer report: $(cat "$work/second.log")"
+    app_running || die "the first copy ended with the second start"
+
+    kill -KILL "$app_pid"
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=""
+    start_program "$exe"
+    wait_for 5 atspi_read text Floortaper Artist >/dev/null ||
+        fail "started after the first copy was killed, the program shows no main window but \"$(atspi_read boxes Floortaper)\""
+    "$probe" close "$main"
+    program_ends "when its main window closed"
     ;;
 esac
 
