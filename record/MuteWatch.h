@@ -11,7 +11,6 @@ class MuteWatch
 {
 public:
     FaultNews silenceChanged(Capture::Silence silence, const QString &device);
-    Capture::Silence silence() const { return current; }
 
 private:
     Capture::Silence current = Capture::Silence::None;

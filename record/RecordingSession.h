@@ -47,7 +47,8 @@ public:
     // number of values. Returns what the bars should show.
     MeterDisplay processSamples(const qint16 *samples, int count);
 
-    // From the button: the file begins with the next frame captured.
+    // From the button: the file begins with the next frame captured. A stop while Interrupted calls off the recording
+    // that would go on once the input is back.
     void startRecording();
     void stopRecording();
     // Finishes a recording in progress, or removes the waiting file while it is empty.
