@@ -40,6 +40,7 @@ Record::Record(const SettingsValues &settings, const CaptureDevice &device, Capt
     connect(&recorder, &Recorder::secondCounted, this, &Record::showStatus);
     connect(&recorder, &Recorder::metersChanged, this, &Record::showMeters);
     connect(&recorder, &Recorder::warning, &boxes, &WarningBoxes::add);
+    connect(&recorder, &Recorder::fileFinished, &boxes, &WarningBoxes::fileFinished);
     // The keys of the buttons work while a box beside the window has the keyboard.
     boxes.passKeysTo({form->pushButtonStartStopRecording, form->pushButtonMark, form->pushButtonNewFile,
                       form->pushButtonExit});
@@ -112,10 +113,6 @@ void Record::showState()
     form->pushButtonStartStopRecording->setText(stoppable ? tr("&Stop Recording") : tr("&Start Recording"));
     form->pushButtonMark->setEnabled(recording);
     form->pushButtonNewFile->setEnabled(recording);
-    const QString file = recording ? session.fileName() : QString();
-    if (file != recordingFile)
-        boxes.fileFinished();
-    recordingFile = file;
 }
 
 void Record::showStatus()

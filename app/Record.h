@@ -52,7 +52,6 @@ private:
     int level;
     bool showLevel = false;
     WarningBoxes boxes{this};
-    QString recordingFile; // the file being recorded into, if any
 };
 
 #endif

@@ -51,8 +51,6 @@ void NumberedFiles::beginRecording()
     // A folder that is back (a stick plugged in again) is used from this recording on.
     if (track != lastCreated)
         openFile();
-    if (outputFile.isOpen())
-        note.write(outputFile.fileName(), tagTexts(), tagTrack + 1);
     recorded = 0;
     marks.clear();
     handMarks = 0;

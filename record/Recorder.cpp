@@ -31,6 +31,7 @@ Recorder::Recorder(const SettingsValues &settings, const CaptureDevice &device, 
 {
     connect(&session, &RecordingSession::stateChanged, this, &Recorder::stateChanged);
     connect(&session, &RecordingSession::warning, this, &Recorder::report);
+    connect(&session, &RecordingSession::fileFinished, this, &Recorder::fileFinished);
     note.setSingleShot(true);
     connect(&note, &QTimer::timeout, this, &Recorder::stateChanged);
     connect(&session, &RecordingSession::recordingBegan, this, [this] {
@@ -74,7 +75,7 @@ void Recorder::pressStartStop()
     else
         session.stopRecording();
     // The box of the loss promised that the recording goes on by itself; now it must be started again.
-    if (resumptionCalledOff && capture && capture->isLost())
+    if (resumptionCalledOff)
         report(Warning::of(Warning::Cause::InputLost, lossText()));
 }
 

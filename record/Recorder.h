@@ -72,6 +72,8 @@ signals:
     // The recording time reached another second.
     void secondCounted();
     void warning(const Warning &warning);
+    // See RecordingSession::fileFinished().
+    void fileFinished();
 
 private:
     void inputLost();

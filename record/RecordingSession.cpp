@@ -95,6 +95,7 @@ void RecordingSession::endRecording(State next)
 {
     current = next;
     files.finishFile(false);
+    emit fileFinished();
     files.openNextFile();
     emit stateChanged();
 }
@@ -124,6 +125,7 @@ void RecordingSession::splitFile()
     if (current != State::Recording)
         return;
     files.splitFile();
+    emit fileFinished();
     // With sound activation the stop time counts from the start of the new file, as for a new recording.
     triggerCount = 0;
     beginRecording();

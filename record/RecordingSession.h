@@ -91,6 +91,8 @@ signals:
     void stateChanged();
     // A recording begins, into a file of its own, before the state change says so: its faults count afresh.
     void recordingBegan();
+    // The file recorded into is finished: by a stop, a lost input or New File.
+    void fileFinished();
     void warning(const Warning &warning);
 
 private:
