@@ -71,9 +71,7 @@ bool NumberedFiles::openFile()
         return false;
     }
     lastCreated = track;
-    // A power cut right after this keeps the file's name in its folder, and a crash while waiting leaves a note
-    // that names the empty file, which the next start then removes.
-    syncFolder(values.saveFolder);
+    // A crash while waiting leaves a note that names the empty file, which the next start then removes.
     note.write(outputFile.fileName(), tagTexts(), tagTrack + 1);
     if (saving == SaveState::NoFile)
         saving = SaveState::Saving;
