@@ -27,8 +27,6 @@ EncoderStream::Start EncoderStream::start(int inputRate, const Mp3Options &optio
     if (lame)
         api.lame_close(lame);
     tag.clear();
-    syncFrames = qint64(syncSeconds) * inputRate;
-    framesSinceSync = 0;
     lame = api.lame_init();
     if (!lame)
         return Start::Refused;
@@ -71,14 +69,8 @@ void EncoderStream::setTag(const TagTexts &texts, int track, const QString &titl
 
 void EncoderStream::encodeBlock()
 {
-    if (lame) {
+    if (lame)
         write(api.lame_encode_buffer(lame, pcmLeft, pcmRight, pcmCount, mp3Buffer + held, outputBufferSize));
-        framesSinceSync += pcmCount;
-        if (framesSinceSync >= syncFrames) {
-            syncToDisk(output);
-            framesSinceSync = 0;
-        }
-    }
     pcmCount = 0;
 }
 
@@ -119,7 +111,6 @@ void EncoderStream::goOnInNextOutput()
     writeState = Writes::Whole;
     // The flush ended on a whole frame: nothing is held for the next output.
     held = 0;
-    framesSinceSync = 0;
     if (lame)
         api.lame_init_bitstream(lame);
 }

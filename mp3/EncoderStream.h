@@ -16,8 +16,7 @@ class QIODevice;
 // written to the output at once; the start of a frame the encoder has not
 // finished waits for the next block.
 // The first bytes written to an empty output are preceded by the stream's
-// ID3v2 tag, if it has one; every syncSeconds of input the output is put on
-// the disk.
+// ID3v2 tag, if it has one.
 // With an incomplete LameApi table, or when lame_init failed, nothing is called
 // and nothing is written; the output file itself is still the caller's to open
 // and close.
@@ -27,8 +26,6 @@ public:
     static constexpr int blockFrames = 2048;
     // 1.25 * 2048 + 7200: the encoder's worst case for one block.
     static constexpr int outputBufferSize = 9760;
-    // At most this much input is lost when the power fails.
-    static constexpr int syncSeconds = 5;
 
     EncoderStream(const LameApi &lameApi, QIODevice &out);
     ~EncoderStream();
@@ -93,7 +90,7 @@ private:
             encodeBlock();
     }
     void encodeBlock();
-    // Encodes the frames waiting in the block, however few, without counting them towards a sync.
+    // Encodes the frames waiting in the block, however few.
     void encodePending();
     void write(int encoded);
     void writeFrames(int bytes);
@@ -104,8 +101,6 @@ private:
     bool stereo = false; // stereo input is encoded as two channels
     bool heard = false;  // frames were appended since the start
     QByteArray tag;
-    qint64 syncFrames = 0;      // input frames between two syncs
-    qint64 framesSinceSync = 0; // input frames encoded since the last sync
     Writes writeState = Writes::Whole;
 
     qint16 pcmLeft[blockFrames] = {};

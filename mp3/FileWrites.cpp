@@ -1,10 +1,12 @@
 #include "mp3/FileWrites.h"
 
+#include <QFile>
 #include <QFileDevice>
 
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -27,5 +29,18 @@ void syncToDisk(QIODevice &device)
     _commit(file->handle());
 #else
     fdatasync(file->handle());
+#endif
+}
+
+void syncFolder(const QString &folder)
+{
+#ifndef Q_OS_WIN
+    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return;
+    fsync(handle);
+    ::close(handle);
+#else
+    Q_UNUSED(folder)
 #endif
 }

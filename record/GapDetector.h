@@ -8,7 +8,7 @@
 // Sound lost between the device and us: frames that should have arrived by the clock and never did, or that
 // the sound service said it dropped.
 struct SoundGap {
-    enum class Cause { Unknown, Asleep, Dropped };
+    enum class Cause { Unknown, Asleep, Dropped, DiskTooSlow };
 
     qint64 lostFrames = 0;
     qint64 framesSince = 0; // arrived after the gap (after the backlog it left), up to the batch that told it

@@ -10,9 +10,9 @@ FaultNews GapWatch::framesArrived(qint64 frames, const ClockReading &clocks, con
     return {};
 }
 
-FaultNews GapWatch::dropped(qint64 frames, qint64 awakeNs, const RecordingSession &session)
+FaultNews GapWatch::dropped(qint64 frames, SoundGap::Cause cause, qint64 awakeNs, const RecordingSession &session)
 {
-    return found({frames, 0, SoundGap::Cause::Dropped}, awakeNs, session);
+    return found({frames, 0, cause}, awakeNs, session);
 }
 
 FaultNews GapWatch::oneSecond(qint64 awakeNs)
@@ -57,6 +57,9 @@ FaultNews GapWatch::found(const SoundGap &gap, qint64 awakeNs, const RecordingSe
         break;
     case SoundGap::Cause::Dropped:
         why = tr(" The sound service dropped it.");
+        break;
+    case SoundGap::Cause::DiskTooSlow:
+        why = tr(" The disk was too slow to take it.");
         break;
     case SoundGap::Cause::Unknown:
         break;

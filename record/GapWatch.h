@@ -24,8 +24,9 @@ public:
 
     // A batch of frames arrived at clocks, into session.
     FaultNews framesArrived(qint64 frames, const ClockReading &clocks, const RecordingSession &session);
-    // The sound service dropped frames before the batch that comes next.
-    FaultNews dropped(qint64 frames, qint64 awakeNs, const RecordingSession &session);
+    // Frames were dropped before the batch that comes next: by the sound service, or by a disk too slow to take
+    // them.
+    FaultNews dropped(qint64 frames, SoundGap::Cause cause, qint64 awakeNs, const RecordingSession &session);
     // The clock, once a second: the gaps held back, once their box is due.
     FaultNews oneSecond(qint64 awakeNs);
     // The time the device was away is a loss of its own, not a gap in what it delivered.

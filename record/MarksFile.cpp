@@ -19,11 +19,11 @@ QByteArray marksLine(qint64 frames, int rate, const QString &text)
     return seconds + '\t' + seconds + '\t' + text.toUtf8() + '\n';
 }
 
-bool appendMark(const QString &path, const QByteArray &line, bool first)
+bool appendMark(const QString &path, const QByteArray &lines, bool afresh)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | (first ? QIODevice::Truncate : QIODevice::Append) | QIODevice::Unbuffered) ||
-        !writeWhole(file, line.constData(), line.size()))
+    if (!file.open(QIODevice::WriteOnly | (afresh ? QIODevice::Truncate : QIODevice::Append) | QIODevice::Unbuffered) ||
+        !writeWhole(file, lines.constData(), lines.size()))
         return false;
     syncToDisk(file);
     return true;

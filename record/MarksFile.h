@@ -13,9 +13,9 @@ QString marksFileName(const QString &mp3Path);
 // The line of a mark frames into the sound, at rate.
 QByteArray marksLine(qint64 frames, int rate, const QString &text);
 
-// Appends line to the file at path and puts it on the disk at once, so a crash loses no mark; the first mark of a
-// recording starts the file afresh. False when the line could not be written whole.
-bool appendMark(const QString &path, const QByteArray &line, bool first);
+// Appends lines to the file at path and puts them on the disk at once, so a crash loses no mark; afresh starts
+// the file anew, as the first mark of a recording does. False when the lines could not be written whole.
+bool appendMark(const QString &path, const QByteArray &lines, bool afresh);
 
 // The marks the file at path holds, in the order they were made; lines that are no marks are left out.
 QVector<Mark> readMarks(const QString &path);

@@ -2,18 +2,17 @@
 #define NUMBEREDFILES_H
 
 #include "mp3/EncoderStream.h"
-#include "mp3/Id3Chapters.h"
-#include "record/RecordingNote.h"
+#include "record/DiskWriter.h"
+#include "record/QueuedOutput.h"
 #include "record/Warning.h"
 #include "settings/SettingsValues.h"
 
-#include <QFile>
 #include <QObject>
 
 // The numbered MP3 files of a recording session, one open at a time: the first free number, the encoder stream
-// that writes into it, its tags, the note kept while it is recorded into, its marks (the marks file beside it and
-// the chapters it gets at the finish), whether what is recorded reaches the disk, and the removal of a file that
-// holds nothing. Whether the session records, and so takes marks, is the session's to say (marking).
+// that writes into it, its tags, its marks, whether what is recorded reaches the disk, and the removal of a file
+// that holds nothing. The disk itself is the DiskWriter's: the writes, the syncs, the marks file and the note are
+// done on its thread, and what became of them is followed here.
 class NumberedFiles : public QObject
 {
     Q_OBJECT
@@ -27,6 +26,7 @@ public:
         EncoderRefused, // the MP3 library refused the settings
         NoFile,         // the file could not be created; a start tries again
         WritesFailing,  // the file cannot be written to
+        DiskTooSlow,    // the disk took nothing for as long as the writer's queue lasts, and sound is lost
     };
 
     NumberedFiles(const SettingsValues &settings, const LameApi &api);
@@ -39,22 +39,24 @@ public:
     // Frames of the recording, count of them, interleaved.
     void appendFrames(const qint16 *frames, int count, int channels)
     {
+        output.setClock(recorded + count);
         encoder.appendFrames(frames, count, channels);
         recorded += count;
     }
     // What the writes did since they were last followed; true when the save state changed with it.
-    bool followWrites(bool marking);
-    // Finishes the file: the encoder's last frames, the tags, the chapters, the disk.
-    void finishFile(bool marking);
+    bool followWrites();
+    // Finishes the file: the encoder's last frames, the tags, the chapters. A file that holds nothing goes, and
+    // its number is used again.
+    void finishFile();
     // Ends the file without a gap, tagged as at a stop, and opens the next one on the same stream.
     void splitFile();
-    // A file of this session's that holds nothing goes, and its number is used again.
-    void removeIfEmpty();
     // A mark frame into the sound of the file open now, added to its marks file at once.
     void markAt(qint64 frame, const QString &text);
     void markByHand();
+    // Returns once the disk has what was recorded so far, and follows the writes as followWrites() does.
+    bool waitForDisk();
 
-    bool isOpen() const { return outputFile.isOpen(); }
+    bool isOpen() const { return output.isOpen(); }
     SaveState saveState() const { return saving; }
     int trackNumber() const { return track; }
     // Frames encoded since the recording began.
@@ -66,27 +68,29 @@ signals:
     // A mark was made.
     void marked();
     void warning(const Warning &warning);
+    // Sound recorded into the file was lost, frames of it, because the disk took nothing for too long.
+    void lostToDisk(qint64 frames);
 
 private:
     bool openFile();
-    void closeFile(bool marking);
-    void writeTag(bool marking);
+    void closeFile();
     TagTexts tagTexts() const { return {values.artist, values.album, values.comment, values.year}; }
-    void follow(EncoderStream::Writes writes, bool marking);
+    void follow(const FileWriter::News &news);
+    void followQueue();
     bool encoding() const { return saving != SaveState::NoEncoder && saving != SaveState::EncoderRefused; }
+    bool writing() const { return saving == SaveState::Saving || saving == SaveState::SavingAgain; }
 
     const SettingsValues values;
-    QFile outputFile;
-    EncoderStream encoder; // writes into outputFile
-    RecordingNote note;    // while outputFile is recorded into
+    DiskWriter writer;     // outlives what writes into it
+    QueuedOutput output;   // into the writer, for the file open now
+    EncoderStream encoder; // writes into output
+    QString path;          // of the file open now, or last opened
     SaveState saving = SaveState::NoEncoder; // no stream before the first file
     int track = 0;       // the number in the file name
     int lastCreated = 0; // of the last file this session created; below track when creating track's failed
     int tagTrack = 0;    // the number in the tag: files tagged so far in this session
     qint64 recorded = 0; // frames encoded since the recording began
-    QVector<Mark> marks; // of the file being recorded, in the order they were made
     int handMarks = 0;
-    bool marksFileFailed = false; // the marks file of this recording could not be written
 };
 
 #endif

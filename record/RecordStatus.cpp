@@ -22,6 +22,8 @@ QString statusLine(const RecordStatus::Facts &facts)
         return tr("Not saving: cannot create file %1").arg(track);
     case SaveState::WritesFailing:
         return tr("Not saving: cannot write file %1").arg(track);
+    case SaveState::DiskTooSlow:
+        return tr("Not saving: the disk is too slow for file %1").arg(track);
     case SaveState::Saving:
     case SaveState::SavingAgain:
         break;

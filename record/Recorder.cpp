@@ -32,6 +32,9 @@ Recorder::Recorder(const SettingsValues &settings, const CaptureDevice &device, 
     connect(&session, &RecordingSession::stateChanged, this, &Recorder::stateChanged);
     connect(&session, &RecordingSession::warning, this, &Recorder::report);
     connect(&session, &RecordingSession::fileFinished, this, &Recorder::fileFinished);
+    connect(&session, &RecordingSession::lostToDisk, this, [this](qint64 frames) {
+        tell(gapWatch.dropped(frames, SoundGap::Cause::DiskTooSlow, readClock().awakeNs, session));
+    });
     note.setSingleShot(true);
     connect(&note, &QTimer::timeout, this, &Recorder::stateChanged);
     connect(&session, &RecordingSession::recordingBegan, this, [this] {
@@ -207,7 +210,8 @@ void Recorder::inputMuted() { tell(muteWatch.silenceChanged(capture->silence(), 
 
 void Recorder::inputDropped(qint64 count)
 {
-    tell(gapWatch.dropped(count / qMax(session.settings().channels, 1), readClock().awakeNs, session));
+    tell(gapWatch.dropped(count / qMax(session.settings().channels, 1), SoundGap::Cause::Dropped, readClock().awakeNs,
+                         session));
 }
 
 void Recorder::tell(const FaultNews &news)

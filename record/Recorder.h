@@ -56,6 +56,8 @@ public:
     // double click is one press.
     void pressMark();
     void pressNewFile();
+    // Returns once the disk has what was recorded so far, with what became of the writes told.
+    void waitForDisk() { session.waitForDisk(); }
 
     const RecordingSession &recordingSession() const { return session; }
     const ClipWatch &clips() const { return clipWatch; }

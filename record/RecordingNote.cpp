@@ -1,6 +1,7 @@
 #include "record/RecordingNote.h"
 
 #include "mp3/CutFileRecovery.h"
+#include "mp3/FileWrites.h"
 #include "record/MarksFile.h"
 #include "settings/IniFile.h"
 
@@ -36,13 +37,17 @@ void RecordingNote::write(const QString &path, const TagTexts &texts, int track)
 {
     if (folder.isEmpty() || !QDir().mkpath(folder) || (!lock.isLocked() && !lock.tryLock(0)))
         return;
-    IniFile note(notePath(folder));
-    note.setValue(QStringLiteral("path"), path);
-    note.setValue(QStringLiteral("artist"), texts.artist);
-    note.setValue(QStringLiteral("album"), texts.album);
-    note.setValue(QStringLiteral("comment"), texts.comment);
-    note.setValue(QStringLiteral("year"), texts.year);
-    note.setValue(QStringLiteral("track"), track);
+    {
+        IniFile note(notePath(folder));
+        note.setValue(QStringLiteral("path"), path);
+        note.setValue(QStringLiteral("artist"), texts.artist);
+        note.setValue(QStringLiteral("album"), texts.album);
+        note.setValue(QStringLiteral("comment"), texts.comment);
+        note.setValue(QStringLiteral("year"), texts.year);
+        note.setValue(QStringLiteral("track"), track);
+    }
+    // The note is put in place by a rename, which a power cut could take back without this.
+    syncFolder(folder);
 }
 
 void RecordingNote::remove()

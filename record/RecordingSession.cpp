@@ -16,6 +16,7 @@ RecordingSession::RecordingSession(const SettingsValues &settings, const LameApi
 {
     connect(&files, &NumberedFiles::marked, this, &RecordingSession::stateChanged);
     connect(&files, &NumberedFiles::warning, this, &RecordingSession::warning);
+    connect(&files, &NumberedFiles::lostToDisk, this, &RecordingSession::lostToDisk);
 }
 
 RecordingSession::~RecordingSession() { close(); }
@@ -53,7 +54,7 @@ MeterDisplay RecordingSession::processSamples(const qint16 *samples, int count)
     const MeterDisplay display = meter.takeDisplay(channels == 2);
     if (display.peakChanged)
         peak = qMax(peak, display.peak);
-    if (files.followWrites(current == State::Recording))
+    if (files.followWrites())
         emit stateChanged();
     return display;
 }
@@ -94,7 +95,7 @@ bool RecordingSession::pressFollowsTrigger()
 void RecordingSession::endRecording(State next)
 {
     current = next;
-    files.finishFile(false);
+    files.finishFile();
     emit fileFinished();
     files.openNextFile();
     emit stateChanged();
@@ -102,10 +103,14 @@ void RecordingSession::endRecording(State next)
 
 void RecordingSession::close()
 {
-    if (current == State::Recording)
-        files.finishFile(true);
     current = State::Waiting;
-    files.removeIfEmpty();
+    files.finishFile();
+}
+
+void RecordingSession::waitForDisk()
+{
+    if (files.waitForDisk())
+        emit stateChanged();
 }
 
 void RecordingSession::markByHand()

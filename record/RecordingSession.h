@@ -53,6 +53,8 @@ public:
     void stopRecording();
     // Finishes a recording in progress, or removes the waiting file while it is empty.
     void close();
+    // Returns once the disk has what was recorded so far; what became of the writes is said as after a batch.
+    void waitForDisk();
 
     // True, once, for a press of the button within about a second after the sound level started or stopped a
     // recording: the caller meant the state the button showed before, which is over already.
@@ -94,6 +96,8 @@ signals:
     // The file recorded into is finished: by a stop, a lost input or New File.
     void fileFinished();
     void warning(const Warning &warning);
+    // Sound recorded was lost, frames of it, because the disk took nothing for too long.
+    void lostToDisk(qint64 frames);
 
 private:
     void beginRecording();

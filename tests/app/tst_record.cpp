@@ -91,6 +91,9 @@ void tick(QWidget *dialog, int seconds = 1)
         recorder->oneSecond();
 }
 
+// What was recorded so far is on the disk, and what became of it is shown.
+void settle(QWidget *dialog) { dialog->findChild<Recorder *>()->waitForDisk(); }
+
 // Steps run one after the other from a timer, each as soon as it says it is done: they go on while a modal box
 // holds its own event loop, which a test's own code cannot.
 struct Steps {
@@ -577,6 +580,7 @@ void TestRecord::deviceNotFound()
     QCOMPARE(text(dialog.get(), "labelStatus"), QString("Recording track 001 0:00:01"));
     QVERIFY(text(dialog.get(), "labelInput").startsWith("Input back at "));
     click(dialog.get(), "pushButtonStartStopRecording");
+    settle(dialog.get());
     const QString recorded = mp3Problem(session.file(1), 8000, 8000, 1);
     QVERIFY2(recorded.isEmpty(), qPrintable(recorded));
     QCOMPARE(watcher.boxes.size(), 1);
@@ -701,6 +705,7 @@ void TestRecord::warningsWaitForTheBatch()
     QCOMPARE(mostOpenAtOnce, 1);
 
     // The file finished before the folder went away is whole.
+    settle(dialog.get());
     const QString problem = mp3Problem(moved + "/B001.mp3", 400, 8000, 1);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     dialog.reset();
@@ -835,6 +840,7 @@ void TestRecord::mutedInputIsSaidUntilUnmuted()
     QTest::qWait(50);
     QCOMPARE(watcher.boxes.size(), 1);
     click(dialog.get(), "pushButtonStartStopRecording");
+    settle(dialog.get());
     QFile marks(session.dir.filePath("B001.txt"));
     QVERIFY(marks.open(QIODevice::ReadOnly));
     QStringList texts;
@@ -891,6 +897,7 @@ void TestRecord::lostInputFinishesTheFileAndRecordingGoesOn()
     QCOMPARE(vu->value(), vu->maximum());
     QCOMPARE(peak->value(), peak->maximum());
     // The file is marked where the input went.
+    settle(dialog.get());
     QCOMPARE(session.files(), (QStringList{"B001.mp3", "B001.txt", "B002.mp3"}));
     const QString problem = mp3Problem(session.file(1), 4000, 8000, 1);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
@@ -919,6 +926,7 @@ void TestRecord::lostInputFinishesTheFileAndRecordingGoesOn()
     QCOMPARE(text(dialog.get(), "labelLastFaults"), QString());
     // By hand the whole batch goes on in file 002; the trigger starts it on its first check, and the lead-in brings
     // the frames heard since the return, none from before the loss.
+    settle(dialog.get());
     const int resumed = LameSpy::left.size() - 4000;
     QCOMPARE(resumed, 3000 + 8000);
     const QString second = mp3Problem(session.file(2), resumed, 8000, 1);
@@ -1077,6 +1085,7 @@ void TestRecord::boxLeavesTheWindowWorking()
     click(dialog.get(), "pushButtonStartStopRecording");
     QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Start Recording"));
     QCOMPARE(boxUp(), box);
+    settle(dialog.get());
     for (int number : {1, 2}) {
         const QString stopped = mp3Problem(session.file(number), 8000, 8000, 1);
         QVERIFY2(stopped.isEmpty(), qPrintable(stopped));
@@ -1175,6 +1184,7 @@ void TestRecord::markAndNewFileOnPurposeOnly()
     QVERIFY(deliver(tone(8000, 1)));
     click(dialog.get(), "pushButtonStartStopRecording");
     QVERIFY(!mark->isEnabled() && !newFile->isEnabled());
+    settle(dialog.get());
     QCOMPARE(session.files(), (QStringList{"B001.mp3", "B001.txt", "B002.mp3", "B003.mp3", "B004.mp3"}));
 }
 

@@ -22,9 +22,18 @@ struct Fixture : SessionFixture {
     }
 };
 
+// The samples, and then what the disk made of them, as a batch of the capture and its writes.
 void feed(RecordingSession &session, const QVector<qint16> &samples)
 {
     session.processSamples(samples.constData(), samples.size());
+    session.waitForDisk();
+}
+
+// A stop by the button, with the file finished on the disk.
+void stop(RecordingSession &session)
+{
+    session.stopRecording();
+    session.waitForDisk();
 }
 
 QString text(const QString &path) { return QString::fromUtf8(fileBytes(path)); }
@@ -127,7 +136,7 @@ void TestMarks::marksLandInTheTextFileAndTheChapters()
                           "2.527875\t2.527875\tMark 2\n";
     // On the disk as each mark is made, before the file is finished.
     QCOMPARE(text(fixture.marksFile(1)), marks);
-    session->stopRecording();
+    stop(*session);
 
     QCOMPARE(text(fixture.marksFile(1)), marks);
     const QString path = fixture.file(1);
@@ -160,7 +169,7 @@ void TestMarks::chaptersLeaveTheAudioAsItIs()
             if (marked)
                 session->markByHand();
             feed(*session, tone(12000, 1, 3000, 7));
-            session->stopRecording();
+            stop(*session);
             audio[marked] = afterId3v2(fixture.file(1));
             tagSize[marked] = fileBytes(fixture.file(1)).size() - audio[marked].size();
             QCOMPARE(mp3Chapters(fixture.file(1)).size(), marked ? 2 : 0);
@@ -182,7 +191,7 @@ void TestMarks::moreMarksThanTheTagHoldsStayInTheTextFile()
         feed(*session, tone(80, 1));
         session->markByHand();
     }
-    session->stopRecording();
+    stop(*session);
     const QStringList lines = text(fixture.marksFile(1)).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), made);
     QCOMPARE(lines.last(), QStringLiteral("4.000000\t4.000000\tMark 400"));
@@ -204,19 +213,19 @@ void TestMarks::marksOnlyWhileRecordingAndCountedPerFile()
     // A recording that got no sound leaves neither its file nor its marks.
     session->startRecording();
     session->markByHand();
-    session->stopRecording();
+    stop(*session);
     QCOMPARE(fixture.files(), QStringList{"B001.mp3"});
     session->startRecording();
     feed(*session, tone(4000, 1));
     session->markByHand();
-    session->stopRecording();
+    stop(*session);
     session->startRecording();
     feed(*session, tone(4000, 1));
-    session->stopRecording();
+    stop(*session);
     session->startRecording();
     feed(*session, tone(2000, 1));
     session->markByHand();
-    session->stopRecording();
+    stop(*session);
     QCOMPARE(fixture.files(), (QStringList{"B001.mp3", "B001.txt", "B002.mp3", "B003.mp3", "B003.txt", "B004.mp3"}));
     QCOMPARE(text(fixture.marksFile(1)), QStringLiteral("0.500000\t0.500000\tMark 1\n"));
     QCOMPARE(text(fixture.marksFile(3)), QStringLiteral("0.250000\t0.250000\tMark 1\n"));
@@ -237,7 +246,7 @@ void TestMarks::aMarksFileThatCannotBeWrittenStopsNothing()
     session->markByHand();
     feed(*session, tone(4000, 1));
     QVERIFY(session->isRecording());
-    session->stopRecording();
+    stop(*session);
     QCOMPARE(fixture.warnings.size(), 1);
     QVERIFY2(fixture.warnings[0].startsWith("Unable to write the marks to file "), qPrintable(fixture.warnings[0]));
     QCOMPARE(mp3Problem(fixture.file(1), 12000, 8000, 1), QString());
@@ -296,6 +305,7 @@ void TestMarks::splitLosesAndRepeatsNothing()
             session->splitFile();
     }
     session->close();
+    session->waitForDisk();
     QCOMPARE(fixture.files(), (QStringList{"B001.mp3", "B002.mp3", "B003.mp3"}));
 
     QVector<qint16> joined;

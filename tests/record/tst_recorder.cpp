@@ -282,6 +282,7 @@ void TestRecorder::warningsMarkTheFileWhereTheyHappened()
     QVERIFY(watched.system.lastCapture()->deliver(tone(400, 1)));
     watched.play(1000);
     watched.recorder->close();
+    watched.recorder->waitForDisk();
 
     QCOMPARE(QString::fromUtf8(fileBytes(watched.dir.filePath("B001.txt"))),
              QStringLiteral("10.050000\t10.050000\tLost 5.0 s\n"

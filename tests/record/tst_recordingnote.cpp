@@ -181,6 +181,7 @@ void TestRecordingNote::emptyWaitingFileGoes()
     {
         RecordingSession session(fixture.settings, fixture.api, fixture.counts);
         session.begin();
+        session.waitForDisk();
         QVERIFY(QFile::exists(fixture.file(2)));
         // Killed here: the files and the note stay as they are.
         QVERIFY(QFile::copy(RecordingNote::notePath(fixture.noteFolder), fixture.dir.filePath("note")));
@@ -204,6 +205,7 @@ void TestRecordingNote::noteIsKeptWhileRecording()
     session.begin();
     // The fixture's recording left B001 behind.
     for (int number : {2, 3}) {
+        session.waitForDisk();
         QVERIFY(fixture.noteLeft());
         QCOMPARE(IniFile(RecordingNote::notePath(fixture.noteFolder)).value("path").toString(), fixture.file(number));
         session.startRecording();
@@ -221,6 +223,7 @@ void TestRecordingNote::noteIsKeptWhileRecording()
         session.stopRecording();
     }
     session.close();
+    session.waitForDisk();
     QVERIFY(!fixture.noteLeft());
     QVERIFY(!QFile::exists(fixture.file(4)));
 }

@@ -1,4 +1,5 @@
 #include "record/RecordingSession.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/Mp3Check.h"
 #include "tests/support/SessionFixture.h"
 
@@ -7,9 +8,7 @@
 #include <QtTest>
 
 #include <cmath>
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 Q_DECLARE_METATYPE(TagTexts)
 Q_DECLARE_METATYPE(RecordingSession::State)
@@ -27,32 +26,26 @@ struct Fixture : SessionFixture {
     }
 };
 
-// Lets files grow to a given size for as long as it lives.
-struct FileSizeLimit {
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &original);
-        rlimit limited = original;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &original); }
-
-    rlimit original{};
-};
-
+// The samples, and then what the disk made of them, as a batch of the capture and its writes.
 void feed(RecordingSession &session, const QVector<qint16> &samples)
 {
     session.processSamples(samples.constData(), samples.size());
+    session.waitForDisk();
 }
 
-// One recording by the button, of these samples alone.
+// A stop by the button, with the file finished on the disk.
+void stop(RecordingSession &session)
+{
+    session.stopRecording();
+    session.waitForDisk();
+}
+
+// One recording by the button, of these samples alone, on the disk.
 void recordOnce(RecordingSession &session, const QVector<qint16> &samples)
 {
     session.startRecording();
     feed(session, samples);
-    session.stopRecording();
+    stop(session);
 }
 
 QVector<qint16> ramp(int frames)
@@ -137,7 +130,7 @@ void TestRecordingSession::recordsByHand()
     feed(*session, recorded.mid(2047 * channels));
     QCOMPARE(LameSpy::log, repeated("encode 2048", 2));
 
-    session->stopRecording();
+    stop(*session);
     QCOMPARE(LameSpy::log.mid(2, 4), (QStringList{"encode 904", "flush", "close", "init"}));
     QVERIFY(!session->isRecording());
     QCOMPARE(session->trackNumber(), 2);
@@ -164,7 +157,7 @@ void TestRecordingSession::recordsByHand()
     LameSpy::clear();
     const QByteArray odd(8192 * channels + 1, '\x01');
     session->processSamples(reinterpret_cast<const qint16 *>(odd.constData()), odd.size() / 2);
-    session->stopRecording();
+    stop(*session);
     QCOMPARE(LameSpy::log.mid(0, 4), (QStringList{"encode 2048", "encode 2048", "flush", "close"}));
     QCOMPARE(fileBytes(fixture.file(2)).right(128), id3v1Tag(tags, 2));
     QCOMPARE(fixture.files(), (QStringList{"B001.mp3", "B002.mp3", "B003.mp3"}));
@@ -209,7 +202,7 @@ void TestRecordingSession::recordingWithoutSoundLeavesNoFile()
     Fixture fixture;
     auto session = fixture.open();
     session->startRecording();
-    session->stopRecording();
+    stop(*session);
     QCOMPARE(fixture.files(), QStringList{"B001.mp3"});
     QCOMPARE(session->trackNumber(), 1);
     QCOMPARE(QFileInfo(fixture.file(1)).size(), 0);
@@ -221,7 +214,7 @@ void TestRecordingSession::recordingWithoutSoundLeavesNoFile()
     QCOMPARE(session->state(), RecordingSession::State::Interrupted);
     QCOMPARE(session->trackNumber(), 2);
     session->inputBack();
-    session->stopRecording();
+    stop(*session);
     session->startRecording();
     session.reset();
     QCOMPARE(fixture.files(), QStringList{"B001.mp3"});
@@ -406,7 +399,7 @@ void TestRecordingSession::leadInAtEveryRate()
     const int batch = rate / 20;
     for (int at = 0; at < frames; at += batch)
         feed(*session, samples.mid(at * channels, batch * channels));
-    session->stopRecording();
+    stop(*session);
 
     const int begin = fired - 10 * rate;
     QCOMPARE(LameSpy::left.size(), frames - begin);
@@ -474,7 +467,7 @@ void TestRecordingSession::leadInReachesBackToThePassage()
         }
     }
     QVERIFY(session->isRecording());
-    session->stopRecording();
+    stop(*session);
     const int expected = begin == fromCaptureStart           ? 0
                          : begin == tenSecondsBeforeTheStart ? started - 10 * 8000
                          : begin == fromPreviousFileEnd      ? stopped
@@ -496,7 +489,7 @@ void TestRecordingSession::manualStartBeginsAtThePress()
     session->startRecording();
     const QVector<qint16> recorded = tone(3000, 1);
     feed(*session, recorded);
-    session->stopRecording();
+    stop(*session);
     QCOMPARE(LameSpy::left, recorded);
 }
 
@@ -558,7 +551,7 @@ void TestRecordingSession::writeFailureIsReportedOnce()
         for (int batch = 0; batch < 8; ++batch)
             feed(*session, tone(2048, 1, 6000, batch * 2048));
         QCOMPARE(session->saveState(), RecordingSession::SaveState::WritesFailing);
-        session->stopRecording();
+        stop(*session);
     }
 
     const QString expected = QString("Unable to write to file %1. Check the free space and the Save to path.")
@@ -597,7 +590,7 @@ void TestRecordingSession::writesResumeWhenThereIsRoomAgain()
     for (int batch = 8; batch < 16; ++batch)
         feed(*session, tone(2048, 1, 6000, batch * 2048));
     QCOMPARE(session->saveState(), RecordingSession::SaveState::SavingAgain);
-    session->stopRecording();
+    stop(*session);
 
     QCOMPARE(fixture.warnings.size(), 1);
     QVERIFY(fileBytes(fixture.file(1)).right(128).startsWith("TAG"));
@@ -642,7 +635,7 @@ void TestRecordingSession::lostInputAndItsReturn()
     QVERIFY2(first.isEmpty(), qPrintable(first));
     for (int press = 0; press < pressesWhileLost; ++press) {
         if (session->isRecording())
-            session->stopRecording();
+            stop(*session);
         else
             session->startRecording();
     }
@@ -652,6 +645,7 @@ void TestRecordingSession::lostInputAndItsReturn()
     QCOMPARE(session->isRecording(), recordingWhenBack);
     feed(*session, tone(2000, 1));
     session->close();
+    session->waitForDisk();
     // What is heard after the return is in the next file, or nowhere.
     if (recordingWhenBack) {
         const QString second = mp3Problem(fixture.file(2), 2000, 8000, 1);
@@ -671,7 +665,7 @@ void TestRecordingSession::startRetriesAFileThatCouldNotBeCreated()
     QCOMPARE(fixture.warnings, QStringList{"Unable to open file. Check your File Name and Save to path."});
     session->startRecording();
     QCOMPARE(session->saveState(), RecordingSession::SaveState::NoFile);
-    session->stopRecording();
+    stop(*session);
     QCOMPARE(fixture.warnings.size(), 2); // the stop's own attempt; the start's retry only shows in the status
 
     QVERIFY(QDir().mkpath(fixture.settings.saveFolder));
@@ -679,7 +673,7 @@ void TestRecordingSession::startRetriesAFileThatCouldNotBeCreated()
     QCOMPARE(session->saveState(), RecordingSession::SaveState::Saving);
     QCOMPARE(session->trackNumber(), 1);
     feed(*session, tone(3000, 1));
-    session->stopRecording();
+    stop(*session);
     const QString problem = mp3Problem(outputFileName(fixture.settings.saveFolder, "B", 1), 3000, 8000, 1);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(fixture.warnings.size(), 2);

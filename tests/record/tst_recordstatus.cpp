@@ -84,6 +84,9 @@ void TestRecordStatus::wordsForWhatHappens_data()
     QTest::newRow("cannot write the file")
         << with(recording(9, 3), [](Facts &f) { f.saveState = SaveState::WritesFailing; })
         << "Not saving: cannot write file 003" << from;
+    QTest::newRow("disk too slow")
+        << with(recording(9, 3), [](Facts &f) { f.saveState = SaveState::DiskTooSlow; })
+        << "Not saving: the disk is too slow for file 003" << from;
     QTest::newRow("no encoder") << with(waiting(), [](Facts &f) { f.saveState = SaveState::NoEncoder; })
                                 << "Not saving: MP3 encoder missing" << from;
     QTest::newRow("settings refused") << with(waiting(), [](Facts &f) { f.saveState = SaveState::EncoderRefused; })

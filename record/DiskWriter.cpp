@@ -1,0 +1,145 @@
+#include "record/DiskWriter.h"
+
+DiskWriter::DiskWriter(const QString &noteFolder, qint64 queueLimit)
+    : writer(noteFolder), limit(queueLimit), ring(64), thread([this] { run(); })
+{
+}
+
+DiskWriter::~DiskWriter()
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        ending = true;
+    }
+    wake.notify_one();
+    thread.join();
+}
+
+DiskWriter::Job &DiskWriter::push()
+{
+    if (count == ring.size()) {
+        std::vector<Job> larger(ring.size() * 2);
+        for (size_t i = 0; i < count; ++i)
+            larger[i] = std::move(ring[(head + i) % ring.size()]);
+        ring = std::move(larger);
+        head = 0;
+    }
+    return ring[(head + count++) % ring.size()];
+}
+
+void DiskWriter::open(FileWriter::Opening opening)
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        Job &job = push();
+        job.kind = Job::Kind::Open;
+        job.opening = std::move(opening);
+    }
+    wake.notify_one();
+}
+
+bool DiskWriter::write(const char *bytes, qint64 size, qint64 frame, qint64 dropped)
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (queued + size > limit)
+            return false;
+        Job &job = push();
+        job.kind = Job::Kind::Write;
+        job.bytes.assign(bytes, bytes + size);
+        job.frame = frame;
+        job.dropped = dropped;
+        queued += size;
+    }
+    wake.notify_one();
+    return true;
+}
+
+void DiskWriter::mark(qint64 frame, qint64 dropped, const QString &text)
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        Job &job = push();
+        job.kind = Job::Kind::Mark;
+        job.frame = frame;
+        job.dropped = dropped;
+        job.text = text;
+    }
+    wake.notify_one();
+}
+
+void DiskWriter::close(const QByteArray &tag, qint64 frame, qint64 dropped, bool removed)
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        Job &job = push();
+        job.kind = Job::Kind::Close;
+        job.bytes.assign(tag.constData(), tag.constData() + tag.size());
+        job.frame = frame;
+        job.dropped = dropped;
+        job.removed = removed;
+    }
+    wake.notify_one();
+}
+
+QVector<FileWriter::News> DiskWriter::takeNews()
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    return std::exchange(news, {});
+}
+
+void DiskWriter::waitUntilWritten()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    idle.wait(lock, [this] { return count == 0 && !busy; });
+}
+
+void DiskWriter::run()
+{
+    Job job;
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+        wake.wait(lock, [this] { return count > 0 || ending; });
+        if (count == 0)
+            return;
+        // Swapped, not moved: the ring keeps a buffer that has grown, for the next job in its place.
+        std::swap(job, ring[head]);
+        head = (head + 1) % ring.size();
+        --count;
+        if (job.kind == Job::Kind::Write)
+            queued -= qint64(job.bytes.size());
+        busy = true;
+        lock.unlock();
+        perform(job);
+        lock.lock();
+        // Synced once what waits is written: a sync that takes seconds is followed by all that came meanwhile
+        // and one more sync, and the queue never falls behind for long.
+        if (count == 0) {
+            lock.unlock();
+            writer.syncIfDue();
+            lock.lock();
+        }
+        news += writer.takeNews();
+        busy = false;
+        if (count == 0)
+            idle.notify_all();
+    }
+}
+
+void DiskWriter::perform(Job &job)
+{
+    switch (job.kind) {
+    case Job::Kind::Open:
+        writer.open(std::move(job.opening));
+        break;
+    case Job::Kind::Write:
+        writer.write(job.bytes.data(), qint64(job.bytes.size()), job.frame, job.dropped);
+        break;
+    case Job::Kind::Mark:
+        writer.mark(job.frame, job.dropped, job.text);
+        break;
+    case Job::Kind::Close:
+        writer.close(QByteArray(job.bytes.data(), int(job.bytes.size())), job.frame, job.dropped, job.removed);
+        break;
+    }
+}

@@ -1,0 +1,66 @@
+#ifndef DISKWRITER_H
+#define DISKWRITER_H
+
+#include "record/FileWriter.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// A thread of its own that does what FileWriter does, in the order it is asked, so that the sound path never
+// waits for the disk. The MP3 bytes wait in a queue of queueBytes at most: a disk stalled for longer than they
+// last refuses the bytes that come meanwhile, which are lost, and nothing else. Everything asked before the
+// writer goes is done before it goes.
+class DiskWriter
+{
+public:
+    // Over two minutes at the highest bit rate, 320 kbit/s; over six at 128.
+    static constexpr qint64 queueBytes = 6'000'000;
+
+    explicit DiskWriter(const QString &noteFolder, qint64 queueLimit = queueBytes);
+    ~DiskWriter();
+    DiskWriter(const DiskWriter &) = delete;
+    DiskWriter &operator=(const DiskWriter &) = delete;
+
+    // As FileWriter's; write() is false, and the bytes are lost, when the queue has no room for them.
+    void open(FileWriter::Opening opening);
+    bool write(const char *bytes, qint64 size, qint64 frame, qint64 dropped);
+    void mark(qint64 frame, qint64 dropped, const QString &text);
+    void close(const QByteArray &tag, qint64 frame, qint64 dropped, bool removed);
+
+    QVector<FileWriter::News> takeNews();
+    // Returns once everything asked so far is done.
+    void waitUntilWritten();
+
+private:
+    struct Job {
+        enum class Kind { Open, Write, Mark, Close } kind = Kind::Write;
+        std::vector<char> bytes; // Write: MP3 frames; Close: the ID3v1 tag
+        qint64 frame = 0;
+        qint64 dropped = 0;
+        QString text;   // Mark
+        bool removed = false; // Close
+        FileWriter::Opening opening;
+    };
+    Job &push();
+    void run();
+    void perform(Job &job);
+
+    FileWriter writer; // only the thread touches it
+    const qint64 limit;
+    std::mutex mutex;
+    std::condition_variable wake; // jobs queued, or the end
+    std::condition_variable idle; // everything done
+    // A ring of jobs whose buffers are kept, so a queue that does not grow allocates nothing.
+    std::vector<Job> ring;
+    size_t head = 0;
+    size_t count = 0;
+    qint64 queued = 0; // bytes of MP3 frames waiting
+    bool busy = false;
+    bool ending = false;
+    QVector<FileWriter::News> news;
+    std::thread thread;
+};
+
+#endif

@@ -1,0 +1,179 @@
+#include "record/DiskWriter.h"
+#include "record/FileWriter.h"
+#include "mp3/Id3v1Tag.h"
+#include "record/MarksFile.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/Mp3Check.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+
+constexpr int rate = 1000;
+
+QByteArray chunk(int number, int size) { return QByteArray(size, char('a' + number % 26)); }
+
+// An MP3 frame of silence (MPEG-1 layer III, 128 kbit/s, 44.1 kHz), told apart by its last byte.
+QByteArray mp3Frame(int number)
+{
+    QByteArray frame(417, '\0');
+    frame[0] = char(0xff);
+    frame[1] = char(0xfb);
+    frame[2] = char(0x90);
+    frame[3] = char(0x64);
+    frame[416] = char(number);
+    return frame;
+}
+
+FileWriter::Opening opening(const QString &path, const QByteArray &tag)
+{
+    auto file = std::make_unique<QFile>(path);
+    file->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    return {std::move(file), tag, rate, {}, 1};
+}
+
+} // namespace
+
+class TestDiskWriter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void stalledDiskCostsOnlyWhatTheQueueCannotHold();
+    void marksSitWhereTheirMomentIsInTheFile();
+    void tagGoesInFrontOnceTheDiskTakesIt();
+};
+
+// A disk that takes nothing (a pipe no one reads) fills the queue: what comes then is refused and nothing else;
+// once the disk takes writes again everything queued reaches it, in order, also when the writer goes meanwhile.
+void TestDiskWriter::stalledDiskCostsOnlyWhatTheQueueCannotHold()
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("stalled");
+    QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    constexpr int chunkSize = 1000;
+    constexpr qint64 queueLimit = 10 * chunkSize;
+    QByteArray accepted;
+    int refused = 0;
+    auto writer = std::make_unique<DiskWriter>(QString(), queueLimit);
+    writer->open(opening(pipe, {}));
+    // The pipe takes its buffer's worth, then the writer's thread waits and the queue fills.
+    for (int number = 0; number < 1000 && refused < 3; ++number) {
+        const QByteArray bytes = chunk(number, chunkSize);
+        if (writer->write(bytes.constData(), bytes.size(), number, 0))
+            accepted += bytes;
+        else
+            ++refused;
+        if (refused == 0)
+            QThread::usleep(200);
+    }
+    QCOMPARE(refused, 3);
+    QVERIFY(accepted.size() > queueLimit);
+
+    fcntl(reader, F_SETFL, 0);
+    QByteArray read;
+    std::thread drain([&] {
+        char buffer[4096];
+        for (ssize_t got; (got = ::read(reader, buffer, sizeof buffer)) > 0;)
+            read.append(buffer, int(got));
+    });
+    writer->waitUntilWritten();
+    for (int number : {100, 101}) {
+        const QByteArray bytes = chunk(number, chunkSize);
+        QVERIFY(writer->write(bytes.constData(), bytes.size(), 1000 + number, 0));
+        accepted += bytes;
+    }
+    // Going while the last writes may still wait: they are done first.
+    writer.reset();
+    drain.join();
+    ::close(reader);
+    QCOMPARE(read.size(), accepted.size());
+    QVERIFY(read == accepted);
+}
+
+// On the recording clock a mark would run ahead of the file's sound by what the disk refused and what the queue
+// dropped; it is placed where its moment is in the file, the places where writes failed and went on are marked,
+// and the marks file, refused for a while, is written in full once writes work again. The chapters say the same,
+// in the order of the sound.
+void TestDiskWriter::marksSitWhereTheirMomentIsInTheFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("B001.mp3");
+    const QString marksPath = marksFileName(path);
+    const QByteArray tag = withChapterRoom({}, chapterRoom);
+    FileWriter writer{QString()};
+    writer.open(opening(path, tag));
+    QByteArray kept = tag;
+    auto write = [&](int number, qint64 frame, qint64 dropped) {
+        const QByteArray bytes = mp3Frame(number);
+        writer.write(bytes.constData(), bytes.size(), frame, dropped);
+        return bytes;
+    };
+    writer.write(tag.constData(), tag.size(), 0, 0);
+    kept += write(0, 1000, 0);
+    writer.mark(900, 0, "Mark 1");
+    {
+        const FileSizeLimit full(kept.size());
+        write(1, 2000, 0);
+        write(2, 3000, 0);
+        QVERIFY(QDir().mkdir(marksPath + ".tmp") && QFile::rename(marksPath, marksPath + ".tmp/kept"));
+        QVERIFY(QDir().mkdir(marksPath));
+        writer.mark(3200, 0, "Mark 2");
+        QVERIFY(QDir().rmdir(marksPath));
+    }
+    kept += write(3, 4000, 0);
+    // 4000 to 6000 on the clock, of which the queue dropped 1000.
+    kept += write(4, 6000, 1000);
+    writer.mark(6000, 1000, "Mark 3");
+    const QByteArray id3v1 = id3v1Tag({"Ann Caller", {}, {}, {}}, 1);
+    writer.close(id3v1, 6000, 1000, false);
+    kept += id3v1;
+
+    QVector<FileWriter::News::Kind> news;
+    for (const FileWriter::News &item : writer.takeNews())
+        news << item.kind;
+    using Kind = FileWriter::News::Kind;
+    QCOMPARE(news, (QVector<Kind>{Kind::WritesFailed, Kind::MarksFileFailed, Kind::WritesBack}));
+    QCOMPARE(fileBytes(path).mid(chapterRoom + 10), kept.mid(chapterRoom + 10));
+    QCOMPARE(QString::fromUtf8(fileBytes(marksPath)), QStringLiteral("0.900000\t0.900000\tMark 1\n"
+                                                                     "1.000000\t1.000000\tDisk full\n"
+                                                                     "1.200000\t1.200000\tMark 2\n"
+                                                                     "1.000000\t1.000000\tSaving again\n"
+                                                                     "3.000000\t3.000000\tMark 3\n"));
+    QCOMPARE(mp3Chapters(path), (QVector<Mp3Chapter>{{0, 900, "Start"},
+                                                     {900, 1000, "Mark 1"},
+                                                     {1000, 1000, "Disk full"},
+                                                     {1000, 1200, "Saving again"},
+                                                     {1200, 3000, "Mark 2"},
+                                                     {3000, 3000, "Mark 3"}}));
+}
+
+// A disk full from the first byte refuses the tag too: it goes in front of the first audio that gets through.
+void TestDiskWriter::tagGoesInFrontOnceTheDiskTakesIt()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("B001.mp3");
+    const QByteArray tag = withChapterRoom({}, 64);
+    FileWriter writer{QString()};
+    writer.open(opening(path, tag));
+    {
+        const FileSizeLimit full(0);
+        writer.write(tag.constData(), tag.size(), 0, 0);
+        writer.write("lost", 4, 1000, 0);
+    }
+    writer.write("kept", 4, 2000, 0);
+    writer.close({}, 2000, 0, false);
+    QCOMPARE(fileBytes(path), tag + "kept");
+}
+
+QTEST_GUILESS_MAIN(TestDiskWriter)
+#include "tst_diskwriter.moc"
