@@ -2,6 +2,7 @@
 #include "record/FileWriter.h"
 #include "mp3/Id3v1Tag.h"
 #include "record/MarksFile.h"
+#include "record/QueuedOutput.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/Mp3Check.h"
 
@@ -51,8 +52,9 @@ private slots:
     void tagGoesInFrontOnceTheDiskTakesIt();
 };
 
-// A disk that takes nothing (a pipe no one reads) fills the queue: what comes then is refused and nothing else;
-// once the disk takes writes again everything queued reaches it, in order, also when the writer goes meanwhile.
+// A disk that takes nothing (a pipe no one reads) fills the queue: what comes then is refused and nothing else, and
+// its frames are counted as one stretch, told once it is over; once the disk takes writes again everything queued
+// reaches it, in order, also when the writer goes meanwhile.
 void TestDiskWriter::stalledDiskCostsOnlyWhatTheQueueCannotHold()
 {
     QTemporaryDir dir;
@@ -66,18 +68,30 @@ void TestDiskWriter::stalledDiskCostsOnlyWhatTheQueueCannotHold()
     int refused = 0;
     auto writer = std::make_unique<DiskWriter>(QString(), queueLimit);
     writer->open(opening(pipe, {}));
-    // The pipe takes its buffer's worth, then the writer's thread waits and the queue fills.
-    for (int number = 0; number < 1000 && refused < 3; ++number) {
+    QueuedOutput output(*writer);
+    output.begin();
+    // 10 frames of sound a write. The pipe takes its buffer's worth, then the writer's thread waits and the queue
+    // fills.
+    int number = 0;
+    auto write = [&] {
         const QByteArray bytes = chunk(number, chunkSize);
-        if (writer->write(bytes.constData(), bytes.size(), number, 0))
+        output.setClock(++number * 10);
+        const bool taken = output.write(bytes) == bytes.size();
+        if (taken)
             accepted += bytes;
-        else
+        return taken;
+    };
+    while (number < 1000 && refused < 3) {
+        if (!write())
             ++refused;
         if (refused == 0)
             QThread::usleep(200);
     }
     QCOMPARE(refused, 3);
     QVERIFY(accepted.size() > queueLimit);
+    QVERIFY(output.dropping());
+    QCOMPARE(output.takeEndedStretch(), 0);
+    QCOMPARE(output.droppedFrames(), 30);
 
     fcntl(reader, F_SETFL, 0);
     QByteArray read;
@@ -87,11 +101,12 @@ void TestDiskWriter::stalledDiskCostsOnlyWhatTheQueueCannotHold()
             read.append(buffer, int(got));
     });
     writer->waitUntilWritten();
-    for (int number : {100, 101}) {
-        const QByteArray bytes = chunk(number, chunkSize);
-        QVERIFY(writer->write(bytes.constData(), bytes.size(), 1000 + number, 0));
-        accepted += bytes;
-    }
+    // The stretch of refused writes ends with the first that gets through, and is told once.
+    QVERIFY(write() && write());
+    QVERIFY(!output.dropping());
+    QCOMPARE(output.takeEndedStretch(), 30);
+    QCOMPARE(output.takeEndedStretch(), 0);
+    output.close();
     // Going while the last writes may still wait: they are done first.
     writer.reset();
     drain.join();
