@@ -5,10 +5,21 @@
 #include "record/DecibelText.h"
 #include "ui_RecordForm.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include <cmath>
+
+namespace
+{
+
+// A healthy disk takes the end of a recording in a few milliseconds; only a slow one keeps the window.
+constexpr int closeWaitMs = 250;
+constexpr int closeCheckMs = 100;
+
+} // namespace
 
 Record::Record(const SettingsValues &settings, const CaptureDevice &device, CaptureSystem &system, const LameApi &api,
                MeterCounts &counts, QWidget *parent)
@@ -61,6 +72,20 @@ Record::~Record()
     delete form;
 }
 
+// A slow disk may not have the end of the recording yet: the window says so and goes once the disk has it, the
+// main window answering meanwhile.
+void Record::closeEvent(QCloseEvent *event)
+{
+    recorder.close();
+    if (recorder.isOnDisk(closeWaitMs)) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    showState();
+    QTimer::singleShot(closeCheckMs, this, &Record::close);
+}
+
 void Record::startstopRecording() { recorder.pressStartStop(); }
 
 void Record::toggleShowLevel()
@@ -111,6 +136,7 @@ void Record::showState()
     // While a lost input is waited for to go on recording, Stop calls that off.
     const bool stoppable = session.state() != RecordingSession::State::Waiting;
     form->pushButtonStartStopRecording->setText(stoppable ? tr("&Stop Recording") : tr("&Start Recording"));
+    form->pushButtonStartStopRecording->setEnabled(!recorder.isClosed());
     form->pushButtonMark->setEnabled(recording);
     form->pushButtonNewFile->setEnabled(recording);
 }

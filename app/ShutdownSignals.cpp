@@ -59,5 +59,5 @@ void ShutdownSignals::quit()
     char bytes[16];
     while (::read(pipe[0], bytes, sizeof bytes) > 0) {
     }
-    QCoreApplication::quit();
+    QCoreApplication::exit(0);
 }

@@ -7,8 +7,9 @@ class QSocketNotifier;
 
 // While it lives, SIGTERM, SIGINT and SIGHUP (a logout, a shutdown, kill, Ctrl+C,
 // a closed terminal) quit the application as closing its windows does: the event
-// loops end, the Record dialog finishes and tags its file, the main window saves
-// its keys, and the program exits with 0. The handler only wakes the event loop.
+// loops end at once, without the Record window's wait for a slow disk, the Record
+// dialog finishes and tags its file and the disk gets all of it, the main window
+// saves its keys, and the program exits with 0. The handler only wakes the event loop.
 class ShutdownSignals : public QObject
 {
     Q_OBJECT

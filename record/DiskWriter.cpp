@@ -1,5 +1,7 @@
 #include "record/DiskWriter.h"
 
+#include <chrono>
+
 DiskWriter::DiskWriter(const QString &noteFolder, qint64 queueLimit)
     : writer(noteFolder), limit(queueLimit), ring(64), thread([this] { run(); })
 {
@@ -92,6 +94,12 @@ void DiskWriter::waitUntilWritten()
 {
     std::unique_lock<std::mutex> lock(mutex);
     idle.wait(lock, [this] { return count == 0 && !busy; });
+}
+
+bool DiskWriter::isWritten(int waitMs) const
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    return idle.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return count == 0 && !busy; });
 }
 
 void DiskWriter::run()

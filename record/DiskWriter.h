@@ -32,6 +32,8 @@ public:
     QVector<FileWriter::News> takeNews();
     // Returns once everything asked so far is done.
     void waitUntilWritten();
+    // Whether everything asked so far is done, waiting for it at most waitMs.
+    bool isWritten(int waitMs = 0) const;
 
 private:
     struct Job {
@@ -49,9 +51,9 @@ private:
 
     FileWriter writer; // only the thread touches it
     const qint64 limit;
-    std::mutex mutex;
+    mutable std::mutex mutex;
     std::condition_variable wake; // jobs queued, or the end
-    std::condition_variable idle; // everything done
+    mutable std::condition_variable idle; // everything done
     // A ring of jobs whose buffers are kept, so a queue that does not grow allocates nothing.
     std::vector<Job> ring;
     size_t head = 0;

@@ -57,6 +57,8 @@ public:
     bool waitForDisk();
 
     bool isOpen() const { return output.isOpen(); }
+    // The disk has all that was recorded, waiting for it at most waitMs.
+    bool isOnDisk(int waitMs = 0) const { return writer.isWritten(waitMs); }
     SaveState saveState() const { return saving; }
     int trackNumber() const { return track; }
     // Frames encoded since the recording began.

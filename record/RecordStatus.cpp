@@ -13,6 +13,8 @@ QString statusLine(const RecordStatus::Facts &facts)
 {
     using SaveState = NumberedFiles::SaveState;
     const QString track = QStringLiteral("%1").arg(facts.track, 3, 10, QLatin1Char('0'));
+    if (facts.finishing)
+        return tr("Writing the recording to the disk");
     switch (facts.saveState) {
     case SaveState::NoEncoder:
         return tr("Not saving: MP3 encoder missing");

@@ -27,6 +27,7 @@ struct RecordStatus {
         std::optional<qint64> secondsLeft;      // once the room ran low
         std::optional<qint64> secondsOfRoom;    // once looked at
         QString note;                           // what is over, for a while: "Input back at 07:15:07"
+        bool finishing = false;                 // closed, with the end of the recording not yet on the disk
     };
 
     static RecordStatus of(const Facts &facts);

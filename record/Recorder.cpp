@@ -64,6 +64,7 @@ void Recorder::begin()
 
 void Recorder::close()
 {
+    closed = true;
     session.close();
     capture.reset();
 }
@@ -159,6 +160,7 @@ RecordStatus Recorder::status() const
     facts.silent = silence.isSilent();
     facts.secondsLeft = spaceWatch.secondsLeft();
     facts.secondsOfRoom = spaceWatch.secondsOfRoom();
+    facts.finishing = closed && !session.isOnDisk();
     if (note.isActive())
         facts.note = overNote;
     return RecordStatus::of(facts);

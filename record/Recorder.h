@@ -38,8 +38,11 @@ public:
 
     // Opens the first free file and the device, and starts capturing. A device that is not there is waited for.
     void begin();
-    // Finishes a recording in progress and stops capturing.
+    // Finishes a recording in progress and stops capturing. The disk may take a while longer: isOnDisk() says when
+    // it has all of it, which the status line waits for.
     void close();
+    bool isOnDisk(int waitMs = 0) const { return session.isOnDisk(waitMs); }
+    bool isClosed() const { return closed; }
 
     // The Start/Stop button: starts or stops a recording, or calls off one waiting to go on once its lost input is
     // back; a double click is one press.
@@ -92,6 +95,7 @@ private:
     RecordingSession session;
     const CaptureDevice inputDevice;
     CaptureSystem &captureSystem;
+    bool closed = false;
     const Clocks readClock;
     LevelGain gain;
     ClipWatch clipWatch;

@@ -86,6 +86,7 @@ public:
     // The caller's own marks: those of the warnings are told by the warnings.
     int marksInFile() const { return files.marksInFile(); }
     QString fileName() const { return files.fileName(); }
+    bool isOnDisk(int waitMs = 0) const { return files.isOnDisk(waitMs); }
     const SettingsValues &settings() const { return values; }
 
 signals:

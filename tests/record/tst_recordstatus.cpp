@@ -84,6 +84,12 @@ void TestRecordStatus::wordsForWhatHappens_data()
     QTest::newRow("cannot write the file")
         << with(recording(9, 3), [](Facts &f) { f.saveState = SaveState::WritesFailing; })
         << "Not saving: cannot write file 003" << from;
+    QTest::newRow("closed before the disk has it all")
+        << with(recording(9, 3), [](Facts &f) {
+               f.saveState = SaveState::WritesFailing;
+               f.finishing = true;
+           })
+        << "Writing the recording to the disk" << from;
     QTest::newRow("disk too slow")
         << with(recording(9, 3), [](Facts &f) { f.saveState = SaveState::DiskTooSlow; })
         << "Not saving: the disk is too slow for file 003" << from;

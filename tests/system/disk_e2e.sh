@@ -7,7 +7,8 @@
 #   CASE power_cut: 20 s into a recording the program is killed and the power cut at once; started again on the disk
 #     as it came back, it mends the file, says so, and the file keeps at least 18.7 s of the 20
 #   CASE slow_sync: every sync takes 3 s; while a tone of changing level plays, the level meter never stands still
-#     for 1.5 s, Stop ends the recording on the status line within 0.5 s, and the file holds the whole recording
+#     for 1.5 s, Stop ends the recording on the status line within 0.5 s, the window closed right after says it
+#     is writing the recording to the disk until it goes, and the file holds the whole recording
 set -euo pipefail
 
 exe=$(realpath "$1")
@@ -162,7 +163,14 @@ slow_sync)
     calc_true "$stop_delay <= $longest_stop" || fail "the status line left Recording $stop_delay s after Stop"
     last_read() { shown=$(atspi_read described Record "Last recording") && [ -n "$shown" ]; }
     wait_for 10 last_read || fail "the Last line could not be read"
-    end_program "$probe" "$dialog"
+    # Closed while the disk still syncs, the window says so and goes once the disk has it all.
+    exit_at=$(now)
+    keys_to "$dialog" alt+x
+    expect_status 2 "Writing the recording to the disk"
+    wait_for 60 no_record_window || die "the Record window was still open 60 s after Alt+X"
+    echo "figures: the Record window closed $(calc "$(now) - $exit_at") s after Alt+X"
+    "$probe" close "$main"
+    program_ends "when its main window closed"
 
     errors=$(decode "$file")
     [ -z "$errors" ] || fail "cut001.mp3 does not decode cleanly: $errors"
