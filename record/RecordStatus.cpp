@@ -41,6 +41,9 @@ QString statusLine(const RecordStatus::Facts &facts)
 QString inputLine(const RecordStatus::Facts &facts)
 {
     using Silence = Capture::Silence;
+    // Nothing is captured any more.
+    if (facts.finishing)
+        return {};
     if (facts.device.isEmpty())
         return facts.note.isEmpty() ? tr("No audio input device") : facts.note;
     if (facts.lost)

@@ -64,9 +64,20 @@ void Recorder::begin()
 
 void Recorder::close()
 {
+    if (closed)
+        return;
     closed = true;
     session.close();
     capture.reset();
+    clearMeters();
+}
+
+// Nothing is heard: the bars are empty.
+void Recorder::clearMeters()
+{
+    MeterDisplay nothing;
+    nothing.vuChanged = nothing.peakChanged = true;
+    emit metersChanged(nothing);
 }
 
 void Recorder::pressStartStop()
@@ -171,10 +182,7 @@ void Recorder::inputLost()
     session.mark(tr("Input lost"));
     session.inputLost();
     silence.restart();
-    // Nothing is heard while the device is away.
-    MeterDisplay nothing;
-    nothing.vuChanged = nothing.peakChanged = true;
-    emit metersChanged(nothing);
+    clearMeters();
     emit stateChanged();
     report(Warning::of(Warning::Cause::InputLost, lossText()));
 }

@@ -81,6 +81,7 @@ signals:
     void fileFinished();
 
 private:
+    void clearMeters();
     void inputLost();
     QString lossText() const;
     void inputBack();

@@ -89,7 +89,7 @@ void TestRecordStatus::wordsForWhatHappens_data()
                f.saveState = SaveState::WritesFailing;
                f.finishing = true;
            })
-        << "Writing the recording to the disk" << from;
+        << "Writing the recording to the disk" << QString();
     QTest::newRow("disk too slow")
         << with(recording(9, 3), [](Facts &f) { f.saveState = SaveState::DiskTooSlow; })
         << "Not saving: the disk is too slow for file 003" << from;
