@@ -21,8 +21,8 @@ public:
     {
     }
 
-    // Prepares an input on the device; one that is not there is lost from the start.
-    virtual void open() = 0;
+    // Opens an input on the device and starts it; a device that is not there is lost from the start, and looked
+    // for.
     virtual void start() = 0;
 
     bool isLost() const { return lost; }
@@ -52,10 +52,10 @@ protected:
         emit mutedChanged();
     }
     void setDescription(const QString &description) { shownName = description; }
-
-    bool lost = false;
+    void setLost(bool isLost) { lost = isLost; }
 
 private:
+    bool lost = false;
     Silence silenced = Silence::None;
     const QString name;
     QString shownName;

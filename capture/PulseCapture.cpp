@@ -48,8 +48,6 @@ PulseCapture::~PulseCapture()
     pa_threaded_mainloop_free(mainloop);
 }
 
-void PulseCapture::open() {}
-
 // Without a loop of its own to run, the capture can only be lost.
 void PulseCapture::start()
 {
@@ -344,22 +342,22 @@ void PulseCapture::handOn()
     if (ended) {
         emitBatch(batch.data(), beforeLoss);
         from = beforeLoss;
-        if (!lost) {
-            lost = true;
+        if (!isLost()) {
+            setLost(true);
             emit inputLost();
         }
     }
     if (from < batch.size()) {
-        if (lost) {
-            lost = false;
+        if (isLost()) {
+            setLost(false);
             emit inputBack();
         }
         emitBatch(batch.data() + from, batch.size() - from);
     }
     if (dropped > 0)
         emit inputDropped(dropped);
-    if (!stillStreaming && !lost && ended) {
-        lost = true;
+    if (!stillStreaming && !isLost() && ended) {
+        setLost(true);
         emit inputLost();
     }
 }

@@ -24,8 +24,7 @@ public:
                  QObject *parent = nullptr);
     ~PulseCapture() override;
 
-    // The server listed the source: the stream is made once started, and a source gone by then is a loss.
-    void open() override;
+    // The server listed the source: the stream is made now, and a source gone by then is a loss.
     void start() override;
 
 private:

@@ -21,17 +21,13 @@ QtCapture::QtCapture(const CaptureDevice &device, int sampleRate, int channelCou
 
 QtCapture::~QtCapture() { dropInput(); }
 
-void QtCapture::open()
+void QtCapture::start()
 {
     // A device not connected when the list was made is looked up by its name: it may be there by now.
     std::unique_ptr<QtAudioInput> first = listedDevice ? QtAudioInput::open(*listedDevice, rate, channels)
                                                        : QtAudioInput::open(deviceName(), rate, channels);
     if (!takeInput(std::move(first)))
         inputFailed();
-}
-
-void QtCapture::start()
-{
     if (input)
         startInput();
 }
@@ -61,8 +57,8 @@ void QtCapture::readBatch()
     if (bytes.size() < 2)
         return;
     sinceAudio.start();
-    if (lost) {
-        lost = false;
+    if (isLost()) {
+        setLost(false);
         devices.deviceLost(false);
         emit inputBack();
     }
@@ -81,9 +77,9 @@ void QtCapture::inputFailed()
     // device is lost, a fresh input that fails too is dropped, and the search goes on.
     watchdog.stop();
     stopInput();
-    if (lost)
+    if (isLost())
         return;
-    lost = true;
+    setLost(true);
     devices.deviceLost(true);
     emit inputLost();
 }

@@ -29,7 +29,6 @@ public:
               QObject *parent = nullptr);
     ~QtCapture() override;
 
-    void open() override;
     void start() override;
 
 private:

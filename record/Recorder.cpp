@@ -58,7 +58,6 @@ void Recorder::begin()
     // Capture runs even without a file: the meters help, and a start tries the file again.
     if (session.begin())
         tell(spaceWatch.check());
-    capture->open();
     capture->start();
 }
 

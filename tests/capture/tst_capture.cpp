@@ -114,7 +114,6 @@ void TestQtCapture5::handsOnWhatArrives()
 {
     {
         Watched watched;
-        watched.capture.open();
         watched.capture.start();
         QTRY_VERIFY_WITH_TIMEOUT(watched.watch.values() >= 8000, 10000);
         QCOMPARE(watched.watch.received().mid(0, 8000), ramp(8000));
@@ -136,10 +135,9 @@ void TestQtCapture5::missingAtOpenIsWaitedFor()
 {
     QVERIFY(offerDevice(false));
     Watched watched;
-    watched.capture.open();
+    watched.capture.start();
     QCOMPARE(watched.watch.lost.count(), 1);
     QVERIFY(watched.capture.isLost());
-    watched.capture.start();
     QTest::qWait(500);
     QVERIFY(watched.watch.batches.isEmpty());
 
@@ -154,7 +152,6 @@ void TestQtCapture5::missingAtOpenIsWaitedFor()
 void TestQtCapture5::steadyInputIsNotLost()
 {
     Watched watched;
-    watched.capture.open();
     watched.capture.start();
     QTRY_VERIFY_WITH_TIMEOUT(watched.watch.values() > 0, 10000);
     const int first = watched.watch.values();
@@ -172,7 +169,6 @@ void TestQtCapture5::steadyInputIsNotLost()
 void TestQtCapture5::lossAndReturn()
 {
     Watched watched;
-    watched.capture.open();
     watched.capture.start();
     QTRY_VERIFY_WITH_TIMEOUT(watched.watch.values() >= 4000, 10000);
     QVERIFY(offerDevice(false));
@@ -197,7 +193,6 @@ void TestQtCapture5::lossAndReturn()
 void TestQtCapture5::freshInputMustDeliverBeforeItCounts()
 {
     Watched watched;
-    watched.capture.open();
     watched.capture.start();
     QTRY_VERIFY_WITH_TIMEOUT(watched.watch.values() > 0, 10000);
     QVERIFY(suspend(true));

@@ -135,7 +135,6 @@ void TestPulseCapture::settingsShowDescriptionsAndKeepNames()
 void TestPulseCapture::recordsInBatchesOfAbout50ms()
 {
     Watched watched(QStringLiteral("caller.monitor"));
-    watched.capture.open();
     watched.capture.start();
     QTRY_VERIFY_WITH_TIMEOUT(watched.watch.values() >= 16000, 10000);
     QCOMPARE(watched.watch.lost.count(), 0);

@@ -73,7 +73,6 @@ void TestQtCapture6::listsEachSourceOnce()
 void TestQtCapture6::recordsASource()
 {
     Watched watched(QStringLiteral("hall"));
-    watched.capture.open();
     watched.capture.start();
     QTRY_VERIFY_WITH_TIMEOUT(watched.watch.values() >= 16000, 10000);
     QCOMPARE(watched.watch.lost.count(), 0);
@@ -96,7 +95,6 @@ void TestQtCapture6::lossAndReturn()
     QFETCH(QString, source);
     QFETCH(bool, listedAtOpen);
     Watched watched(source);
-    watched.capture.open();
     watched.capture.start();
     if (listedAtOpen) {
         QTRY_VERIFY_WITH_TIMEOUT(watched.watch.values() >= 4000, 10000);

@@ -9,20 +9,19 @@ TestCapture::TestCapture(TestCaptureSystem &system, const CaptureDevice &device,
 
 TestCapture::~TestCapture() { owner.captures.removeOne(this); }
 
-void TestCapture::open()
+void TestCapture::start()
 {
     if (!madeFor.isConnected() || !owner.offers(deviceName()))
         lose();
+    started = true;
 }
-
-void TestCapture::start() { started = true; }
 
 bool TestCapture::deliver(const QVector<qint16> &samples)
 {
-    if (!started || (lost && !owner.offers(deviceName())))
+    if (!started || (isLost() && !owner.offers(deviceName())))
         return false;
-    if (lost) {
-        lost = false;
+    if (isLost()) {
+        setLost(false);
         emit inputBack();
     }
     emit samplesArrived(samples.constData(), samples.size());
@@ -31,9 +30,9 @@ bool TestCapture::deliver(const QVector<qint16> &samples)
 
 void TestCapture::lose()
 {
-    if (lost)
+    if (isLost())
         return;
-    lost = true;
+    setLost(true);
     emit inputLost();
 }
 

@@ -25,7 +25,6 @@ public:
     ~TestCapture() override;
 
     // A device that is not offered now is lost from the start.
-    void open() override;
     void start() override;
 
     bool isStarted() const { return started; }
