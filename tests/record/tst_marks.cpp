@@ -4,6 +4,7 @@
 #include "record/ClipWatch.h"
 #include "record/MarksFile.h"
 #include "record/RecordingSession.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/Mp3Check.h"
 #include "tests/support/SessionFixture.h"
 
@@ -99,6 +100,8 @@ private slots:
     void moreMarksThanTheTagHoldsStayInTheTextFile();
     void marksOnlyWhileRecordingAndCountedPerFile();
     void aMarksFileThatCannotBeWrittenStopsNothing();
+    void fullAtTheLastFlushIsMarkedHoweverTheFileEnds_data();
+    void fullAtTheLastFlushIsMarkedHoweverTheFileEnds();
     void marksFileReadForMending_data();
     void marksFileReadForMending();
     void splitLosesAndRepeatsNothing();
@@ -255,6 +258,41 @@ void TestMarks::aMarksFileThatCannotBeWrittenStopsNothing()
 }
 
 Q_DECLARE_METATYPE(QVector<Mark>)
+
+void TestMarks::fullAtTheLastFlushIsMarkedHoweverTheFileEnds_data()
+{
+    QTest::addColumn<bool>("byStop");
+    QTest::newRow("stop") << true;
+    QTest::newRow("window closed") << false;
+}
+
+// The disk fills up just as the encoder's last frames and the ID3v1 tag come: a Stop and a close mark it alike, in
+// the marks file and in the chapters, which still fit the tag's room.
+void TestMarks::fullAtTheLastFlushIsMarkedHoweverTheFileEnds()
+{
+    QFETCH(bool, byStop);
+    Fixture fixture;
+    auto session = fixture.open();
+    session->startRecording();
+    feed(*session, tone(8000, 1));
+    {
+        const FileSizeLimit full(QFileInfo(fixture.file(1)).size());
+        if (byStop)
+            session->stopRecording();
+        else
+            session->close();
+        session->waitForDisk();
+    }
+    QStringList chapters;
+    for (const Mp3Chapter &chapter : mp3Chapters(fixture.file(1)))
+        chapters << chapter.title;
+    QCOMPARE(chapters, (QStringList{"Start", "Disk full"}));
+    QVERIFY(text(fixture.marksFile(1)).endsWith("\tDisk full\n"));
+    QVERIFY(fileBytes(fixture.file(1)).right(128).left(3) != "TAG");
+    QCOMPARE(fixture.warnings, QStringList{QStringLiteral("Unable to write to file %1. Check the free space and the Save "
+                                                          "to path.")
+                                               .arg(QDir::toNativeSeparators(fixture.file(1)))});
+}
 
 void TestMarks::marksFileReadForMending_data()
 {
