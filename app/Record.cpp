@@ -76,8 +76,10 @@ Record::~Record()
 // main window answering meanwhile.
 void Record::closeEvent(QCloseEvent *event)
 {
+    // Waited for once; after that the window only looks, so that it answers all the while.
+    const bool first = !recorder.isClosed();
     recorder.close();
-    if (recorder.isOnDisk(closeWaitMs)) {
+    if (recorder.isOnDisk(first ? closeWaitMs : 0)) {
         QDialog::closeEvent(event);
         return;
     }
