@@ -1,10 +1,8 @@
 #include "record/ClipWatch.h"
 
-#include "record/RecordingSession.h"
-
-FaultNews ClipWatch::note(int clipsBegun, bool clipped, const RecordingSession &session)
+FaultNews ClipWatch::note(int clipsBegun, bool clipped, const FileUnderWay &file)
 {
-    const bool recording = session.isRecording();
+    const bool recording = file.recording;
     // A clip that began before the recording and goes on into it is the file's first.
     const int count = recording && clips == 0 && clipped ? qMax(clipsBegun, 1) : clipsBegun;
     if (count == 0)
@@ -13,7 +11,7 @@ FaultNews ClipWatch::note(int clipsBegun, bool clipped, const RecordingSession &
     news.changed = true;
     if (recording) {
         clips += count;
-        const qint64 recorded = session.recordedFrames();
+        const qint64 recorded = file.frame;
         if (!lastClipMark || recorded - *lastClipMark >= framesPerSecond) {
             lastClipMark = recorded;
             news.mark = tr("Clip");

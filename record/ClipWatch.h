@@ -3,10 +3,9 @@
 
 #include "record/ClipCounter.h"
 #include "record/FaultNews.h"
+#include "record/FileUnderWay.h"
 
 #include <QCoreApplication>
-
-class RecordingSession;
 
 // Clipped sound, found, counted and marked in one place: ClipCounter finds the clips in the sound as the device
 // gave it, before the recording level scales it; they light the clip mark, count for the file being recorded and
@@ -18,14 +17,14 @@ class ClipWatch
 public:
     ClipWatch(int channels, int rate) : counter(channels, rate), framesPerSecond(rate) {}
 
-    // A batch as the device gave it, count values; what it found is noted once the session has the batch.
-    void count(const qint16 *samples, int count) { began = counter.count(samples, count); }
-    FaultNews noteCounted(const RecordingSession &session)
+    // A batch as the device gave it, before the recording level, count values, with file as the batch left it.
+    FaultNews batch(const qint16 *samples, int count, const FileUnderWay &file)
     {
-        return note(began, counter.clippedInLastBatch(), session);
+        const int began = counter.count(samples, count);
+        return note(began, counter.clippedInLastBatch(), file);
     }
-    // Clips that began in the last batch, and whether it held clipped sound at all, as session stands after it.
-    FaultNews note(int began, bool clipped, const RecordingSession &session);
+    // Clips that began in the last batch, and whether it held clipped sound at all, with file as it left it.
+    FaultNews note(int began, bool clipped, const FileUnderWay &file);
     // A click on the mark.
     void clearMark() { clipMarked = 0; }
     // A recording begins: the mark goes out, and its file counts its own clips.
@@ -41,7 +40,6 @@ public:
 private:
     ClipCounter counter;
     const int framesPerSecond;
-    int began = 0;                      // in the last batch counted
     int clips = 0;                      // in the file being recorded
     int clipMarked = 0;                 // since the mark was lit
     std::optional<qint64> lastClipMark; // the frame of the last "Clip" mark

@@ -1,18 +1,17 @@
 #include "record/GapWatch.h"
 
 #include "record/ClockText.h"
-#include "record/RecordingSession.h"
 
-FaultNews GapWatch::framesArrived(qint64 frames, const ClockReading &clocks, const RecordingSession &session)
+FaultNews GapWatch::framesArrived(qint64 frames, const ClockReading &clocks, const FileUnderWay &file)
 {
     if (const std::optional<SoundGap> gap = detector.framesArrived(frames, clocks))
-        return found(*gap, clocks.awakeNs, session);
+        return found(*gap, clocks.awakeNs, file);
     return {};
 }
 
-FaultNews GapWatch::dropped(qint64 frames, SoundGap::Cause cause, qint64 awakeNs, const RecordingSession &session)
+FaultNews GapWatch::dropped(qint64 frames, SoundGap::Cause cause, qint64 awakeNs, const FileUnderWay &file)
 {
-    return found({frames, 0, cause}, awakeNs, session);
+    return found({frames, 0, cause}, awakeNs, file);
 }
 
 FaultNews GapWatch::oneSecond(qint64 awakeNs)
@@ -37,13 +36,13 @@ void GapWatch::newFile()
     lostFrames = 0;
 }
 
-FaultNews GapWatch::found(const SoundGap &gap, qint64 awakeNs, const RecordingSession &session)
+FaultNews GapWatch::found(const SoundGap &gap, qint64 awakeNs, const FileUnderWay &file)
 {
-    if (!session.isRecording() || gap.lostFrames <= 0)
+    if (!file.recording || gap.lostFrames <= 0)
         return {};
     ++gaps;
     lostFrames += gap.lostFrames;
-    const qint64 atFrame = qMax(qint64(0), session.recordedFrames() - gap.framesSince);
+    const qint64 atFrame = qMax(qint64(0), file.frame - gap.framesSince);
     const qint64 at = atFrame / framesPerSecond;
     const QString lost = seconds(gap.lostFrames);
     FaultNews news;
@@ -64,7 +63,7 @@ FaultNews GapWatch::found(const SoundGap &gap, qint64 awakeNs, const RecordingSe
     case SoundGap::Cause::Unknown:
         break;
     }
-    held << tr("%1 s of sound were lost in %2 at %3.%4").arg(lost, session.fileName(), clockText(at), why);
+    held << tr("%1 s of sound were lost in %2 at %3.%4").arg(lost, file.fileName, clockText(at), why);
     if (!boxNs || awakeNs - *boxNs >= boxSeconds * nsPerSecond)
         news.warning = told(awakeNs);
     return news;

@@ -2,12 +2,11 @@
 #define GAPWATCH_H
 
 #include "record/FaultNews.h"
+#include "record/FileUnderWay.h"
 #include "record/GapDetector.h"
 
 #include <QCoreApplication>
 #include <QStringList>
-
-class RecordingSession;
 
 // Sound lost between the device and us while a file is recorded, found, counted and told in one place: the gaps
 // GapDetector finds against the clocks and the holes the sound service reports. Each is marked where it shows in
@@ -22,11 +21,11 @@ public:
 
     explicit GapWatch(int rate) : detector(rate), framesPerSecond(qMax(rate, 1)) {}
 
-    // A batch of frames arrived at clocks, into session.
-    FaultNews framesArrived(qint64 frames, const ClockReading &clocks, const RecordingSession &session);
+    // A batch of frames arrived at clocks, and left file as it is.
+    FaultNews framesArrived(qint64 frames, const ClockReading &clocks, const FileUnderWay &file);
     // Frames were dropped before the batch that comes next: by the sound service, or by a disk too slow to take
     // them.
-    FaultNews dropped(qint64 frames, SoundGap::Cause cause, qint64 awakeNs, const RecordingSession &session);
+    FaultNews dropped(qint64 frames, SoundGap::Cause cause, qint64 awakeNs, const FileUnderWay &file);
     // The clock, once a second: the gaps held back, once their box is due.
     FaultNews oneSecond(qint64 awakeNs);
     // The time the device was away is a loss of its own, not a gap in what it delivered.
@@ -40,7 +39,7 @@ public:
     QString fileText() const;
 
 private:
-    FaultNews found(const SoundGap &gap, qint64 awakeNs, const RecordingSession &session);
+    FaultNews found(const SoundGap &gap, qint64 awakeNs, const FileUnderWay &file);
     Warning told(qint64 awakeNs);
     QString seconds(qint64 frames) const { return QString::number(double(frames) / framesPerSecond, 'f', 1); }
 

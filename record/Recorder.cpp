@@ -33,7 +33,7 @@ Recorder::Recorder(const SettingsValues &settings, const CaptureDevice &device, 
     connect(&session, &RecordingSession::warning, this, &Recorder::report);
     connect(&session, &RecordingSession::fileFinished, this, &Recorder::fileFinished);
     connect(&session, &RecordingSession::lostToDisk, this, [this](qint64 frames) {
-        tell(gapWatch.dropped(frames, SoundGap::Cause::DiskTooSlow, readClock().awakeNs, session));
+        tell(gapWatch.dropped(frames, SoundGap::Cause::DiskTooSlow, readClock().awakeNs, session.fileUnderWay()));
     });
     note.setSingleShot(true);
     connect(&note, &QTimer::timeout, this, &Recorder::stateChanged);
@@ -141,13 +141,14 @@ void Recorder::takeBatch(const qint16 *samples, int count)
     const int channels = qMax(session.settings().channels, 1);
     delivered = true;
     framesHeard += count / channels;
-    // Clipping happens in the sound card: it is looked for before the level scales the samples.
-    clipWatch.count(samples, count);
     const bool silenceChanged = silence.feed(samples, count, channels);
     const qint64 secondsBefore = session.elapsedSeconds();
     emit metersChanged(session.processSamples(gain.apply(samples, count), count));
-    tell(clipWatch.noteCounted(session));
-    tell(gapWatch.framesArrived(count / channels, readClock(), session));
+    const FileUnderWay file = session.fileUnderWay();
+    // Clipping happens in the sound card: it is looked for in the samples as they came, not as the level scaled
+    // them.
+    tell(clipWatch.batch(samples, count, file));
+    tell(gapWatch.framesArrived(count / channels, readClock(), file));
     if (silenceChanged)
         tell(silence.changeNews(capture && capture->isMuted(), deviceDescription()));
     if (session.isRecording() && session.elapsedSeconds() != secondsBefore)
@@ -220,7 +221,7 @@ void Recorder::inputMuted() { tell(muteWatch.silenceChanged(capture->silence(), 
 void Recorder::inputDropped(qint64 count)
 {
     tell(gapWatch.dropped(count / qMax(session.settings().channels, 1), SoundGap::Cause::Dropped, readClock().awakeNs,
-                         session));
+                          session.fileUnderWay()));
 }
 
 void Recorder::tell(const FaultNews &news)

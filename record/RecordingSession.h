@@ -1,6 +1,7 @@
 #ifndef RECORDINGSESSION_H
 #define RECORDINGSESSION_H
 
+#include "record/FileUnderWay.h"
 #include "record/LeadIn.h"
 #include "record/LevelMeter.h"
 #include "record/NumberedFiles.h"
@@ -81,6 +82,7 @@ public:
     int trackNumber() const { return files.trackNumber(); }
     // The time of the sound in the file being recorded (or the last one).
     qint64 recordedFrames() const { return files.recordedFrames(); }
+    FileUnderWay fileUnderWay() const { return {isRecording(), recordedFrames(), fileName()}; }
     int elapsedSeconds() const { return int(recordedFrames() / qMax(values.rate, 1)); }
     int recordingPeak() const { return peak; }
     // The caller's own marks: those of the warnings are told by the warnings.

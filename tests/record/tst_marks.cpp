@@ -120,7 +120,7 @@ void TestMarks::marksLandInTheTextFileAndTheChapters()
     // Clips mark the file once a second at most.
     ClipWatch clips(1, 8000);
     const auto clip = [&](int began) {
-        const FaultNews news = clips.note(began, true, *session);
+        const FaultNews news = clips.note(began, true, session->fileUnderWay());
         if (!news.mark.isEmpty())
             session->mark(news.mark);
     };
