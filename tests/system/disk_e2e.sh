@@ -15,6 +15,12 @@ exe=$(realpath "$1")
 probe=$(realpath "$2")
 case=$3
 here=$(cd "$(dirname "$0")" && pwd)
+# Without the kernel's FUSE device (a container started without it) no forgetting disk can be mounted: skipped, as
+# ctest reports, rather than failed.
+if [ ! -c /dev/fuse ]; then
+    echo "SKIP: /dev/fuse is missing, so the forgetting disk cannot be mounted"
+    exit 77
+fi
 . "$here/pulse-session.sh"
 . "$here/x-session.sh"
 . "$here/atspi-session.sh"

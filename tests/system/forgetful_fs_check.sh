@@ -7,6 +7,12 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/forgetful-session.sh"
+# Without the kernel's FUSE device (a container started without it) no forgetting disk can be mounted: skipped, as
+# ctest reports, rather than failed.
+if [ ! -c /dev/fuse ]; then
+    echo "SKIP: /dev/fuse is missing, so the forgetting disk cannot be mounted"
+    exit 77
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/forgetful-check.XXXXXX")
 cleanup() {
