@@ -1,7 +1,6 @@
 #include "app/Record.h"
 
 #include "app/MeterBarAccessible.h"
-#include "record/ClockText.h"
 #include "record/DecibelText.h"
 #include "ui_RecordForm.h"
 
@@ -145,7 +144,6 @@ void Record::showState()
 
 void Record::showStatus()
 {
-    const RecordingSession &session = recorder.recordingSession();
     const RecordStatus status = recorder.status();
     QLabel *line = form->labelStatus;
     const QString shown = line->fontMetrics().elidedText(status.line, Qt::ElideRight, line->width());
@@ -153,19 +151,12 @@ void Record::showStatus()
     line->setToolTip(shown == status.line ? QString() : status.line);
     form->labelInput->setText(status.input);
     form->labelRoom->setText(status.room);
-    form->pushButtonClip->showClips(recorder.clips().isMarked(), recorder.clips().marked());
-    if (!session.isRecording())
+    form->pushButtonClip->showClips(status.clipMark > 0, status.clipMark);
+    // Before the first recording the form's own "Last:" stands.
+    if (status.last.isEmpty())
         return;
-    const double peak = 20 * std::log10(session.recordingPeak() / 32768.0);
-    form->label_Last->setText(tr("Last: %1 %2").arg(clockText(session.elapsedSeconds()), decibelText(peak)));
-    QStringList faults;
-    for (const QString &fault : {recorder.clips().fileText(), recorder.gaps().fileText()}) {
-        if (!fault.isEmpty())
-            faults << fault;
-    }
-    if (const int marks = session.marksInFile())
-        faults << (marks == 1 ? tr("1 mark") : tr("%1 marks").arg(marks));
-    form->labelLastFaults->setText(faults.join(QStringLiteral(", ")));
+    form->label_Last->setText(status.last);
+    form->labelLastFaults->setText(status.faults);
 }
 
 void Record::showMeters(const MeterDisplay &display)

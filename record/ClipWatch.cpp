@@ -27,10 +27,3 @@ void ClipWatch::newFile()
     clipMarked = 0;
     lastClipMark.reset();
 }
-
-QString ClipWatch::fileText() const
-{
-    if (clips == 0)
-        return {};
-    return clips == 1 ? tr("1 clip") : tr("%1 clips").arg(clips);
-}

@@ -31,8 +31,6 @@ public:
     void newFile();
 
     int inFile() const { return clips; }
-    // The file's clips as the line under Last tells them ("3 clips"); empty without any.
-    QString fileText() const;
     bool isMarked() const { return clipMarked > 0; }
     // How often the sound clipped since the clip mark was lit.
     int marked() const { return clipMarked; }

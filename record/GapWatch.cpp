@@ -22,14 +22,6 @@ FaultNews GapWatch::oneSecond(qint64 awakeNs)
     return news;
 }
 
-QString GapWatch::fileText() const
-{
-    if (gaps == 0)
-        return {};
-    return gaps == 1 ? tr("1 gap, %1 s of sound lost").arg(seconds(lostFrames))
-                     : tr("%1 gaps, %2 s of sound lost").arg(gaps).arg(seconds(lostFrames));
-}
-
 void GapWatch::newFile()
 {
     gaps = 0;

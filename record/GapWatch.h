@@ -35,8 +35,6 @@ public:
 
     int inFile() const { return gaps; }
     qint64 lostFramesInFile() const { return lostFrames; }
-    // The file's gaps as the line under Last tells them ("1 gap, 8.0 s of sound lost"); empty without any.
-    QString fileText() const;
 
 private:
     FaultNews found(const SoundGap &gap, qint64 awakeNs, const FileUnderWay &file);

@@ -1,9 +1,13 @@
 #include "record/RecordStatus.h"
 
 #include "record/ClockText.h"
+#include "record/DecibelText.h"
 #include "record/RoomText.h"
 
 #include <QCoreApplication>
+#include <QStringList>
+
+#include <cmath>
 
 namespace
 {
@@ -59,6 +63,20 @@ QString inputLine(const RecordStatus::Facts &facts)
     return tr("from %1").arg(facts.device);
 }
 
+QString faultsLine(const RecordStatus::Facts &facts)
+{
+    QStringList faults;
+    if (facts.clips > 0)
+        faults << (facts.clips == 1 ? tr("1 clip") : tr("%1 clips").arg(facts.clips));
+    const QString lost = QString::number(facts.lostSeconds, 'f', 1);
+    if (facts.gaps > 0)
+        faults << (facts.gaps == 1 ? tr("1 gap, %1 s of sound lost").arg(lost)
+                                   : tr("%1 gaps, %2 s of sound lost").arg(facts.gaps).arg(lost));
+    if (facts.marks > 0)
+        faults << (facts.marks == 1 ? tr("1 mark") : tr("%1 marks").arg(facts.marks));
+    return faults.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 RecordStatus RecordStatus::of(const Facts &facts)
@@ -68,5 +86,11 @@ RecordStatus RecordStatus::of(const Facts &facts)
     status.input = inputLine(facts);
     if (facts.secondsOfRoom)
         status.room = tr("Room for %1").arg(roomText(*facts.secondsOfRoom));
+    if (facts.begun) {
+        const double peak = 20 * std::log10(facts.peak / 32768.0);
+        status.last = tr("Last: %1 %2").arg(clockText(facts.recordedSeconds), decibelText(peak));
+        status.faults = faultsLine(facts);
+    }
+    status.clipMark = facts.clipMark;
     return status;
 }

@@ -38,6 +38,7 @@ Recorder::Recorder(const SettingsValues &settings, const CaptureDevice &device, 
     note.setSingleShot(true);
     connect(&note, &QTimer::timeout, this, &Recorder::stateChanged);
     connect(&session, &RecordingSession::recordingBegan, this, [this] {
+        begun = true;
         clipWatch.newFile();
         gapWatch.newFile();
     });
@@ -172,6 +173,13 @@ RecordStatus Recorder::status() const
     facts.secondsLeft = spaceWatch.secondsLeft();
     facts.secondsOfRoom = spaceWatch.secondsOfRoom();
     facts.finishing = closed && !session.isOnDisk();
+    facts.begun = begun;
+    facts.peak = session.recordingPeak();
+    facts.clips = clipWatch.inFile();
+    facts.gaps = gapWatch.inFile();
+    facts.lostSeconds = double(gapWatch.lostFramesInFile()) / qMax(session.settings().rate, 1);
+    facts.marks = session.marksInFile();
+    facts.clipMark = clipWatch.marked();
     if (note.isActive())
         facts.note = overNote;
     return RecordStatus::of(facts);

@@ -63,8 +63,6 @@ public:
     void waitForDisk() { session.waitForDisk(); }
 
     const RecordingSession &recordingSession() const { return session; }
-    const ClipWatch &clips() const { return clipWatch; }
-    const GapWatch &gaps() const { return gapWatch; }
     // What the window says of the recording, the input and the room left, now.
     RecordStatus status() const;
     // What the caller knows the device by.
@@ -97,6 +95,7 @@ private:
     const CaptureDevice inputDevice;
     CaptureSystem &captureSystem;
     bool closed = false;
+    bool begun = false; // a recording began: the Last lines are about it
     const Clocks readClock;
     LevelGain gain;
     ClipWatch clipWatch;

@@ -52,7 +52,7 @@ MeterDisplay RecordingSession::processSamples(const qint16 *samples, int count)
             checkTrigger(meter.triggerLevel(step));
     }
     const MeterDisplay display = meter.takeDisplay(channels == 2);
-    if (display.peakChanged)
+    if (display.peakChanged && current == State::Recording)
         peak = qMax(peak, display.peak);
     if (files.followWrites())
         emit stateChanged();

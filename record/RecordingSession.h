@@ -115,7 +115,7 @@ private:
     int triggerCount = 0;
     // Trigger checks left of the second after the trigger started or stopped a recording.
     int pressAfterTriggerChecksLeft = 0;
-    int peak = 0; // largest peak magnitude since the recording started
+    int peak = 0; // largest peak magnitude of the recording under way, or the last one
 };
 
 #endif

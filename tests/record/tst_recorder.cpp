@@ -81,8 +81,7 @@ void TestRecorder::gapsAreToldAtMostOnceAMinute()
     const Warning told = watched.warnings->raised.at(0);
     QCOMPARE(told.cause, Warning::Cause::SoundLost);
     QCOMPARE(told.closing, QStringLiteral("The recording goes on in the same file."));
-    QCOMPARE(watched.recorder->gaps().inFile(), 1);
-    QCOMPARE(watched.recorder->gaps().lostFramesInFile(), 40000);
+    QCOMPARE(watched.recorder->status().faults, QStringLiteral("1 gap, 5.0 s of sound lost"));
     QVERIFY(watched.session().isRecording());
 
     // Two more within the minute are held, then told in one box.
@@ -93,20 +92,19 @@ void TestRecorder::gapsAreToldAtMostOnceAMinute()
     watched.play(3000);
     watched.recorder->oneSecond();
     QCOMPARE(watched.warnings->raised.count(), 1);
-    QCOMPARE(watched.recorder->gaps().inFile(), 3);
+    QCOMPARE(watched.recorder->status().faults, QStringLiteral("3 gaps, 8.0 s of sound lost"));
     watched.play(40000);
     watched.recorder->oneSecond();
     QCOMPARE(watched.warnings->lines().value(1), (QStringList{"2.0 s of sound were lost in B001.mp3 at 0:00:23.",
                                                               "1.0 s of sound were lost in B001.mp3 at 0:00:33."}));
     QCOMPARE(watched.warnings->raised.at(1).closing, told.closing);
-    QCOMPARE(watched.recorder->gaps().lostFramesInFile(), 64000);
+    QCOMPARE(watched.recorder->status().faults, QStringLiteral("3 gaps, 8.0 s of sound lost"));
 
     // A new recording starts its own count.
     watched.recorder->pressStartStop();
     watched.play(600);
     watched.recorder->pressStartStop();
-    QCOMPARE(watched.recorder->gaps().inFile(), 0);
-    QCOMPARE(watched.recorder->gaps().lostFramesInFile(), 0);
+    QCOMPARE(watched.recorder->status().faults, QString());
 }
 
 void TestRecorder::sleepIsNamedAndWaitingLosesNothing()
@@ -136,8 +134,7 @@ void TestRecorder::holesTheServiceReportsAreGaps()
     watched.play(4000);
     QCOMPARE(watched.warnings->lines(),
              QList<QStringList>{{"1.5 s of sound were lost in B001.mp3 at 0:00:04. The sound service dropped it."}});
-    QCOMPARE(watched.recorder->gaps().inFile(), 1);
-    QCOMPARE(watched.recorder->gaps().lostFramesInFile(), 12000);
+    QCOMPARE(watched.recorder->status().faults, QStringLiteral("1 gap, 1.5 s of sound lost"));
 }
 
 // Frames recorded, not seconds of a clock: a stall does not move it, and the level leaves it alone.
@@ -167,22 +164,22 @@ void TestRecorder::clipsAreCountedBeforeTheLevel()
         hot[i] = 32767;
     watched.recorder->setLevel(50);
     watched.play(100, hot);
-    QVERIFY(watched.recorder->clips().isMarked());
-    QCOMPARE(watched.recorder->clips().inFile(), 0);
+    QVERIFY(watched.recorder->status().clipMark > 0);
+    QCOMPARE(watched.recorder->status().faults, QString());
 
     watched.recorder->pressStartStop();
-    QVERIFY(!watched.recorder->clips().isMarked());
+    QCOMPARE(watched.recorder->status().clipMark, 0);
     watched.play(150, hot); // clipped every 50 ms: one stretch of clipping
-    QCOMPARE(watched.recorder->clips().inFile(), 1);
+    QCOMPARE(watched.recorder->status().faults, QStringLiteral("1 clip"));
     watched.play(600, tone(400, 1, 20000));
     watched.play(50, hot);
-    QCOMPARE(watched.recorder->clips().inFile(), 2);
-    QVERIFY(watched.recorder->clips().isMarked());
+    QCOMPARE(watched.recorder->status().faults, QStringLiteral("2 clips"));
+    QVERIFY(watched.recorder->status().clipMark > 0);
     watched.recorder->clearClipMark();
-    QVERIFY(!watched.recorder->clips().isMarked());
-    QCOMPARE(watched.recorder->clips().inFile(), 2);
+    QCOMPARE(watched.recorder->status().clipMark, 0);
+    QCOMPARE(watched.recorder->status().faults, QStringLiteral("2 clips"));
     watched.play(50, tone(400, 1, 20000));
-    QVERIFY(!watched.recorder->clips().isMarked());
+    QCOMPARE(watched.recorder->status().clipMark, 0);
     QCOMPARE(watched.warnings->raised.count(), 0);
 }
 
