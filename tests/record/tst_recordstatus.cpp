@@ -127,23 +127,23 @@ void TestRecordStatus::wordsForWhatHappens()
 void TestRecordStatus::lastLinesOfTheRecording_data()
 {
     QTest::addColumn<Facts>("facts");
-    QTest::addColumn<QString>("last");
-    QTest::addColumn<QString>("faults");
-    QTest::newRow("before the first recording") << waiting() << QString() << QString();
+    // The Last line and the faults line under it.
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("before the first recording") << waiting() << QStringList{QString(), QString()};
     const auto begun = [](Facts facts, int peak) {
         facts.begun = true;
         facts.peak = peak;
         return facts;
     };
-    QTest::newRow("just begun, nothing heard") << begun(recording(0), 0) << "Last: 0:00:00 -infdB" << QString();
-    QTest::newRow("half scale") << begun(recording(192), 16384) << "Last: 0:03:12 -6.0dB" << QString();
+    QTest::newRow("just begun, nothing heard") << begun(recording(0), 0) << QStringList{"Last: 0:00:00 -infdB", QString()};
+    QTest::newRow("half scale") << begun(recording(192), 16384) << QStringList{"Last: 0:03:12 -6.0dB", QString()};
     QTest::newRow("one of each")
         << with(begun(recording(65), 32768),
                 [](Facts &f) {
                     f.clips = f.gaps = f.marks = 1;
                     f.lostSeconds = 0.4;
                 })
-        << "Last: 0:01:05 0.0dB" << "1 clip, 1 gap, 0.4 s of sound lost, 1 mark";
+        << QStringList{"Last: 0:01:05 0.0dB", "1 clip, 1 gap, 0.4 s of sound lost, 1 mark"};
     QTest::newRow("several, after the stop")
         << with(begun(waiting(2), 1000),
                 [](Facts &f) {
@@ -153,17 +153,15 @@ void TestRecordStatus::lastLinesOfTheRecording_data()
                     f.lostSeconds = 8;
                     f.marks = 12;
                 })
-        << "Last: 1:02:03 -30.3dB" << "3 clips, 2 gaps, 8.0 s of sound lost, 12 marks";
+        << QStringList{"Last: 1:02:03 -30.3dB", "3 clips, 2 gaps, 8.0 s of sound lost, 12 marks"};
 }
 
 void TestRecordStatus::lastLinesOfTheRecording()
 {
     QFETCH(Facts, facts);
-    QFETCH(QString, last);
-    QFETCH(QString, faults);
+    QFETCH(QStringList, lines);
     const RecordStatus status = RecordStatus::of(facts);
-    QCOMPARE(status.last, last);
-    QCOMPARE(status.faults, faults);
+    QCOMPARE((QStringList{status.last, status.faults}), lines);
 }
 
 QTEST_APPLESS_MAIN(TestRecordStatus)
