@@ -91,7 +91,7 @@ void Recorder::pressStartStop()
         session.stopRecording();
     // The box of the loss promised that the recording goes on by itself; now it must be started again.
     if (resumptionCalledOff)
-        report(Warning::of(Warning::Cause::InputLost, lossText()));
+        tell(inputWatch.calledOff(inputNow(false)));
 }
 
 void Recorder::pressMark()
@@ -185,46 +185,39 @@ RecordStatus Recorder::status() const
     return RecordStatus::of(facts);
 }
 
+// What a loss finds of the input; goesOnWhenBack as the session stands once it has taken the loss.
+InputWatch::Device Recorder::inputNow(bool goesOnWhenBack) const
+{
+    InputWatch::Device device;
+    device.chosen = !inputDevice.name.isEmpty();
+    device.description = deviceDescription();
+    device.connected = inputDevice.isConnected();
+    device.delivered = delivered;
+    device.soundActivated = session.settings().soundActivated;
+    device.goesOnWhenBack = goesOnWhenBack;
+    return device;
+}
+
 void Recorder::inputLost()
 {
-    session.mark(tr("Input lost"));
+    // Marked in the file the loss ends, before the session ends it; a recording by hand then waits to go on.
+    const bool goesOn = !session.settings().soundActivated &&
+                        (session.isRecording() || session.state() == RecordingSession::State::Interrupted);
+    tell(inputWatch.lost(inputNow(goesOn)));
     session.inputLost();
     silence.restart();
     clearMeters();
     emit stateChanged();
-    report(Warning::of(Warning::Cause::InputLost, lossText()));
-}
-
-// What the caller is told of a loss: what happened, and what to do.
-QString Recorder::lossText() const
-{
-    if (inputDevice.name.isEmpty())
-        return tr("No audio input device is connected. Connect one, then close this window and press Record again.");
-    const QString device = capture->description();
-    const bool soundActivated = session.settings().soundActivated;
-    if (!inputDevice.isConnected() && !delivered) {
-        // Not there since the window opened: a recording started meanwhile takes its sound from the first batch on.
-        if (soundActivated)
-            return tr("Audio input device %1 not found. Recording starts as soon as it is there.").arg(device);
-        return tr("Audio input device %1 not found. Press Start Recording now and it starts as soon as the device is "
-                  "there.")
-            .arg(device);
-    }
-    if (soundActivated || session.state() == RecordingSession::State::Interrupted)
-        return tr("Audio input device %1 stopped. Plug it back in: the recording goes on by itself in the next file.")
-            .arg(device);
-    return tr("Audio input device %1 stopped. Plug it back in, then press Start Recording.").arg(device);
 }
 
 void Recorder::inputBack()
 {
     gapWatch.restart();
     session.inputBack();
-    report(Warning::overOf(Warning::Cause::InputLost, tr("Input back at %1")));
-    emit stateChanged();
+    tell(inputWatch.back());
 }
 
-void Recorder::inputMuted() { tell(muteWatch.silenceChanged(capture->silence(), capture->description())); }
+void Recorder::inputMuted() { tell(inputWatch.silenceChanged(capture->silence(), capture->description())); }
 
 void Recorder::inputDropped(qint64 count)
 {

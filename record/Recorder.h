@@ -7,7 +7,7 @@
 #include "record/FreeSpaceWatch.h"
 #include "record/GapWatch.h"
 #include "record/LevelGain.h"
-#include "record/MuteWatch.h"
+#include "record/InputWatch.h"
 #include "record/RecordStatus.h"
 #include "record/RecordingSession.h"
 #include "record/SilenceWatch.h"
@@ -81,7 +81,7 @@ signals:
 private:
     void clearMeters();
     void inputLost();
-    QString lossText() const;
+    InputWatch::Device inputNow(bool goesOnWhenBack) const;
     void inputBack();
     void inputMuted();
     void inputDropped(qint64 count);
@@ -100,7 +100,7 @@ private:
     LevelGain gain;
     ClipWatch clipWatch;
     SilenceWatch silence;
-    MuteWatch muteWatch;
+    InputWatch inputWatch;
     GapWatch gapWatch;
     FreeSpaceWatch spaceWatch;
     std::unique_ptr<Capture> capture;
