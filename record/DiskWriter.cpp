@@ -74,6 +74,8 @@ void DiskWriter::close(const QByteArray &tag, qint64 frame, qint64 dropped, bool
 {
     {
         const std::lock_guard<std::mutex> lock(mutex);
+        if (removed && dropUnstarted())
+            return;
         Job &job = push();
         job.kind = Job::Kind::Close;
         job.bytes.assign(tag.constData(), tag.constData() + tag.size());
@@ -82,6 +84,25 @@ void DiskWriter::close(const QByteArray &tag, qint64 frame, qint64 dropped, bool
         job.removed = removed;
     }
     wake.notify_one();
+}
+
+// A file removed for holding nothing before the disk got to it costs the disk nothing: its opening (the folder and
+// the note put on the disk) and its marks go unasked. Only the file opened last can be waiting so, and only while no
+// sound was queued for it.
+bool DiskWriter::dropUnstarted()
+{
+    for (size_t i = count; i-- > 0;) {
+        const Job &job = ring[(head + i) % ring.size()];
+        if (job.kind == Job::Kind::Write || job.kind == Job::Kind::Close)
+            return false;
+        if (job.kind == Job::Kind::Open) {
+            for (size_t j = i; j < count; ++j)
+                ring[(head + j) % ring.size()].opening.file.reset();
+            count = i;
+            return true;
+        }
+    }
+    return false;
 }
 
 QVector<FileWriter::News> DiskWriter::takeNews()

@@ -46,6 +46,7 @@ private:
         FileWriter::Opening opening;
     };
     Job &push();
+    bool dropUnstarted();
     void run();
     void perform(Job &job);
 

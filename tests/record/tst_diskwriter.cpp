@@ -33,6 +33,42 @@ QByteArray mp3Frame(int number)
     return frame;
 }
 
+// A disk that takes nothing until released: a pipe no one reads.
+struct StalledPipe {
+    StalledPipe()
+    {
+        mkfifo(QFile::encodeName(path).constData(), 0600);
+        reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+    }
+    ~StalledPipe()
+    {
+        if (drain.joinable())
+            drain.join();
+        ::close(reader);
+    }
+    // From now on all that comes is read, until the writer closes the pipe.
+    void release()
+    {
+        fcntl(reader, F_SETFL, 0);
+        drain = std::thread([this] {
+            char buffer[4096];
+            for (ssize_t got; (got = ::read(reader, buffer, sizeof buffer)) > 0;)
+                read.append(buffer, int(got));
+        });
+    }
+    QByteArray finish()
+    {
+        drain.join();
+        return read;
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("stalled");
+    int reader = -1;
+    QByteArray read;
+    std::thread drain;
+};
+
 FileWriter::Opening opening(const QString &path, const QByteArray &tag)
 {
     auto file = std::make_unique<QFile>(path);
@@ -48,6 +84,7 @@ class TestDiskWriter : public QObject
 
 private slots:
     void stalledDiskCostsOnlyWhatTheQueueCannotHold();
+    void aFileRemovedBeforeTheDiskGotToItLeavesNothing();
     void marksSitWhereTheirMomentIsInTheFile();
     void tagGoesInFrontOnceTheDiskTakesIt();
 };
@@ -57,17 +94,14 @@ private slots:
 // reaches it, in order, also when the writer goes meanwhile.
 void TestDiskWriter::stalledDiskCostsOnlyWhatTheQueueCannotHold()
 {
-    QTemporaryDir dir;
-    const QString pipe = dir.filePath("stalled");
-    QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
-    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
-    QVERIFY(reader >= 0);
+    StalledPipe pipe;
+    QVERIFY(pipe.reader >= 0);
     constexpr int chunkSize = 1000;
     constexpr qint64 queueLimit = 10 * chunkSize;
     QByteArray accepted;
     int refused = 0;
     auto writer = std::make_unique<DiskWriter>(QString(), queueLimit);
-    writer->open(opening(pipe, {}));
+    writer->open(opening(pipe.path, {}));
     QueuedOutput output(*writer);
     output.begin();
     // 10 frames of sound a write. The pipe takes its buffer's worth, then the writer's thread waits and the queue
@@ -93,13 +127,7 @@ void TestDiskWriter::stalledDiskCostsOnlyWhatTheQueueCannotHold()
     QCOMPARE(output.takeEndedStretch(), 0);
     QCOMPARE(output.droppedFrames(), 30);
 
-    fcntl(reader, F_SETFL, 0);
-    QByteArray read;
-    std::thread drain([&] {
-        char buffer[4096];
-        for (ssize_t got; (got = ::read(reader, buffer, sizeof buffer)) > 0;)
-            read.append(buffer, int(got));
-    });
+    pipe.release();
     writer->waitUntilWritten();
     // The stretch of refused writes ends with the first that gets through, and is told once.
     QVERIFY(write() && write());
@@ -109,10 +137,38 @@ void TestDiskWriter::stalledDiskCostsOnlyWhatTheQueueCannotHold()
     output.close();
     // Going while the last writes may still wait: they are done first.
     writer.reset();
-    drain.join();
-    ::close(reader);
+    const QByteArray read = pipe.finish();
     QCOMPARE(read.size(), accepted.size());
     QVERIFY(read == accepted);
+}
+
+// The waiting file a Stop made, removed for holding nothing by a close while the disk was still busy with the file
+// before it, leaves nothing behind, and the files before and after it lose nothing.
+void TestDiskWriter::aFileRemovedBeforeTheDiskGotToItLeavesNothing()
+{
+    StalledPipe pipe;
+    QVERIFY(pipe.reader >= 0);
+    auto writer = std::make_unique<DiskWriter>(QString());
+    writer->open(opening(pipe.path, {}));
+    // More than the pipe holds: the writer's thread waits on it.
+    const QByteArray first = chunk(1, 200000);
+    QVERIFY(writer->write(first.constData(), first.size(), 1000, 0));
+    writer->close({}, 1000, 0, false);
+    const QString waiting = pipe.dir.filePath("B002.mp3");
+    writer->open(opening(waiting, {}));
+    writer->mark(0, 0, "Mark 1");
+    QVERIFY(QFile::remove(waiting));
+    writer->close({}, 0, 0, true);
+    // Its number is used again.
+    writer->open(opening(waiting, {}));
+    const QByteArray next = chunk(2, 3000);
+    QVERIFY(writer->write(next.constData(), next.size(), 500, 0));
+    writer->close({}, 500, 0, false);
+    pipe.release();
+    writer.reset();
+    QVERIFY(pipe.finish() == first);
+    QVERIFY(fileBytes(waiting) == next);
+    QVERIFY(!QFile::exists(marksFileName(waiting)));
 }
 
 // On the recording clock a mark would run ahead of the file's sound by what the disk refused and what the queue
