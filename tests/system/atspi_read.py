@@ -69,6 +69,13 @@ def named(title, name):
                 yield child
 
 
+def described(title, description):
+    for window in windows(title):
+        for child in descendants(window):
+            if child.get_role() == Atspi.Role.LABEL and child.get_description() == description:
+                yield child
+
+
 def extents(accessible):
     return accessible.get_extents(Atspi.CoordType.SCREEN)
 
@@ -103,14 +110,15 @@ def main(argv):
             for text in label_texts(window):
                 print(text)
         return 0 if found else 1
-    if len(argv) == 4 and argv[1] in ("described", "value"):
+    if len(argv) == 4 and argv[1] == "described":
+        for label in described(argv[2], argv[3]):
+            print(label.get_name())
+            return 0
+        return 1
+    if len(argv) == 4 and argv[1] == "value":
         for window in windows(argv[2]):
             for child in descendants(window):
-                if argv[1] == "described" and child.get_role() == Atspi.Role.LABEL and \
-                        child.get_description() == argv[3]:
-                    print(child.get_name())
-                    return 0
-                if argv[1] == "value" and child.get_name() == argv[3] and shown(child):
+                if child.get_name() == argv[3] and shown(child):
                     print(f"{child.get_current_value():.1f}")
                     return 0
         return 1

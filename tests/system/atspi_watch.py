@@ -11,7 +11,7 @@ described as DESCRIPTION ("Status"). A program that does not answer shows as a r
 import sys
 import time
 
-from atspi_read import Atspi, GLib, descendants, named, windows
+from atspi_read import Atspi, GLib, described, named, windows
 
 
 def main(argv):
@@ -26,8 +26,7 @@ def main(argv):
     if window is None or meter is None:
         print(f"atspi_watch: no {meter_name} in a shown window {title}", file=sys.stderr)
         return 1
-    label = next((child for child in descendants(window)
-                  if child.get_role() == Atspi.Role.LABEL and child.get_description() == description), None)
+    label = next(described(title, description), None)
     if label is None:
         print(f"atspi_watch: no label {description} in {title}", file=sys.stderr)
         return 1
