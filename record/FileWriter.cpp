@@ -38,8 +38,9 @@ void FileWriter::write(const char *bytes, qint64 size, qint64 frame, qint64 drop
     lastFrame = frame;
     lastDropped = dropped;
     // The file begins with its tag, also where a full disk refused the tag when it first came.
-    const bool isTag = size == id3v2.size() && std::memcmp(bytes, id3v2.constData(), size_t(size)) == 0;
-    const bool tagged = id3v2.isEmpty() || file->pos() != 0 || isTag || writeWhole(*file, id3v2.constData(), id3v2.size());
+    const bool tagFirst = !id3v2.isEmpty() && file->pos() == 0 &&
+                          !(size == id3v2.size() && std::memcmp(bytes, id3v2.constData(), size_t(size)) == 0);
+    const bool tagged = !tagFirst || writeWhole(*file, id3v2.constData(), id3v2.size());
     if (!tagged || !writeWhole(*file, bytes, size)) {
         refused += covered;
         refusedAt(end);
