@@ -18,7 +18,7 @@ public:
     // The recording clock the bytes written next reach.
     void setClock(qint64 frame) { clock = frame; }
     qint64 droppedFrames() const { return dropped; }
-    bool dropping() const { return stretchFrames > 0 && lastRefused; }
+    bool dropping() const { return lastRefused && dropped > told; }
     // The frames of a stretch of refused writes that has ended, once; 0 while none has.
     qint64 takeEndedStretch();
 
@@ -31,7 +31,7 @@ private:
     qint64 clock = 0;
     qint64 lastClock = 0;
     qint64 dropped = 0;
-    qint64 stretchFrames = 0;
+    qint64 told = 0; // of the dropped frames, in stretches taken
     bool lastRefused = false;
 };
 
