@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -115,11 +116,20 @@ void TestDiskWriter::stalledDiskCostsOnlyWhatTheQueueCannotHold()
             accepted += bytes;
         return taken;
     };
+    // Each write waited for until it is in the pipe, so that the queue fills only once the pipe takes no more.
+    const auto inPipe = [&] {
+        int bytes = 0;
+        ioctl(pipe.reader, FIONREAD, &bytes);
+        return bytes;
+    };
+    for (bool taken = true; taken;) {
+        const int before = inPipe();
+        QVERIFY(write());
+        taken = QTest::qWaitFor([&] { return inPipe() > before; }, 200);
+    }
     while (number < 1000 && refused < 3) {
         if (!write())
             ++refused;
-        if (refused == 0)
-            QThread::usleep(200);
     }
     QCOMPARE(refused, 3);
     QVERIFY(accepted.size() > queueLimit);

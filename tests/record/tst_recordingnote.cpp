@@ -32,6 +32,7 @@ struct Fixture : RecordingFixture {
         for (int i = 0; i < 65; ++i)
             session.processSamples(second.constData(), second.size());
         session.stopRecording();
+        session.waitForDisk();
         finished = fileBytes(file(1));
     }
 
