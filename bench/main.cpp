@@ -145,7 +145,10 @@ Result run(const BenchCase &benchCase, QIODevice &capture, int rate, int channel
     const LameApi none;
     RecordingSession session(settings, benchCase.encode ? api : none, counts);
     QStringList warnings;
-    QObject::connect(&session, &RecordingSession::warning, [&](const Warning &warning) { warnings << warning.text(); });
+    QObject::connect(&session.numberedFiles(), &NumberedFiles::news, [&](const FaultNews &news) {
+        if (news.warning)
+            warnings << news.warning->text();
+    });
     session.begin();
     if (benchCase.encode)
         session.startRecording();

@@ -41,7 +41,7 @@ private:
         std::vector<char> bytes; // Write: MP3 frames; Close: the ID3v1 tag
         qint64 frame = 0;
         qint64 dropped = 0;
-        QString text;   // Mark
+        QString text;         // Mark
         bool removed = false; // Close
         FileWriter::Opening opening;
     };
@@ -53,7 +53,7 @@ private:
     FileWriter writer; // only the thread touches it
     const qint64 limit;
     mutable std::mutex mutex;
-    std::condition_variable wake; // jobs queued, or the end
+    std::condition_variable wake;         // jobs queued, or the end
     mutable std::condition_variable idle; // everything done
     // A ring of jobs whose buffers are kept, so a queue that does not grow allocates nothing.
     std::vector<Job> ring;

@@ -76,9 +76,9 @@ private:
     QVector<Placed> marks;
     bool marksFileBroken = false;
     bool failing = false;
-    qint64 lastFrame = 0;     // recording clock at the end of the last write
-    qint64 lastDropped = 0;   // frames the queue dropped by then
-    qint64 refused = 0;       // frames whose bytes the disk refused
+    qint64 lastFrame = 0;   // recording clock at the end of the last write
+    qint64 lastDropped = 0; // frames the queue dropped by then
+    qint64 refused = 0;     // frames whose bytes the disk refused
     qint64 unsyncedFrames = 0;
     QVector<News> news;
 };

@@ -39,9 +39,9 @@ FaultNews FreeSpaceWatch::noteFreeSpace(qint64 bytesAvailable)
     FaultNews news;
     news.changed = true;
     if (firstLow)
-        news.warning = Warning::of(
-            Warning::Cause::Other,
-            tr("Only %1 of recording fit into %2. Free some space or choose another Save to folder.")
-                .arg(roomText(seconds), QDir::toNativeSeparators(folder)));
+        news.warning =
+            Warning::of(Warning::Cause::Other,
+                        tr("Only %1 of recording fit into %2. Free some space or choose another Save to folder.")
+                            .arg(roomText(seconds), QDir::toNativeSeparators(folder)));
     return news;
 }

@@ -45,8 +45,8 @@ private:
     ClockReading lastUsual;
     // While a shortfall beyond the usual one is waiting for the backlog:
     bool suspect = false;
-    qint64 smallestSince = 0; // smallest shortfall since the stall
-    qint64 shrankAtNs = 0;    // awake clock when it last shrank
+    qint64 smallestSince = 0;     // smallest shortfall since the stall
+    qint64 shrankAtNs = 0;        // awake clock when it last shrank
     qint64 deliveredAtShrink = 0; // where the backlog ended so far: the hole lies behind what was kept
     bool sleptInStall = false;
 };

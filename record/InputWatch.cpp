@@ -73,9 +73,9 @@ FaultNews InputWatch::silenceChanged(Capture::Silence silence, const QString &de
         break;
     case Silence::None:
         news.mark = before == Silence::TurnedDown ? tr("Input turned up") : tr("Input unmuted");
-        news.warning = Warning::overOf(Warning::Cause::InputMuted, before == Silence::TurnedDown
-                                                                       ? tr("Input turned up at %1")
-                                                                       : tr("Input unmuted at %1"));
+        news.warning =
+            Warning::overOf(Warning::Cause::InputMuted,
+                            before == Silence::TurnedDown ? tr("Input turned up at %1") : tr("Input unmuted at %1"));
         break;
     }
     return news;

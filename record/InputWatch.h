@@ -12,10 +12,10 @@ class InputWatch
 public:
     // The input as a loss finds it.
     struct Device {
-        bool chosen = true;      // the settings name one
-        QString description;     // what the caller knows it by
-        bool connected = true;   // listed when the window opened
-        bool delivered = false;  // anything arrived since the window opened
+        bool chosen = true;     // the settings name one
+        QString description;    // what the caller knows it by
+        bool connected = true;  // listed when the window opened
+        bool delivered = false; // anything arrived since the window opened
         bool soundActivated = false;
         bool goesOnWhenBack = false; // a recording by hand waits to go on in the next file
     };

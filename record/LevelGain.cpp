@@ -15,6 +15,7 @@ const qint16 *LevelGain::apply(const qint16 *samples, int count)
     if (gain >= 1)
         return samples;
     scaled.resize(size_t(count));
-    std::transform(samples, samples + count, scaled.begin(), [this](qint16 v) { return static_cast<qint16>(v * gain); });
+    std::transform(samples, samples + count, scaled.begin(),
+                   [this](qint16 v) { return static_cast<qint16>(v * gain); });
     return scaled.data();
 }

@@ -16,7 +16,7 @@ void NumberedFiles::openNextFile()
     // Settings the encoder refuses are said at every file, a missing library at the first.
     const EncoderStream::Start start = encoder.start(values.rate, values.mp3());
     if (start == EncoderStream::Start::Refused || (start == EncoderStream::Start::NoLibrary && track == 0))
-        emit warning(Warning::of(Warning::Cause::Other, tr("Unable to open MP3 stream\nCheck your settings.")));
+        tell(Warning::of(Warning::Cause::Other, tr("Unable to open MP3 stream\nCheck your settings.")));
     switch (start) {
     case EncoderStream::Start::Ready:
         saving = SaveState::Saving;
@@ -28,9 +28,7 @@ void NumberedFiles::openNextFile()
         saving = SaveState::EncoderRefused;
         break;
     }
-    if (!openFile())
-        emit warning(
-            Warning::of(Warning::Cause::Other, tr("Unable to open file. Check your File Name and Save to path.")));
+    openFileOrTell();
 }
 
 void NumberedFiles::beginRecording()
@@ -40,6 +38,12 @@ void NumberedFiles::beginRecording()
         openFile();
     recorded = 0;
     handMarks = 0;
+}
+
+void NumberedFiles::openFileOrTell()
+{
+    if (!openFile())
+        tell(Warning::of(Warning::Cause::Other, tr("Unable to open file. Check your File Name and Save to path.")));
 }
 
 bool NumberedFiles::openFile()
@@ -100,9 +104,7 @@ void NumberedFiles::splitFile()
     encoder.goOnInNextOutput();
     if (encoding())
         saving = SaveState::Saving;
-    if (!openFile())
-        emit warning(
-            Warning::of(Warning::Cause::Other, tr("Unable to open file. Check your File Name and Save to path.")));
+    openFileOrTell();
 }
 
 // No empty files pile up over an evening, from the waiting file or from a recording that got no sound.
@@ -145,26 +147,24 @@ void NumberedFiles::follow(const FileWriter::News &news)
     switch (news.kind) {
     case FileWriter::News::Kind::WritesFailed:
         if (!current || saving == SaveState::Saving)
-            emit warning(Warning::of(Warning::Cause::WritesFailing,
-                                     tr("Unable to write to file %1. Check the free space and the Save to path.")
-                                         .arg(QDir::toNativeSeparators(news.path))));
+            tell(Warning::of(Warning::Cause::WritesFailing,
+                             tr("Unable to write to file %1. Check the free space and the Save to path.")
+                                 .arg(QDir::toNativeSeparators(news.path))));
         if (current)
             saving = SaveState::WritesFailing;
         break;
     case FileWriter::News::Kind::WritesBack:
         if (current && saving == SaveState::WritesFailing) {
-            emit warning(Warning::overOf(Warning::Cause::WritesFailing, tr("Saving again since %1")));
-            saving = SaveState::SavingAgain;
+            savingAgain();
         }
         break;
     case FileWriter::News::Kind::MarksFileFailed:
         // On a full disk the box about the MP3 file says it all.
         if (writing())
-            emit warning(
-                Warning::of(Warning::Cause::Other,
-                            tr("Unable to write the marks to file %1. The recording goes on, and the MP3 file gets "
+            tell(Warning::of(Warning::Cause::Other,
+                             tr("Unable to write the marks to file %1. The recording goes on, and the MP3 file gets "
                                 "its marks as chapters when it is finished.")
-                                .arg(QDir::toNativeSeparators(news.path))));
+                                 .arg(QDir::toNativeSeparators(news.path))));
         break;
     }
 }
@@ -175,16 +175,28 @@ void NumberedFiles::followQueue()
 {
     if (output.dropping() && writing()) {
         saving = SaveState::DiskTooSlow;
-        emit warning(Warning::of(Warning::Cause::WritesFailing,
-                                 tr("The disk has taken nothing of file %1 for minutes. Until it does, the sound is "
-                                    "lost, and each loss is marked. Check the Save to path.")
-                                     .arg(QDir::toNativeSeparators(path))));
+        tell(Warning::of(Warning::Cause::WritesFailing,
+                         tr("The disk has taken nothing of file %1 for minutes. Until it does, the sound is "
+                            "lost, and each loss is marked. Check the Save to path.")
+                             .arg(QDir::toNativeSeparators(path))));
     }
     if (const qint64 lost = output.takeEndedStretch()) {
         if (saving == SaveState::DiskTooSlow) {
-            emit warning(Warning::overOf(Warning::Cause::WritesFailing, tr("Saving again since %1")));
-            saving = SaveState::SavingAgain;
+            savingAgain();
         }
         emit lostToDisk(lost);
     }
+}
+
+void NumberedFiles::tell(Warning warning)
+{
+    FaultNews told;
+    told.warning = std::move(warning);
+    emit news(told);
+}
+
+void NumberedFiles::savingAgain()
+{
+    tell(Warning::overOf(Warning::Cause::WritesFailing, tr("Saving again since %1")));
+    saving = SaveState::SavingAgain;
 }

@@ -3,8 +3,8 @@
 
 #include "mp3/EncoderStream.h"
 #include "record/DiskWriter.h"
+#include "record/FaultNews.h"
 #include "record/QueuedOutput.h"
-#include "record/Warning.h"
 #include "settings/SettingsValues.h"
 
 #include <QObject>
@@ -69,26 +69,31 @@ public:
 signals:
     // A mark was made.
     void marked();
-    void warning(const Warning &warning);
+    // What the encoder and the writes have to tell the caller, worded here.
+    void news(const FaultNews &news);
     // Sound recorded into the file was lost, frames of it, because the disk took nothing for too long.
     void lostToDisk(qint64 frames);
 
 private:
     bool openFile();
+    void openFileOrTell();
     void closeFile();
     TagTexts tagTexts() const { return {values.artist, values.album, values.comment, values.year}; }
     void follow(const FileWriter::News &news);
+    void tell(Warning warning);
+    // The writes get through again after they failed or were refused: the box about it goes.
+    void savingAgain();
     void followQueue();
     bool encoding() const { return saving != SaveState::NoEncoder && saving != SaveState::EncoderRefused; }
     bool writing() const { return saving == SaveState::Saving || saving == SaveState::SavingAgain; }
 
     const SettingsValues values;
-    DiskWriter writer;     // outlives what writes into it
-    QueuedOutput output;   // into the writer, for the file open now
-    EncoderStream encoder; // writes into output
-    QString path;          // of the file open now, or last opened
+    DiskWriter writer;                       // outlives what writes into it
+    QueuedOutput output;                     // into the writer, for the file open now
+    EncoderStream encoder;                   // writes into output
+    QString path;                            // of the file open now, or last opened
     SaveState saving = SaveState::NoEncoder; // no stream before the first file
-    int track = 0;       // the number in the file name
+    int track = 0;                           // the number in the file name
     int lastCreated = 0; // of the last file this session created; below track when creating track's failed
     int tagTrack = 0;    // the number in the tag: files tagged so far in this session
     qint64 recorded = 0; // frames encoded since the recording began

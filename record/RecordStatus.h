@@ -10,8 +10,9 @@
 
 // What the Record window says of the recording, made from what the recorder knows: the status line (what becomes
 // of the sound), the input's line under it (where the sound comes from, and what is wrong with it), the room
-// left, the Last lines of the recording under way or the last one, and the clip mark. The input's line names the device whole: it is the caller's only way to tell which input is recorded. What is
-// wrong with the input comes first there, then the note of what just came right, then the device.
+// left, the Last lines of the recording under way or the last one, and the clip mark. The input's line names the device
+// whole: it is the caller's only way to tell which input is recorded. What is wrong with the input comes first there,
+// then the note of what just came right, then the device.
 struct RecordStatus {
     // What the words are made from.
     struct Facts {
@@ -23,14 +24,14 @@ struct RecordStatus {
         QString device; // its description; empty with no device at all
         bool lost = false;
         Capture::Silence silence = Capture::Silence::None;
-        bool silent = false;                    // nothing but zeros for a minute
-        std::optional<qint64> secondsLeft;      // once the room ran low
-        std::optional<qint64> secondsOfRoom;    // once looked at
-        QString note;                           // what is over, for a while: "Input back at 07:15:07"
-        bool finishing = false;                 // closed, with the end of the recording not yet on the disk
+        bool silent = false;                 // nothing but zeros for a minute
+        std::optional<qint64> secondsLeft;   // once the room ran low
+        std::optional<qint64> secondsOfRoom; // once looked at
+        QString note;                        // what is over, for a while: "Input back at 07:15:07"
+        bool finishing = false;              // closed, with the end of the recording not yet on the disk
         // The recording under way, or the last one, once one began since the window opened.
         bool begun = false;
-        int peak = 0;           // its loudest sample, of 32768
+        int peak = 0; // its loudest sample, of 32768
         int clips = 0;
         int gaps = 0;
         double lostSeconds = 0; // in the gaps

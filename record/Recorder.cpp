@@ -18,30 +18,19 @@ int batchRoom(const SettingsValues &settings)
 
 Recorder::Recorder(const SettingsValues &settings, const CaptureDevice &device, CaptureSystem &system,
                    const LameApi &api, MeterCounts &counts, QObject *parent, Clocks clocks)
-    : QObject(parent),
-      session(settings, api, counts),
-      inputDevice(device),
-      captureSystem(system),
-      readClock(clocks),
-      gain(settings.recLevel, batchRoom(settings)),
-      clipWatch(settings.channels, settings.rate),
-      silence(settings.rate),
-      gapWatch(settings.rate),
-      spaceWatch(settings)
+    : QObject(parent), session(settings, api, counts), inputDevice(device), captureSystem(system), readClock(clocks),
+      gain(settings.recLevel, batchRoom(settings)), clipWatch(settings.channels, settings.rate), silence(settings.rate),
+      gapWatch(settings.rate), spaceWatch(settings)
 {
     connect(&session, &RecordingSession::stateChanged, this, &Recorder::stateChanged);
-    connect(&session, &RecordingSession::warning, this, &Recorder::report);
     connect(&session, &RecordingSession::fileFinished, this, &Recorder::fileFinished);
-    connect(&session, &RecordingSession::lostToDisk, this, [this](qint64 frames) {
+    connect(&session.numberedFiles(), &NumberedFiles::news, this, &Recorder::tell);
+    connect(&session.numberedFiles(), &NumberedFiles::lostToDisk, this, [this](qint64 frames) {
+        followRecordings();
         tell(gapWatch.dropped(frames, SoundGap::Cause::DiskTooSlow, readClock().awakeNs, session.fileUnderWay()));
     });
     note.setSingleShot(true);
     connect(&note, &QTimer::timeout, this, &Recorder::stateChanged);
-    connect(&session, &RecordingSession::recordingBegan, this, [this] {
-        begun = true;
-        clipWatch.newFile();
-        gapWatch.newFile();
-    });
     connect(&clock, &QTimer::timeout, this, &Recorder::oneSecond);
     clock.start(1000);
 }
@@ -89,6 +78,7 @@ void Recorder::pressStartStop()
         session.startRecording();
     else
         session.stopRecording();
+    followRecordings();
     // The box of the loss promised that the recording goes on by itself; now it must be started again.
     if (resumptionCalledOff)
         tell(inputWatch.calledOff(inputNow(false)));
@@ -102,8 +92,10 @@ void Recorder::pressMark()
 
 void Recorder::pressNewFile()
 {
-    if (!samePressAgain(lastSplit))
-        session.splitFile();
+    if (samePressAgain(lastSplit))
+        return;
+    session.splitFile();
+    followRecordings();
 }
 
 // A double click presses once. Sound heard counts beside the clock, so that sound delivered faster than the clock (a
@@ -145,6 +137,7 @@ void Recorder::takeBatch(const qint16 *samples, int count)
     const bool silenceChanged = silence.feed(samples, count, channels);
     const qint64 secondsBefore = session.elapsedSeconds();
     emit metersChanged(session.processSamples(gain.apply(samples, count), count));
+    followRecordings();
     const FileUnderWay file = session.fileUnderWay();
     // Clipping happens in the sound card: it is looked for in the samples as they came, not as the level scaled
     // them.
@@ -173,7 +166,7 @@ RecordStatus Recorder::status() const
     facts.secondsLeft = spaceWatch.secondsLeft();
     facts.secondsOfRoom = spaceWatch.secondsOfRoom();
     facts.finishing = closed && !session.isOnDisk();
-    facts.begun = begun;
+    facts.begun = session.recordingsBegun() > 0;
     facts.peak = session.recordingPeak();
     facts.clips = clipWatch.inFile();
     facts.gaps = gapWatch.inFile();
@@ -214,6 +207,7 @@ void Recorder::inputBack()
 {
     gapWatch.restart();
     session.inputBack();
+    followRecordings();
     tell(inputWatch.back());
 }
 
@@ -223,6 +217,15 @@ void Recorder::inputDropped(qint64 count)
 {
     tell(gapWatch.dropped(count / qMax(session.settings().channels, 1), SoundGap::Cause::Dropped, readClock().awakeNs,
                           session.fileUnderWay()));
+}
+
+void Recorder::followRecordings()
+{
+    if (session.recordingsBegun() == recordingsFollowed)
+        return;
+    recordingsFollowed = session.recordingsBegun();
+    clipWatch.newFile();
+    gapWatch.newFile();
 }
 
 void Recorder::tell(const FaultNews &news)

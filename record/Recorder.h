@@ -6,8 +6,8 @@
 #include "record/ClipWatch.h"
 #include "record/FreeSpaceWatch.h"
 #include "record/GapWatch.h"
-#include "record/LevelGain.h"
 #include "record/InputWatch.h"
+#include "record/LevelGain.h"
 #include "record/RecordStatus.h"
 #include "record/RecordingSession.h"
 #include "record/SilenceWatch.h"
@@ -85,6 +85,9 @@ private:
     void inputBack();
     void inputMuted();
     void inputDropped(qint64 count);
+    // After a call into the session: a recording begun since counts its faults afresh.
+    void followRecordings();
+    int recordingsFollowed = 0;
     // Puts what a watch found into the file and reports it.
     void tell(const FaultNews &news);
     // Every warning leaves by this: the note of a cause that is over is shown for a while, from the state change
@@ -95,7 +98,6 @@ private:
     const CaptureDevice inputDevice;
     CaptureSystem &captureSystem;
     bool closed = false;
-    bool begun = false; // a recording began: the Last lines are about it
     const Clocks readClock;
     LevelGain gain;
     ClipWatch clipWatch;

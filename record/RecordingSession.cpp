@@ -15,8 +15,6 @@ RecordingSession::RecordingSession(const SettingsValues &settings, const LameApi
     : QObject(parent), values(settings), meter(counts), files(settings, lameApi)
 {
     connect(&files, &NumberedFiles::marked, this, &RecordingSession::stateChanged);
-    connect(&files, &NumberedFiles::warning, this, &RecordingSession::warning);
-    connect(&files, &NumberedFiles::lostToDisk, this, &RecordingSession::lostToDisk);
 }
 
 RecordingSession::~RecordingSession() { close(); }
@@ -70,7 +68,7 @@ void RecordingSession::beginRecording()
     files.beginRecording();
     current = State::Recording;
     peak = 0;
-    emit recordingBegan();
+    ++begunCount;
     emit stateChanged();
 }
 

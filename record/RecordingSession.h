@@ -5,7 +5,6 @@
 #include "record/LeadIn.h"
 #include "record/LevelMeter.h"
 #include "record/NumberedFiles.h"
-#include "record/Warning.h"
 #include "settings/SettingsValues.h"
 
 #include <QObject>
@@ -89,18 +88,18 @@ public:
     int marksInFile() const { return files.marksInFile(); }
     QString fileName() const { return files.fileName(); }
     bool isOnDisk(int waitMs = 0) const { return files.isOnDisk(waitMs); }
+    // Recordings begun since the session began, each into a file of its own: one more means the faults of a new
+    // file count afresh.
+    int recordingsBegun() const { return begunCount; }
+    // Whose news tells what became of the encoder and the writes.
+    const NumberedFiles &numberedFiles() const { return files; }
     const SettingsValues &settings() const { return values; }
 
 signals:
     // Recording started or stopped, a file opened or failed, saving failed or recovered, a mark made.
     void stateChanged();
-    // A recording begins, into a file of its own, before the state change says so: its faults count afresh.
-    void recordingBegan();
     // The file recorded into is finished: by a stop, a lost input or New File.
     void fileFinished();
-    void warning(const Warning &warning);
-    // Sound recorded was lost, frames of it, because the disk took nothing for too long.
-    void lostToDisk(qint64 frames);
 
 private:
     void beginRecording();
@@ -116,6 +115,7 @@ private:
     // Trigger checks left of the second after the trigger started or stopped a recording.
     int pressAfterTriggerChecksLeft = 0;
     int peak = 0; // largest peak magnitude of the recording under way, or the last one
+    int begunCount = 0;
 };
 
 #endif

@@ -5,8 +5,7 @@
 
 #include <QDir>
 
-RecordingSetup setUpRecording(SettingsValues saved, const CaptureDeviceList &devices,
-                              const QString &seenDescription)
+RecordingSetup setUpRecording(SettingsValues saved, const CaptureDeviceList &devices, const QString &seenDescription)
 {
     const CaptureDevice device = devices.named(devices.toRecord(saved.source), seenDescription);
     saved.saveFolder = saveFolderOrDefault(saved.saveFolder);

@@ -258,8 +258,10 @@ Fed feedEvening(const SettingsValues &values, const LameApi &api, const Evening 
     Fed fed;
     MeterCounts counts;
     RecordingSession session(values, api, counts);
-    QObject::connect(&session, &RecordingSession::warning,
-                     [&fed](const Warning &warning) { fed.warnings << warning.text(); });
+    QObject::connect(&session.numberedFiles(), &NumberedFiles::news, [&fed](const FaultNews &news) {
+        if (news.warning)
+            fed.warnings << news.warning->text();
+    });
     fed.begun = session.begin();
     QRandomGenerator random(7);
     QVector<qint16> samples;

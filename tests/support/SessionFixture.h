@@ -13,9 +13,9 @@ struct SessionFixture : RecordingFixture {
     std::unique_ptr<RecordingSession> open()
     {
         auto session = std::make_unique<RecordingSession>(settings, api, counts);
-        QObject::connect(session.get(), &RecordingSession::warning, [this](const Warning &warning) {
-            if (!warning.over)
-                warnings << warning.text();
+        QObject::connect(&session->numberedFiles(), &NumberedFiles::news, [this](const FaultNews &news) {
+            if (news.warning && !news.warning->over)
+                warnings << news.warning->text();
         });
         session->begin();
         return session;
