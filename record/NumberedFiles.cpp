@@ -38,6 +38,7 @@ void NumberedFiles::beginRecording()
         openFile();
     recorded = 0;
     handMarks = 0;
+    recording = true;
 }
 
 void NumberedFiles::openFileOrTell()
@@ -110,6 +111,7 @@ void NumberedFiles::splitFile()
 // No empty files pile up over an evening, from the waiting file or from a recording that got no sound.
 void NumberedFiles::closeFile()
 {
+    recording = false;
     followQueue();
     const bool gotSound = output.pos() > 0;
     QByteArray tag;
@@ -126,7 +128,7 @@ QString NumberedFiles::fileName() const { return QFileInfo(path).fileName(); }
 
 void NumberedFiles::markByHand()
 {
-    if (!output.isOpen())
+    if (!takesMarks())
         return;
     ++handMarks;
     markAt(recorded, tr("Mark %1").arg(handMarks));
@@ -134,7 +136,7 @@ void NumberedFiles::markByHand()
 
 void NumberedFiles::markAt(qint64 frame, const QString &text)
 {
-    if (!output.isOpen())
+    if (!takesMarks())
         return;
     writer.mark(frame, output.droppedFrames(), text);
     emit marked();

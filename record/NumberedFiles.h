@@ -50,7 +50,8 @@ public:
     void finishFile();
     // Ends the file without a gap, tagged as at a stop, and opens the next one on the same stream.
     void splitFile();
-    // A mark frame into the sound of the file open now, added to its marks file at once.
+    // A mark frame into the sound of the file recorded into now, added to its marks file at once; none while no
+    // recording goes into a file.
     void markAt(qint64 frame, const QString &text);
     void markByHand();
     // Returns once the disk has what was recorded so far, and follows the writes as followWrites() does.
@@ -85,6 +86,7 @@ private:
     void savingAgain();
     void followQueue();
     bool encoding() const { return saving != SaveState::NoEncoder && saving != SaveState::EncoderRefused; }
+    bool takesMarks() const { return recording && output.isOpen(); }
     bool writing() const { return saving == SaveState::Saving || saving == SaveState::SavingAgain; }
 
     const SettingsValues values;
@@ -98,6 +100,7 @@ private:
     int tagTrack = 0;    // the number in the tag: files tagged so far in this session
     qint64 recorded = 0; // frames encoded since the recording began
     int handMarks = 0;
+    bool recording = false; // from beginRecording() to the file's end
 };
 
 #endif

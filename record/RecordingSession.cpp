@@ -111,18 +111,6 @@ void RecordingSession::waitForDisk()
         emit stateChanged();
 }
 
-void RecordingSession::markByHand()
-{
-    if (current == State::Recording)
-        files.markByHand();
-}
-
-void RecordingSession::markAt(qint64 frame, const QString &text)
-{
-    if (current == State::Recording)
-        files.markAt(frame, text);
-}
-
 void RecordingSession::splitFile()
 {
     if (current != State::Recording)

@@ -67,11 +67,11 @@ public:
     void inputBack();
 
     // The caller's mark, where the sound in the file stands now: "Mark 1", "Mark 2", ... in each file.
-    void markByHand();
+    void markByHand() { files.markByHand(); }
     // A mark of the program's, for a warning, where the sound in the file stands now or at frame. While recording,
     // each mark is added at once to the file's marks file, and the file gets them as chapters when it is finished.
     void mark(const QString &text) { markAt(recordedFrames(), text); }
-    void markAt(qint64 frame, const QString &text);
+    void markAt(qint64 frame, const QString &text) { files.markAt(frame, text); }
     // Ends the file being recorded, tagged as at a stop, and goes on in the next one from the very next frame.
     void splitFile();
 
