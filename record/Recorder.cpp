@@ -134,7 +134,6 @@ void Recorder::takeBatch(const qint16 *samples, int count)
     const int channels = qMax(session.settings().channels, 1);
     delivered = true;
     framesHeard += count / channels;
-    const bool silenceChanged = silence.feed(samples, count, channels);
     const qint64 secondsBefore = session.elapsedSeconds();
     emit metersChanged(session.processSamples(gain.apply(samples, count), count));
     followRecordings();
@@ -143,8 +142,7 @@ void Recorder::takeBatch(const qint16 *samples, int count)
     // them.
     tell(clipWatch.batch(samples, count, file));
     tell(gapWatch.framesArrived(count / channels, readClock(), file));
-    if (silenceChanged)
-        tell(silence.changeNews(capture && capture->isMuted(), deviceDescription()));
+    tell(silence.batch(samples, count, channels, capture && capture->isMuted(), deviceDescription()));
     if (session.isRecording() && session.elapsedSeconds() != secondsBefore)
         emit secondCounted();
 }

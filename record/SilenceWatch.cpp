@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-bool SilenceWatch::feed(const qint16 *samples, int count, int channels)
+FaultNews SilenceWatch::batch(const qint16 *samples, int count, int channels, bool muted, const QString &device)
 {
     const bool before = isSilent();
     const qint16 *end = samples + count;
@@ -14,7 +14,7 @@ bool SilenceWatch::feed(const qint16 *samples, int count, int channels)
         zeros += count / qMax(channels, 1);
     else
         zeros = (end - lastSound) / qMax(channels, 1);
-    return isSilent() != before;
+    return isSilent() != before ? changeNews(muted, device) : FaultNews{};
 }
 
 FaultNews SilenceWatch::changeNews(bool muted, const QString &device) const

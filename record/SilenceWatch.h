@@ -17,16 +17,16 @@ public:
 
     explicit SilenceWatch(int rate) : silentValuesNeeded(qint64(silentSeconds) * qMax(rate, 1)) {}
 
-    // A batch of samples, count values of channels; true when isSilent() changed with it.
-    bool feed(const qint16 *samples, int count, int channels);
+    // A batch of samples, count values of channels, from the input of that description. Where isSilent() changed
+    // with it: the mark, and a warning unless the input is muted (silent on purpose, and told as such).
+    FaultNews batch(const qint16 *samples, int count, int channels, bool muted, const QString &device);
     bool isSilent() const { return zeros >= silentValuesNeeded; }
-    // What to tell of the change feed() reported: the mark, and a warning unless the input of that description is
-    // muted (silent on purpose, and told as such).
-    FaultNews changeNews(bool muted, const QString &device) const;
     // Counts afresh, as after a lost input.
     void restart() { zeros = 0; }
 
 private:
+    FaultNews changeNews(bool muted, const QString &device) const;
+
     const qint64 silentValuesNeeded; // frames
     qint64 zeros = 0;                // frames of exact zeros in a row
 };

@@ -232,26 +232,29 @@ void TestInputChecks::clipRunGoesOnIntoTheNextBatch()
 void TestInputChecks::silenceIsExactZerosForAMinute()
 {
     SilenceWatch watch(8000);
+    const QString device = QStringLiteral("USB Audio CODEC");
     const QVector<qint16> zeros(8000 * 2, 0);
     QVector<qint16> faint(8000 * 2, 0);
     faint[7] = 1;
     for (int second = 0; second < 120; ++second)
-        QVERIFY(!watch.feed(faint.constData(), faint.size(), 2));
+        QVERIFY(!watch.batch(faint.constData(), faint.size(), 2, false, device).changed);
     QVERIFY(!watch.isSilent());
 
     for (int second = 1; second < 60; ++second)
-        QVERIFY(!watch.feed(zeros.constData(), zeros.size(), 2));
+        QVERIFY(!watch.batch(zeros.constData(), zeros.size(), 2, false, device).changed);
     QVERIFY(!watch.isSilent());
-    QVERIFY(watch.feed(zeros.constData(), zeros.size(), 2));
+    const FaultNews silent = watch.batch(zeros.constData(), zeros.size(), 2, false, device);
     QVERIFY(watch.isSilent());
-    QVERIFY(!watch.feed(zeros.constData(), zeros.size(), 2));
-    QVERIFY(watch.feed(faint.constData(), faint.size(), 2));
+    QCOMPARE(silent.mark, QStringLiteral("No sound"));
+    QVERIFY(silent.warning && silent.warning->text().startsWith("No sound at all from USB Audio CODEC for a minute"));
+    QVERIFY(!watch.batch(zeros.constData(), zeros.size(), 2, false, device).changed);
+    QVERIFY(watch.batch(faint.constData(), faint.size(), 2, false, device).changed);
     QVERIFY(!watch.isSilent());
 
     // The zeros after the last sound in a batch count toward the minute.
     for (int second = 0; second < 59; ++second)
-        watch.feed(zeros.constData(), zeros.size(), 2);
-    QVERIFY(watch.feed(zeros.constData(), zeros.size(), 2));
+        watch.batch(zeros.constData(), zeros.size(), 2, false, device).changed;
+    QVERIFY(watch.batch(zeros.constData(), zeros.size(), 2, false, device).changed);
     watch.restart();
     QVERIFY(!watch.isSilent());
 }
