@@ -7,22 +7,6 @@
 
 #include <algorithm>
 
-namespace
-{
-using Cause = Warning::Cause;
-
-// A repeat of a cause takes the place of what was said of it; lost sound is said line by line.
-void takeIn(Warning &said, const Warning &warning)
-{
-    if (warning.cause == Cause::SoundLost) {
-        said.lines += warning.lines;
-        said.closing = warning.closing;
-    } else {
-        said = warning;
-    }
-}
-} // namespace
-
 WarningBoxes::WarningBoxes(QWidget *parentWindow) : window(parentWindow) {}
 
 void WarningBoxes::add(const Warning &warning)
@@ -31,20 +15,16 @@ void WarningBoxes::add(const Warning &warning)
         causeOver(warning.cause);
         return;
     }
-    // A cause has one box; other warnings share one only with the same words.
-    const auto same = [&warning](const Warning &said) {
-        return said.cause == warning.cause && (said.cause != Cause::Other || said.text() == warning.text());
-    };
     for (Box &box : up) {
-        if (isUp(box) && same(box.warning)) {
-            takeIn(box.warning, warning);
+        if (isUp(box) && box.warning.sharesBoxWith(warning)) {
+            box.warning.takeIn(warning);
             say(box);
             return;
         }
     }
     for (Warning &waiting : pending) {
-        if (same(waiting)) {
-            takeIn(waiting, warning);
+        if (waiting.sharesBoxWith(warning)) {
+            waiting.takeIn(warning);
             return;
         }
     }
@@ -66,10 +46,11 @@ void WarningBoxes::fileFinished()
         waiting.closing.clear();
 }
 
-void WarningBoxes::causeOver(Cause cause)
+void WarningBoxes::causeOver(Warning::Cause cause)
 {
-    pending.erase(std::remove_if(pending.begin(), pending.end(), [cause](const Warning &w) { return w.cause == cause; }),
-                  pending.end());
+    pending.erase(
+        std::remove_if(pending.begin(), pending.end(), [cause](const Warning &w) { return w.cause == cause; }),
+        pending.end());
     for (Box &box : up) {
         if (isUp(box) && box.warning.cause == cause)
             box.box->done(QMessageBox::Ok);

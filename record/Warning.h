@@ -36,6 +36,23 @@ public:
         return {cause, {}, {}, true, noteAt.arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")))};
     }
 
+    // Whether other, told while this one is up, is said in the same box: the same cause, and for the causes without
+    // a name of their own, the same words.
+    bool sharesBoxWith(const Warning &other) const
+    {
+        return cause == other.cause && (cause != Cause::Other || text() == other.text());
+    }
+    // A repeat, which takes the place of what was said; lost sound is said line by line, so its lines add up.
+    void takeIn(const Warning &repeat)
+    {
+        if (cause != Cause::SoundLost) {
+            *this = repeat;
+            return;
+        }
+        lines += repeat.lines;
+        closing = repeat.closing;
+    }
+
     // As the box shows it: the lines, then the closing sentence, one a line.
     QString text() const { return (closing.isEmpty() ? lines : lines + QStringList{closing}).join(QLatin1Char('\n')); }
 };
