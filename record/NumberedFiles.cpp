@@ -65,11 +65,11 @@ bool NumberedFiles::openFile()
     if (saving == SaveState::NoFile)
         saving = SaveState::Saving;
     encoder.clearSamples();
-    // The number the tags get if this file is recorded into: files are tagged in turn.
-    encoder.setTag(tagTexts(), tagTrack + 1, QFileInfo(path).completeBaseName());
+    // The track is the file's number, so that players list the evening in order, also across windows and starts.
+    encoder.setTag(tagTexts(), track, QFileInfo(path).completeBaseName());
     output.begin();
     // A crash while waiting leaves a note that names the empty file, which the next start then removes.
-    writer.open({std::move(file), encoder.id3v2(), values.rate, tagTexts(), tagTrack + 1});
+    writer.open({std::move(file), encoder.id3v2(), values.rate, tagTexts(), track});
     return true;
 }
 
@@ -116,7 +116,7 @@ void NumberedFiles::closeFile()
     const bool gotSound = output.pos() > 0;
     QByteArray tag;
     if (gotSound && !tagTexts().isEmpty())
-        tag = id3v1Tag(tagTexts(), ++tagTrack);
+        tag = id3v1Tag(tagTexts(), track);
     const bool removed = !gotSound && track == lastCreated && QFile::remove(path);
     if (removed)
         --lastCreated;

@@ -97,7 +97,6 @@ private:
     SaveState saving = SaveState::NoEncoder; // no stream before the first file
     int track = 0;                           // the number in the file name
     int lastCreated = 0; // of the last file this session created; below track when creating track's failed
-    int tagTrack = 0;    // the number in the tag: files tagged so far in this session
     qint64 recorded = 0; // frames encoded since the recording began
     int handMarks = 0;
     bool recording = false; // from beginRecording() to the file's end

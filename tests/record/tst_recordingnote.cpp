@@ -217,8 +217,8 @@ void TestRecordingNote::noteIsKeptWhileRecording()
         QCOMPARE(note.value("album").toString(), fixture.tags().album);
         QCOMPARE(note.value("comment").toString(), fixture.tags().comment);
         QCOMPARE(note.value("year").toString(), fixture.tags().year);
-        // The tags count the files of this session.
-        QCOMPARE(note.value("track").toInt(), number - 1);
+        // The track is the file's number, though this session made only the files since B001.
+        QCOMPARE(note.value("track").toInt(), number);
         const QVector<qint16> samples = tone(3000, 1);
         session.processSamples(samples.constData(), samples.size());
         session.stopRecording();

@@ -191,12 +191,13 @@ void TestRecordingSession::closingFinishesOrLeavesTheFile()
         session->startRecording();
         feed(*session, tone(100, 1));
     }
-    QCOMPARE(fileBytes(fixture.file(2)).right(128), id3v1Tag({"", "", "", "1999"}, 1));
+    // The track is the file's number, in a later window as in the first.
+    QCOMPARE(fileBytes(fixture.file(2)).right(128), id3v1Tag({"", "", "", "1999"}, 2));
     QCOMPARE(fixture.files(), (QStringList{"B001.mp3", "B002.mp3"}));
 }
 
 // Start then Stop with nothing heard (the device away, say), or a close right after a start: no empty file is left,
-// and its number and track go to the next recording.
+// and its number, which is its track, goes to the next recording.
 void TestRecordingSession::recordingWithoutSoundLeavesNoFile()
 {
     Fixture fixture;
@@ -222,7 +223,7 @@ void TestRecordingSession::recordingWithoutSoundLeavesNoFile()
 
     session = fixture.open();
     recordOnce(*session, tone(3000, 1));
-    QCOMPARE(fileBytes(fixture.file(2)).right(128), id3v1Tag(tags, 1));
+    QCOMPARE(fileBytes(fixture.file(2)).right(128), id3v1Tag(tags, 2));
 }
 
 void TestRecordingSession::tagsReadBackInFull_data()
