@@ -16,6 +16,8 @@ class RecordForm;
 // The recording window. While it is open its recorder captures from the device
 // it was given; the window paints the meters, shows the state and the
 // warnings the recorder reports, and forwards the buttons and the level.
+// Closed before the disk has the end of the recording, it stays, saying so,
+// until the disk has it, so that the main window answers meanwhile.
 class Record : public QDialog
 {
     Q_OBJECT

@@ -10,8 +10,9 @@
 class QAbstractButton;
 
 // The "Error" boxes of one window, each the text of its warning. While the window is on the screen its boxes sit
-// beside it, one per cause, the newest on top, without blocking it or taking the keyboard from it; before it is up
-// they wait for it, and once it is closed the ones still to come are shown modal, one after the other. A warning
+// beside it, one per cause, the newest on top, without blocking it or taking the keyboard from it (the window stays
+// the active one, so its keys such as Alt+S work at once, and no key meant for it answers a box unread); before it
+// is up they wait for it, and once it is closed the ones still to come are shown modal, one after the other. A warning
 // whose cause has a box takes that box's place (lost sound adds its lines to it, above its closing sentence), and
 // the box goes when a warning says its cause is over.
 class WarningBoxes : public QObject

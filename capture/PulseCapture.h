@@ -12,8 +12,8 @@
 // Capture from one source of a PulseAudio server, through its own connection on a thread of its own. The
 // stream may not be moved: when the source goes away the stream ends, and the server's source events say
 // when a source of that name is there again, which is then recorded. A server that goes away is connected
-// to again every second for as long as it takes. The source's mute switch and volume are followed through the
-// same events.
+// to again every second for as long as it takes; a libpulse call that fails is a loss tried again in a second,
+// never an abort inside libpulse. The source's mute switch and volume are followed through the same events.
 class PulseCapture : public Capture
 {
     Q_OBJECT

@@ -27,7 +27,8 @@ public:
     FaultNews note(int began, bool clipped, const FileUnderWay &file);
     // A click on the mark.
     void clearMark() { clipMarked = 0; }
-    // A recording begins: the mark goes out, and its file counts its own clips.
+    // A recording begins: the mark goes out, and its file counts its own clips; a clip still going on as it
+    // begins is its first.
     void newFile();
 
     int inFile() const { return clips; }

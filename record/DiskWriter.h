@@ -10,8 +10,9 @@
 
 // A thread of its own that does what FileWriter does, in the order it is asked, so that the sound path never
 // waits for the disk. The MP3 bytes wait in a queue of queueBytes at most: a disk stalled for longer than they
-// last refuses the bytes that come meanwhile, which are lost, and nothing else. Everything asked before the
-// writer goes is done before it goes.
+// last refuses the bytes that come meanwhile, which are lost, and nothing else. The file is synced once the queue
+// is empty, so a sync that takes seconds is followed by one for all that came meanwhile. Everything asked before
+// the writer goes is done before it goes.
 class DiskWriter
 {
 public:

@@ -21,6 +21,7 @@ public:
     };
 
     FaultNews lost(const Device &device) const;
+    // No mark: a recording never goes on in the file its loss ended.
     FaultNews back() const;
     // A Stop called off the recording that was to go on once the input is back: the caller must start it again.
     FaultNews calledOff(const Device &device) const;

@@ -12,7 +12,8 @@
 // One stretch of an evening's recording, from one capture. It waits with the
 // next numbered file open, or records into it. Batches of captured PCM go
 // through processSamples(): they are metered, checked by the sound trigger and,
-// while recording, encoded into the file. A stop (button, trigger, a lost input
+// while recording, encoded into the file; the frame on which the trigger stops
+// a recording is the last one in it. A stop (button, trigger, a lost input
 // or close) finishes and tags the file and opens the next one. The files, their
 // tags, note and marks are its NumberedFiles'.
 class RecordingSession : public QObject

@@ -6,7 +6,8 @@
 
 // One copy of the program for each settings folder: a second one would record the same input into the same Save To
 // folder, numbering its files between those of the first, and share its recording note. The lock is a file in the
-// folder that names the process holding it, so that one left by a copy that crashed or was killed is taken over.
+// folder that names the process holding it, so that one left by a copy that crashed or was killed is taken over;
+// never for its age, since a copy records for hours.
 class InstanceLock
 {
 public:
