@@ -53,6 +53,7 @@ bool NumberedFiles::openFile()
     track = lastCreated;
     auto file = std::make_unique<QFile>(nextFreeOutputFileName(values.saveFolder, values.fileName, track));
     path = file->fileName();
+    name = QFileInfo(path).fileName();
     // NewOnly: a file that appeared since the name was chosen is not overwritten.
     // Unbuffered: the whole frames of every encoded block reach the system at once,
     // so a killed program loses at most the block being gathered and a frame not yet whole.
@@ -123,8 +124,6 @@ void NumberedFiles::closeFile()
     writer.close(tag, recorded, output.droppedFrames(), removed);
     output.close();
 }
-
-QString NumberedFiles::fileName() const { return QFileInfo(path).fileName(); }
 
 void NumberedFiles::markByHand()
 {

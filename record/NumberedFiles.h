@@ -65,7 +65,8 @@ public:
     // Frames encoded since the recording began.
     qint64 recordedFrames() const { return recorded; }
     int marksInFile() const { return handMarks; }
-    QString fileName() const;
+    // The name of the file open now, or last opened, without its folder.
+    QString fileName() const { return name; }
 
 signals:
     // A mark was made.
@@ -94,6 +95,7 @@ private:
     QueuedOutput output;                     // into the writer, for the file open now
     EncoderStream encoder;                   // writes into output
     QString path;                            // of the file open now, or last opened
+    QString name;                            // path's file name, asked for after every batch
     SaveState saving = SaveState::NoEncoder; // no stream before the first file
     int track = 0;                           // the number in the file name
     int lastCreated = 0; // of the last file this session created; below track when creating track's failed
