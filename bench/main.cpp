@@ -1,12 +1,14 @@
-// floortaper-bench: pushes minutes of PCM through the recording session, batch by batch as
-// the capture delivers it (metering, trigger, encoding, file writes), and prints the CPU time it took.
+// floortaper-bench: pushes minutes of PCM through the recorder, batch by batch as the capture delivers it (the
+// checks of what arrives, the recording level, metering, trigger, encoding, file writes), and prints the CPU time it
+// took.
 
 #include "bench/AllocationCounter.h"
 #include "bench/PcmInput.h"
 #include "bench/SpeechSignal.h"
 #include "mp3/FileNames.h"
 #include "mp3/LameApi.h"
-#include "record/RecordingSession.h"
+#include "record/Recorder.h"
+#include "tests/support/TestCaptureSystem.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>
@@ -36,7 +38,7 @@ struct BenchCase {
 const BenchCase benchCases[] = {
     {"default", "MP3 Mono 32000 Hz 64 kbit/s CBR Medium (q5)", true, 2, {0, 7, 7, 0, 1}},
     {"stereo128", "MP3 Stereo 44100 Hz 128 kbit/s CBR Medium (q5)", true, 2, {1, 8, 11, 0, 1}},
-    {"meter", "metering and trigger only, no encoder, no file", false, 2, {0, 7, 7, 0, 1}},
+    {"meter", "checks of what arrives, metering and trigger only, no encoder, no file", false, 2, {0, 7, 7, 0, 1}},
 };
 
 double cpuSeconds()
@@ -68,11 +70,16 @@ struct Result {
     qint64 heapAfter = 0;
 };
 
-// Out of line, as the program's own call: inlined into the benchmark's loop the
-// session would be compiled differently from the program's.
-Q_NEVER_INLINE MeterDisplay processBatch(RecordingSession &session, const QByteArray &batch, qint64 bytes)
+// The time of the sound fed so far, which the recorder reads as each batch arrives: every frame comes when the clock
+// expects it, so the gap watch finds nothing. Recorder::Clocks is a plain function pointer, so what it reads has to
+// be a static.
+ClockReading soundFed;
+ClockReading readSoundFed() { return soundFed; }
+
+void setSoundFed(qint64 frames, int rate)
 {
-    return session.processSamples(reinterpret_cast<const qint16 *>(batch.constData()), int(bytes / 2));
+    soundFed.awakeNs = frames / rate * nsPerSecond + frames % rate * nsPerSecond / rate;
+    soundFed.awakeOrAsleepNs = soundFed.awakeNs;
 }
 
 // The stop level 0 can never be undercut, so the trigger does its arithmetic on every check without ending the
@@ -86,6 +93,7 @@ SettingsValues benchSettings(const BenchCase &benchCase, int rate, int channels,
     settings.soundActivated = true;
     settings.startLevel = benchCase.encode ? 5 : std::numeric_limits<int>::max();
     settings.stopLevel = 0;
+    settings.source = QStringLiteral("Bench input");
     settings.saveFolder = outputFolder;
     settings.fileName = QStringLiteral("bench");
     settings.mp3Channels = benchCase.mp3[0];
@@ -100,26 +108,35 @@ SettingsValues benchSettings(const BenchCase &benchCase, int rate, int channels,
     return settings;
 }
 
-// Every batch of the capture through the session, timed, with the meters' values in the digest and the heap and
+// Every batch of the capture through the recorder, timed, with the meters' values in the digest and the heap and
 // allocations read before, halfway and after.
-void feed(RecordingSession &session, QIODevice &capture, int batchBytes, Result &result)
+void feed(Recorder &recorder, QIODevice &capture, int batchBytes, Result &result)
 {
     Digest digest;
+    const QMetaObject::Connection meters =
+        QObject::connect(&recorder, &Recorder::metersChanged, [&digest](const MeterDisplay &display) {
+            if (display.vuChanged) {
+                for (int v : {display.vuLeft, display.vuRight, display.soundLevel})
+                    digest.add(v);
+            }
+            if (display.peakChanged) {
+                for (int v : {display.peakLeft, display.peakRight, display.peak})
+                    digest.add(v);
+            }
+        });
+    const int rate = recorder.recordingSession().settings().rate;
+    const int frameBytes = 2 * recorder.recordingSession().settings().channels;
     const qint64 batchCount = (capture.size() + batchBytes - 1) / batchBytes;
     QByteArray batch(batchBytes, Qt::Uninitialized);
+    qint64 frames = 0;
     const double start = cpuSeconds();
     const qint64 allocationsBefore = allocationCount();
     result.heapBefore = heapInUse();
     for (qint64 i = 0; i < batchCount; ++i) {
-        const MeterDisplay display = processBatch(session, batch, capture.read(batch.data(), batchBytes));
-        if (display.vuChanged) {
-            for (int v : {display.vuLeft, display.vuRight, display.soundLevel})
-                digest.add(v);
-        }
-        if (display.peakChanged) {
-            for (int v : {display.peakLeft, display.peakRight, display.peak})
-                digest.add(v);
-        }
+        const qint64 bytes = capture.read(batch.data(), batchBytes);
+        frames += bytes / frameBytes;
+        setSoundFed(frames, rate);
+        recorder.takeBatch(reinterpret_cast<const qint16 *>(batch.constData()), int(bytes / 2));
         if (i == batchCount / 2 - 1) {
             result.heapMiddle = heapInUse();
             result.allocationsSecondHalf = allocationCount();
@@ -128,34 +145,37 @@ void feed(RecordingSession &session, QIODevice &capture, int batchBytes, Result 
     result.heapAfter = heapInUse();
     result.allocations = allocationCount() - allocationsBefore;
     result.allocationsSecondHalf = allocationCount() - result.allocationsSecondHalf;
-    result.recordingPeak = session.recordingPeak();
-    session.close();
+    result.recordingPeak = recorder.recordingSession().recordingPeak();
+    // The digest is of what the batches showed, not of the empty bars the recorder shows as it closes.
+    QObject::disconnect(meters);
+    recorder.close();
     result.loopCpu = cpuSeconds() - start;
     result.batches = batchCount;
     result.digest = digest.value;
 }
 
-// The recording session as the program drives it, on a capture that hands each batch on from a buffer it keeps, as
-// the PulseAudio back end does (it swaps two, so that nothing is allocated per batch).
+// The recorder as the program drives it, its first file open and its capture started, a capture that delivers
+// nothing by itself: the bench hands each batch on from a buffer it keeps, as the PulseAudio back end does (it swaps
+// two, so that nothing is allocated per batch).
 Result run(const BenchCase &benchCase, QIODevice &capture, int rate, int channels, int batchBytes, const LameApi &api,
            const QString &outputFolder)
 {
     const SettingsValues settings = benchSettings(benchCase, rate, channels, outputFolder);
     MeterCounts counts;
     const LameApi none;
-    RecordingSession session(settings, benchCase.encode ? api : none, counts);
+    TestCaptureSystem system;
+    system.setDevices({{settings.source, {rate}, {channels}}});
+    Recorder recorder(settings, system.devices().named(settings.source), system, benchCase.encode ? api : none, counts,
+                      nullptr, readSoundFed);
     QStringList warnings;
-    QObject::connect(&session.numberedFiles(), &NumberedFiles::news, [&](const FaultNews &news) {
-        if (news.warning)
-            warnings << news.warning->text();
-    });
-    session.begin();
+    QObject::connect(&recorder, &Recorder::warning, [&](const Warning &warning) { warnings << warning.text(); });
+    recorder.begin();
     if (benchCase.encode)
-        session.startRecording();
+        recorder.pressStartStop();
 
     Result result;
-    feed(session, capture, batchBytes, result);
-    // Without an encoder the session says so once; nothing else may go wrong.
+    feed(recorder, capture, batchBytes, result);
+    // Without an encoder the recorder says so once; nothing else may go wrong.
     if (warnings.size() > (benchCase.encode ? 0 : 1))
         qFatal("%s", qPrintable(warnings.join('\n')));
     result.outputPath = outputFileName(outputFolder, settings.fileName, 1);
@@ -189,8 +209,8 @@ Options parseOptions(const QCoreApplication &app)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        "Pushes PCM through the recording session batch by batch (meters, trigger, encoder, file writes)\n"
-        "and prints the CPU time taken and the real-time factor.\n"
+        "Pushes PCM through the recorder batch by batch (checks of what arrives, recording level, meters,\n"
+        "trigger, encoder, file writes) and prints the CPU time taken and the real-time factor.\n"
         "Cases: default (stereo in, MP3 mono 32 kHz 64 kbit/s), stereo128, meter (no encoder).");
     parser.addHelpOption();
     const QCommandLineOption caseOption("case", "default, stereo128 or meter.", "case", "default");
