@@ -175,6 +175,8 @@ Result run(const BenchCase &benchCase, QIODevice &capture, int rate, int channel
 
     Result result;
     feed(recorder, capture, batchBytes, result);
+    // The file is finished on the writer's thread: its size, and what became of its last writes, once the disk has it.
+    recorder.waitForDisk();
     // Without an encoder the recorder says so once; nothing else may go wrong.
     if (warnings.size() > (benchCase.encode ? 0 : 1))
         qFatal("%s", qPrintable(warnings.join('\n')));
