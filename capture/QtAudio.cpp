@@ -42,12 +42,3 @@ std::unique_ptr<QtAudioInput> QtAudioInput::open(const QString &deviceName, int 
     const std::shared_ptr<const QtAudioHandle> device = findDevice(deviceName);
     return device ? open(*device, rate, channels) : nullptr;
 }
-
-// Qt 5 looks only while the device is lost; Qt 6 all the time.
-void QtAudioDeviceWatch::look()
-{
-    if (lost)
-        emit mayBeBack();
-    else if (!qtAudioDeviceListed(name))
-        emit gone();
-}

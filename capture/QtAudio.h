@@ -7,15 +7,15 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
-#include <QTimer>
 
 #include <memory>
 
 class QIODevice;
 
 // Qt's audio input as both Qt versions have it. The listing, the lookup by name (QtAudio.cpp) and the input on Qt's
-// input class (QtAudioInputOf.h) are shared; the device type, the format, the input class and when to look at the
-// devices again differ (QtAudio5.cpp or QtAudio6.cpp, one of which the build takes, behind QtAudioVersion.h).
+// input class (QtAudioInputOf.h) are shared; the device type, the format and the input class differ (QtAudio5.cpp or
+// QtAudio6.cpp, one of which the build takes, behind QtAudioVersion.h). When to look at the devices again is
+// QtAudioDeviceWatch.h.
 
 // Qt's capture devices, in the order it lists them.
 QList<CaptureDevice> qtAudioDevices();
@@ -43,36 +43,6 @@ public:
 signals:
     // The input stopped with an error.
     void failed();
-};
-
-// Says when to look at Qt's devices again for one device. Every interval while the device is lost, and on Qt 6 all
-// the time and also whenever Qt reports a change (Qt 6.4's PulseAudio back end updates its list without that
-// report, so the interval stays): the sound server moves a Qt 6 input whose source went away to another one
-// instead of ending it, so on Qt 6 a device no longer listed is gone.
-class QtAudioDeviceWatch : public QObject
-{
-    Q_OBJECT
-
-public:
-    QtAudioDeviceWatch(const QString &deviceName, int intervalMs);
-    ~QtAudioDeviceWatch() override;
-
-    void deviceLost(bool lost);
-
-signals:
-    // While the device is lost: it may be listed again.
-    void mayBeBack();
-    // While it is not: it is no longer listed.
-    void gone();
-
-private:
-    void look();
-
-    const QString name;
-    bool lost = false;
-    QTimer interval;
-    class Reports;
-    std::unique_ptr<Reports> reports;
 };
 
 #endif

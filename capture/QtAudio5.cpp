@@ -1,4 +1,4 @@
-// Qt 5's audio input: QAudioDeviceInfo, QAudioInput, and devices that are looked at again only while lost.
+// Qt 5's audio input: QAudioDeviceInfo and QAudioInput.
 #include "capture/QtAudioInputOf.h"
 #include "capture/QtAudioVersion.h"
 
@@ -43,26 +43,4 @@ std::unique_ptr<QtAudioInput> QtAudioInput::open(const QtAudioHandle &handle, in
     format.setChannelCount(channels);
     format.setSampleRate(rate);
     return std::make_unique<QtAudioInputOf<QAudioInput>>(handle.device, format);
-}
-
-// Qt 5 does not report changes of its devices, and an input whose device goes away ends.
-class QtAudioDeviceWatch::Reports
-{
-};
-
-QtAudioDeviceWatch::QtAudioDeviceWatch(const QString &deviceName, int intervalMs) : name(deviceName)
-{
-    interval.setInterval(intervalMs);
-    connect(&interval, &QTimer::timeout, this, &QtAudioDeviceWatch::look);
-}
-
-QtAudioDeviceWatch::~QtAudioDeviceWatch() = default;
-
-void QtAudioDeviceWatch::deviceLost(bool isLost)
-{
-    lost = isLost;
-    if (lost)
-        interval.start();
-    else
-        interval.stop();
 }

@@ -1,5 +1,4 @@
-// Qt 6's audio input: QAudioDevice, QAudioSource, and devices that are looked at all the time, since the sound
-// server moves an input whose source went away to another source instead of ending it.
+// Qt 6's audio input: QAudioDevice, QAudioSource and QMediaDevices::audioInputs().
 #include "capture/QtAudioInputOf.h"
 #include "capture/QtAudioVersion.h"
 
@@ -62,20 +61,3 @@ std::unique_ptr<QtAudioInput> QtAudioInput::open(const QtAudioHandle &handle, in
     format.setSampleRate(rate);
     return std::make_unique<QtAudioInputOf<QAudioSource>>(handle.device, format);
 }
-
-class QtAudioDeviceWatch::Reports : public QMediaDevices
-{
-};
-
-QtAudioDeviceWatch::QtAudioDeviceWatch(const QString &deviceName, int intervalMs)
-    : name(deviceName), reports(std::make_unique<Reports>())
-{
-    interval.setInterval(intervalMs);
-    connect(&interval, &QTimer::timeout, this, &QtAudioDeviceWatch::look);
-    interval.start();
-    connect(reports.get(), &QMediaDevices::audioInputsChanged, this, &QtAudioDeviceWatch::look);
-}
-
-QtAudioDeviceWatch::~QtAudioDeviceWatch() = default;
-
-void QtAudioDeviceWatch::deviceLost(bool isLost) { lost = isLost; }

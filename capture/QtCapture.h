@@ -5,6 +5,7 @@
 #include "capture/CaptureDevice.h"
 #include "capture/CaptureTiming.h"
 #include "capture/QtAudio.h"
+#include "capture/QtAudioDeviceWatch.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
