@@ -48,6 +48,10 @@ bool DiskWriter::write(const char *bytes, qint64 size, qint64 frame, qint64 drop
             return false;
         Job &job = push();
         job.kind = Job::Kind::Write;
+        // Twice the first write it holds: the encoder's writes differ by a frame or so, and a
+        // buffer that grew only to each new largest write would allocate now and then all evening.
+        if (job.bytes.capacity() < size_t(size))
+            job.bytes.reserve(size_t(2 * size));
         job.bytes.assign(bytes, bytes + size);
         job.frame = frame;
         job.dropped = dropped;
