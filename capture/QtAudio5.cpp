@@ -1,4 +1,5 @@
 // Qt 5's audio input: QAudioDeviceInfo, QAudioInput, and devices that are looked at again only while lost.
+#include "capture/QtAudioFormat.h"
 #include "capture/QtAudioInputOf.h"
 #include "capture/QtAudioVersion.h"
 
@@ -33,7 +34,7 @@ CaptureDevice describedQtInput(const std::shared_ptr<const QtAudioHandle> &devic
                                    info.supportedChannelCounts(), device);
 }
 
-std::unique_ptr<QtAudioInput> QtAudioInput::open(const QtAudioHandle &handle, int rate, int channels)
+QAudioFormat qtPcmFormat(int rate, int channels)
 {
     QAudioFormat format;
     format.setByteOrder(QAudioFormat::LittleEndian);
@@ -42,7 +43,12 @@ std::unique_ptr<QtAudioInput> QtAudioInput::open(const QtAudioHandle &handle, in
     format.setSampleSize(16);
     format.setChannelCount(channels);
     format.setSampleRate(rate);
-    return std::make_unique<QtAudioInputOf<QAudioInput>>(handle.device, format);
+    return format;
+}
+
+std::unique_ptr<QtAudioInput> QtAudioInput::open(const QtAudioHandle &handle, int rate, int channels)
+{
+    return std::make_unique<QtAudioInputOf<QAudioInput>>(handle.device, qtPcmFormat(rate, channels));
 }
 
 // Qt 5 does not report changes of its devices, and an input whose device goes away ends.

@@ -1,5 +1,6 @@
 // Qt 6's audio input: QAudioDevice, QAudioSource, and devices that are looked at all the time, since the sound
 // server moves an input whose source went away to another source instead of ending it.
+#include "capture/QtAudioFormat.h"
 #include "capture/QtAudioInputOf.h"
 #include "capture/QtAudioVersion.h"
 
@@ -54,13 +55,18 @@ CaptureDevice describedQtInput(const std::shared_ptr<const QtAudioHandle> &devic
                                    countsWithin(info.minimumChannelCount(), info.maximumChannelCount()), device);
 }
 
-std::unique_ptr<QtAudioInput> QtAudioInput::open(const QtAudioHandle &handle, int rate, int channels)
+QAudioFormat qtPcmFormat(int rate, int channels)
 {
     QAudioFormat format;
     format.setSampleFormat(QAudioFormat::Int16);
     format.setChannelCount(channels);
     format.setSampleRate(rate);
-    return std::make_unique<QtAudioInputOf<QAudioSource>>(handle.device, format);
+    return format;
+}
+
+std::unique_ptr<QtAudioInput> QtAudioInput::open(const QtAudioHandle &handle, int rate, int channels)
+{
+    return std::make_unique<QtAudioInputOf<QAudioSource>>(handle.device, qtPcmFormat(rate, channels));
 }
 
 class QtAudioDeviceWatch::Reports : public QMediaDevices
