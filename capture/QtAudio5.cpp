@@ -1,4 +1,5 @@
 // Qt 5's audio input: QAudioDeviceInfo and QAudioInput.
+#include "capture/QtAudioFormat.h"
 #include "capture/QtAudioInputOf.h"
 #include "capture/QtAudioVersion.h"
 
@@ -33,7 +34,7 @@ CaptureDevice describedQtInput(const std::shared_ptr<const QtAudioHandle> &devic
                                    info.supportedChannelCounts(), device);
 }
 
-std::unique_ptr<QtAudioInput> QtAudioInput::open(const QtAudioHandle &handle, int rate, int channels)
+QAudioFormat qtPcmFormat(int rate, int channels)
 {
     QAudioFormat format;
     format.setByteOrder(QAudioFormat::LittleEndian);
@@ -42,5 +43,10 @@ std::unique_ptr<QtAudioInput> QtAudioInput::open(const QtAudioHandle &handle, in
     format.setSampleSize(16);
     format.setChannelCount(channels);
     format.setSampleRate(rate);
-    return std::make_unique<QtAudioInputOf<QAudioInput>>(handle.device, format);
+    return format;
+}
+
+std::unique_ptr<QtAudioInput> QtAudioInput::open(const QtAudioHandle &handle, int rate, int channels)
+{
+    return std::make_unique<QtAudioInputOf<QAudioInput>>(handle.device, qtPcmFormat(rate, channels));
 }

@@ -1,4 +1,5 @@
 // Qt 6's audio input: QAudioDevice, QAudioSource and QMediaDevices::audioInputs().
+#include "capture/QtAudioFormat.h"
 #include "capture/QtAudioInputOf.h"
 #include "capture/QtAudioVersion.h"
 
@@ -53,11 +54,16 @@ CaptureDevice describedQtInput(const std::shared_ptr<const QtAudioHandle> &devic
                                    countsWithin(info.minimumChannelCount(), info.maximumChannelCount()), device);
 }
 
-std::unique_ptr<QtAudioInput> QtAudioInput::open(const QtAudioHandle &handle, int rate, int channels)
+QAudioFormat qtPcmFormat(int rate, int channels)
 {
     QAudioFormat format;
     format.setSampleFormat(QAudioFormat::Int16);
     format.setChannelCount(channels);
     format.setSampleRate(rate);
-    return std::make_unique<QtAudioInputOf<QAudioSource>>(handle.device, format);
+    return format;
+}
+
+std::unique_ptr<QtAudioInput> QtAudioInput::open(const QtAudioHandle &handle, int rate, int channels)
+{
+    return std::make_unique<QtAudioInputOf<QAudioSource>>(handle.device, qtPcmFormat(rate, channels));
 }

@@ -49,8 +49,8 @@ above and falls below set levels.")
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
-# Qt's libraries come from the shared-library scan. The audio back ends are plugins and the encoder is opened with
-# QLibrary, so neither shows up there.
+# Qt's libraries, libpulse0 and libmpg123-0 (the decoder of playback) come from the shared-library scan. The audio
+# back ends are plugins and the encoder is opened with QLibrary, so neither shows up there.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt 6 records through the audio code inside its multimedia library, but keeps the X11 platform plugin apart.
 if(FLOORTAPER_QT STREQUAL 5)

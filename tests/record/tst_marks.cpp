@@ -5,12 +5,12 @@
 #include "record/MarksFile.h"
 #include "record/RecordingSession.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/KnownSound.h"
 #include "tests/support/Mp3Check.h"
 #include "tests/support/SessionFixture.h"
 
 #include <QtTest>
 
-#include <cmath>
 #include <memory>
 
 namespace
@@ -45,47 +45,6 @@ QByteArray afterId3v2(const QString &path)
     const QByteArray bytes = fileBytes(path);
     const Mp3Frames frames = scanMp3Frames(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size());
     return bytes.mid(int(frames.audioStart));
-}
-
-// Noise of no period, kept below 4 kHz so that the encoder keeps it: any stretch of it is found again in the
-// decoded sound at one lag only.
-QVector<qint16> noise(int frames)
-{
-    QVector<qint16> samples(frames);
-    quint32 state = 12345;
-    double smooth = 0;
-    for (int i = 0; i < frames; ++i) {
-        state = state * 1664525u + 1013904223u;
-        smooth = 0.6 * smooth + 0.4 * (double(state >> 16) - 32768.0);
-        samples[i] = qint16(smooth * 0.4);
-    }
-    return samples;
-}
-
-// The lag at which the window of decoded sound at `at` matches the played sound best, within [from, to].
-int bestLag(const QVector<qint16> &decoded, int at, const QVector<qint16> &played, int from, int to)
-{
-    constexpr int window = 2048;
-    int best = from;
-    double bestScore = -2;
-    for (int lag = from; lag <= to; ++lag) {
-        const int start = at - lag;
-        if (start < 0 || start + window > played.size() || at + window > decoded.size())
-            continue;
-        double product = 0, decodedEnergy = 0, playedEnergy = 0;
-        for (int i = 0; i < window; ++i) {
-            const double d = decoded[at + i], p = played[start + i];
-            product += d * p;
-            decodedEnergy += d * d;
-            playedEnergy += p * p;
-        }
-        const double score = product / std::sqrt(decodedEnergy * playedEnergy + 1);
-        if (score > bestScore) {
-            bestScore = score;
-            best = lag;
-        }
-    }
-    return best;
 }
 
 } // namespace
