@@ -51,6 +51,8 @@ public:
     // with chapterRoom bytes of padding that writeChapters() fills when the file is finished.
     void setTag(const TagTexts &texts, int track, const QString &title);
     const QByteArray &id3v2() const { return tag; }
+    // The same tag as bytes once more, before the output's first audio: stamped with the recording's start.
+    void setId3v2(const QByteArray &bytes) { tag = bytes; }
 
     // Encodes what is left, flushes the encoder into the output and closes the stream; a stream that was given no
     // frames writes nothing.

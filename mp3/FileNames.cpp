@@ -11,6 +11,21 @@ QString outputFileName(const QString &folder, const QString &baseName, int numbe
            QStringLiteral(".mp3");
 }
 
+int outputFileNumber(const QString &fileName, const QString &baseName)
+{
+    const QString suffix = QStringLiteral(".mp3");
+    if (!fileName.startsWith(baseName) || !fileName.endsWith(suffix))
+        return 0;
+    const QString digits = fileName.mid(baseName.size(), fileName.size() - baseName.size() - suffix.size());
+    for (const QChar c : digits)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+    bool ok = false;
+    const int number = digits.toInt(&ok);
+    // Made by outputFileName() itself, so "B0001.mp3" and "B01.mp3" are no names of its.
+    return ok && number > 0 && outputFileName(QString(), baseName, number).mid(1) == fileName ? number : 0;
+}
+
 QString nextFreeOutputFileName(const QString &folder, const QString &baseName, int &number)
 {
     QString name;

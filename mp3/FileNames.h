@@ -6,6 +6,10 @@
 // "<folder>/<base><number>.mp3", the number with at least three digits.
 QString outputFileName(const QString &folder, const QString &baseName, int number);
 
+// The number in fileName (a name without its folder) where outputFileName() makes that very name for baseName; 0 for
+// any other name.
+int outputFileNumber(const QString &fileName, const QString &baseName);
+
 // Raises number by one until outputFileName() names no existing file, and
 // returns that name.
 QString nextFreeOutputFileName(const QString &folder, const QString &baseName, int &number);

@@ -1,6 +1,6 @@
 #include "mp3/Id3Chapters.h"
 
-#include "mp3/Id3v2Tag.h"
+#include "mp3/Id3Frames.h"
 
 #include <QFileDevice>
 
@@ -10,19 +10,6 @@ namespace
 {
 
 constexpr int headerSize = 10;
-
-int tagBodySize(const QByteArray &tag)
-{
-    const auto byte = [&tag](int i) { return int(uchar(tag[i])); };
-    return byte(6) << 21 | byte(7) << 14 | byte(8) << 7 | byte(9);
-}
-
-// As this program writes it: no flags, so neither unsynchronised nor with an extended header.
-bool isId3v23(const QByteArray &tag)
-{
-    return tag.size() >= headerSize && tag.startsWith("ID3") && tag[3] == 3 && tag[4] == 0 && tag[5] == 0 &&
-           headerSize + tagBodySize(tag) == tag.size();
-}
 
 void appendSyncSafe(QByteArray &bytes, quint32 value)
 {
@@ -60,20 +47,7 @@ QByteArray frame(const char *id, const QByteArray &body)
     return bytes + body;
 }
 
-QByteArray titleFrame(const QString &text)
-{
-    QByteArray body;
-    if (fitsLatin1(text)) {
-        body = '\0' + text.toLatin1();
-    } else {
-        body = QByteArray("\x01\xff\xfe", 3);
-        for (const QChar c : text) {
-            body += char(c.unicode() & 0xff);
-            body += char(c.unicode() >> 8);
-        }
-    }
-    return frame("TIT2", body);
-}
+QByteArray titleFrame(const QString &text) { return frame("TIT2", id3TextBody(text)); }
 
 QByteArray elementId(int index) { return "chp" + QByteArray::number(index) + '\0'; }
 
@@ -101,7 +75,7 @@ QByteArray tableOfContents(int chapters)
 
 QByteArray withChapterRoom(const QByteArray &tag, int room)
 {
-    const QByteArray body = isId3v23(tag) ? tag.mid(headerSize) : QByteArray();
+    const QByteArray body = isId3v23Tag(tag) ? tag.mid(headerSize) : QByteArray();
     QByteArray bytes("ID3\x03\x00\x00", 6);
     appendSyncSafe(bytes, quint32(body.size() + room));
     return bytes + body + QByteArray(room, '\0');
@@ -109,7 +83,7 @@ QByteArray withChapterRoom(const QByteArray &tag, int room)
 
 QByteArray withChapters(const QByteArray &tag, const QVector<Mark> &marks, qint64 endMs)
 {
-    if (!isId3v23(tag))
+    if (!isId3v23Tag(tag))
         return {};
     const int end = framesEnd(tag);
     // A loss is marked where it happened, found after marks made since.
@@ -147,4 +121,40 @@ bool writeChapters(QFileDevice &file, const QByteArray &tag, const QVector<Mark>
     const bool written = file.seek(0) && file.write(chaptered) == chaptered.size();
     file.flush();
     return file.seek(at) && written;
+}
+
+QVector<Mark> readChapters(const QByteArray &tag)
+{
+    QVector<Mark> marks;
+    const std::optional<QVector<Id3Frame>> frames = id3Frames(tag);
+    if (!frames)
+        return marks;
+    constexpr int timesSize = 16; // start and end in ms, and the byte offsets
+    for (const Id3Frame &chapter : *frames) {
+        const int idEnd = chapter.body.indexOf('\0');
+        if (chapter.id != "CHAP" || idEnd < 0 || chapter.body.size() < idEnd + 1 + timesSize)
+            continue;
+        quint32 startMs = 0;
+        for (int i = idEnd + 1; i < idEnd + 5; ++i)
+            startMs = startMs << 8 | uchar(chapter.body[i]);
+        // Its own frames follow, laid out as the tag's: its title among them.
+        QString title;
+        for (int at = idEnd + 1 + timesSize; at + headerSize <= chapter.body.size();) {
+            quint32 size = 0;
+            for (int i = at + 4; i < at + 8; ++i)
+                size = size << 8 | uchar(chapter.body[i]);
+            if (size > quint32(chapter.body.size() - at - headerSize))
+                break;
+            if (chapter.body.mid(at, 4) == "TIT2") {
+                title = id3Text(chapter.body.mid(at + headerSize, int(size)));
+                break;
+            }
+            at += headerSize + int(size);
+        }
+        // The chapter withChapters() puts in front of the first mark is no mark.
+        if (chapter.body.left(idEnd) == "chp0" && startMs == 0 && title == QLatin1String("Start"))
+            continue;
+        marks << Mark{qint64(startMs), title};
+    }
+    return marks;
 }

@@ -11,6 +11,8 @@ class QFileDevice;
 struct Mark {
     qint64 ms = 0; // from the start of the file's sound
     QString text;
+
+    bool operator==(const Mark &other) const { return ms == other.ms && text == other.text; }
 };
 
 // Room for about 140 chapters, left in the ID3v2 tag when a file starts so that they are written in place at its end.
@@ -23,6 +25,11 @@ QByteArray withChapterRoom(const QByteArray &tag, int room);
 // mark, then each mark to the next or to endMs) with its text as TIT2, and a top-level, ordered CTOC listing them.
 // Where the padding has no room for all, the first that fit. Empty for a tag that is not ID3v2.3.
 QByteArray withChapters(const QByteArray &tag, const QVector<Mark> &marks, qint64 endMs);
+
+// The marks the chapters of tag hold, as withChapters() wrote them: each top-level CHAP's start and the text of its
+// TIT2, in their order, without the "Start" put in front of the first mark. Only those that fitted, and none where the
+// tag has no chapters or is no ID3v2.3 tag as this program writes it.
+QVector<Mark> readChapters(const QByteArray &tag);
 
 // Writes withChapters() over the tag at the front of file, in place, and goes back to where the file stood; false
 // when the tag was not rewritten.

@@ -29,3 +29,15 @@ QByteArray id3v1Tag(const TagTexts &texts, int track)
     tag[127] = static_cast<char>(255);
     return tag;
 }
+
+QByteArray withId3v1Title(const QByteArray &tag, const QString &title)
+{
+    if (tag.size() != id3v1TagSize || !tag.startsWith("TAG"))
+        return {};
+    QByteArray titled = tag;
+    constexpr int offset = 3;
+    constexpr int width = 30;
+    titled.replace(offset, width, QByteArray(width, '\0'));
+    putText(titled, offset, width, title);
+    return titled;
+}

@@ -1,5 +1,8 @@
 #include "mp3/Mp3Frames.h"
 
+#include <QByteArray>
+#include <QIODevice>
+
 namespace
 {
 
@@ -62,6 +65,8 @@ Mp3Frames scanMp3Frames(const uchar *data, qint64 size)
     frames.audioStart = id3v2Size(data, size);
     if (frames.audioStart > size)
         return frames;
+    // Where the frames end, also where what follows the tag is none.
+    frames.wholeEnd = frames.audioStart;
     const uchar *first = nullptr;
     qint64 at = frames.audioStart;
     FrameHeader header;
@@ -79,10 +84,43 @@ Mp3Frames scanMp3Frames(const uchar *data, qint64 size)
         ++frames.count;
         frames.wholeEnd = at;
     }
-    if (!frames.count)
-        frames.wholeEnd = frames.audioStart;
     // Fewer than four bytes left: the start of a header, cut short.
     const qint64 rest = size - at;
     frames.onlyFrames = rest >= 4 || rest == 0 || (first ? beginsHeader(data + at, rest, first) : data[at] == 0xff);
     return frames;
+}
+
+Mp3Frames scanMp3File(QIODevice &device)
+{
+    constexpr qint64 stretch = 1 << 20;
+    Mp3Frames frames;
+    if (!device.seek(0))
+        return frames;
+    const QByteArray header = device.read(10);
+    frames.audioStart = id3v2Size(reinterpret_cast<const uchar *>(header.constData()), header.size());
+    // A tag cut short, as scanMp3Frames() has it: no frame, nothing else.
+    if (frames.audioStart > device.size())
+        return frames;
+    frames.wholeEnd = frames.audioStart;
+    QByteArray first; // the header of the first frame, which every other shares
+    for (;;) {
+        const QByteArray bytes = device.seek(frames.wholeEnd) ? device.read(stretch) : QByteArray();
+        const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+        // Each stretch begins where the last whole frame ended: with a frame, or with what follows the frames.
+        const Mp3Frames part = bytes.startsWith("ID3") ? Mp3Frames{} : scanMp3Frames(data, bytes.size());
+        if (part.sampleRate > 0 && first.isEmpty()) {
+            first = bytes.left(4);
+            frames.samplesPerFrame = part.samplesPerFrame;
+            frames.sampleRate = part.sampleRate;
+        } else if (part.count > 0 && !sameStream(reinterpret_cast<const uchar *>(first.constData()), data)) {
+            return frames;
+        }
+        frames.count += part.count;
+        frames.wholeEnd += part.wholeEnd;
+        // A stretch read whole that ends within a frame goes on in the next; anything else ends the walk.
+        if (bytes.size() < stretch || part.count == 0 || !part.onlyFrames) {
+            frames.onlyFrames = part.onlyFrames;
+            return frames;
+        }
+    }
 }

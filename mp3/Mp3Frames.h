@@ -3,6 +3,8 @@
 
 #include <QtGlobal>
 
+class QIODevice;
+
 // The longest Layer III frame: 320 kbit/s at 32 kHz (or 160 kbit/s at 8 kHz) with its padding byte.
 constexpr int longestMp3Frame = 1441;
 
@@ -22,5 +24,9 @@ struct Mp3Frames {
 
 // Walks the frame headers of the size bytes at data.
 Mp3Frames scanMp3Frames(const uchar *data, qint64 size);
+
+// As scanMp3Frames() over the bytes of device, read from its start a stretch at a time rather than mapped: a file that
+// is being written reads as far as it has whole frames, and one that is cut meanwhile costs no more than a short read.
+Mp3Frames scanMp3File(QIODevice &device);
 
 #endif

@@ -13,4 +13,12 @@ inline QString clockText(qint64 seconds)
         .arg(seconds % 60, 2, 10, zero);
 }
 
+// A recording's length as a list shows it: 3:07 below an hour, 1:02:03 (clockText()) from an hour on.
+inline QString lengthText(qint64 seconds)
+{
+    if (seconds >= 3600)
+        return clockText(seconds);
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
 #endif

@@ -74,6 +74,17 @@ void DiskWriter::mark(qint64 frame, qint64 dropped, const QString &text)
     wake.notify_one();
 }
 
+void DiskWriter::retag(const QByteArray &tag)
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        Job &job = push();
+        job.kind = Job::Kind::Retag;
+        job.bytes.assign(tag.constData(), tag.constData() + tag.size());
+    }
+    wake.notify_one();
+}
+
 void DiskWriter::close(const QByteArray &tag, qint64 frame, qint64 dropped, bool removed)
 {
     {
@@ -170,6 +181,9 @@ void DiskWriter::perform(Job &job)
         break;
     case Job::Kind::Mark:
         writer.mark(job.frame, job.dropped, job.text);
+        break;
+    case Job::Kind::Retag:
+        writer.retag(QByteArray(job.bytes.data(), int(job.bytes.size())));
         break;
     case Job::Kind::Close:
         writer.close(QByteArray(job.bytes.data(), int(job.bytes.size())), job.frame, job.dropped, job.removed);

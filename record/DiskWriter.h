@@ -28,6 +28,7 @@ public:
     void open(FileWriter::Opening opening);
     bool write(const char *bytes, qint64 size, qint64 frame, qint64 dropped);
     void mark(qint64 frame, qint64 dropped, const QString &text);
+    void retag(const QByteArray &tag);
     void close(const QByteArray &tag, qint64 frame, qint64 dropped, bool removed);
 
     QVector<FileWriter::News> takeNews();
@@ -38,8 +39,8 @@ public:
 
 private:
     struct Job {
-        enum class Kind { Open, Write, Mark, Close } kind = Kind::Write;
-        std::vector<char> bytes; // Write: MP3 frames; Close: the ID3v1 tag
+        enum class Kind { Open, Write, Mark, Retag, Close } kind = Kind::Write;
+        std::vector<char> bytes; // Write: MP3 frames; Retag: the ID3v2 tag; Close: the ID3v1 tag
         qint64 frame = 0;
         qint64 dropped = 0;
         QString text;         // Mark

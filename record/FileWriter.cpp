@@ -71,6 +71,12 @@ void FileWriter::mark(qint64 frame, qint64 dropped, const QString &text)
         place(placeOf(frame, dropped), text);
 }
 
+void FileWriter::retag(const QByteArray &tag)
+{
+    if (file && file->pos() == 0)
+        id3v2 = tag;
+}
+
 void FileWriter::place(qint64 frame, const QString &text)
 {
     marks << Placed{qMax<qint64>(0, frame), text};

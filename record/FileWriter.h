@@ -50,6 +50,9 @@ public:
     // Bytes of whole MP3 frames, encoded from the recording up to frame; dropped of those never reached here.
     void write(const char *bytes, qint64 size, qint64 frame, qint64 dropped);
     void mark(qint64 frame, qint64 dropped, const QString &text);
+    // The file's ID3v2 tag once more, while none of the file is written: the tag of the opening with the recording's
+    // start in it.
+    void retag(const QByteArray &tag);
     // Ends the file with tag (its ID3v1 tag, or nothing) and its chapters up to frame; removed: the file was
     // taken away for holding nothing, and only its marks file is left to go.
     void close(const QByteArray &tag, qint64 frame, qint64 dropped, bool removed);

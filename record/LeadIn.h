@@ -22,6 +22,8 @@ public:
     // Frames pushed since the passage being heard began; since the last clear when no quiet
     // stretch was long enough.
     qint64 passageFrames() const { return heard - passageStart; }
+    // Frames held, the most drain() hands on.
+    qint64 heldFrames() const { return count; }
 
     // Hands the last frames held, at most the given number, to sink(samples, frames), oldest
     // first, in at most two stretches, and clears.

@@ -2,7 +2,9 @@
 
 #include "mp3/FileNames.h"
 #include "mp3/Id3v1Tag.h"
+#include "mp3/StartTime.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -31,7 +33,7 @@ void NumberedFiles::openNextFile()
     openFileOrTell();
 }
 
-void NumberedFiles::beginRecording()
+void NumberedFiles::beginRecording(qint64 leadInFrames)
 {
     // A folder that is back (a stick plugged in again) is used from this recording on.
     if (track != lastCreated)
@@ -39,6 +41,14 @@ void NumberedFiles::beginRecording()
     recorded = 0;
     handMarks = 0;
     recording = true;
+    // Nothing of the file is written yet: the encoder writes the stamped tag in front of its first audio, and the
+    // writer keeps it for the chapters.
+    const QDateTime start = QDateTime::currentDateTime().addMSecs(-leadInFrames * 1000 / qMax(values.rate, 1));
+    const QByteArray tag = withStartTime(encoder.id3v2(), start);
+    if (output.isOpen() && output.pos() == 0 && !tag.isEmpty()) {
+        encoder.setId3v2(tag);
+        writer.retag(tag);
+    }
 }
 
 void NumberedFiles::openFileOrTell()

@@ -34,8 +34,9 @@ public:
     // Starts the encoder and opens the next free numbered file.
     void openNextFile();
     // A recording begins in the file open now, or in the file of its number once more where it could not be
-    // created: the note names it, and its sound and marks count afresh.
-    void beginRecording();
+    // created: the note names it, and its sound and marks count afresh. Its tag says when its sound began: now, less
+    // the frames of lead-in put in front of it next.
+    void beginRecording(qint64 leadInFrames = 0);
     // Frames of the recording, count of them, interleaved.
     void appendFrames(const qint16 *frames, int count, int channels)
     {

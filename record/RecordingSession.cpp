@@ -63,9 +63,9 @@ void RecordingSession::startRecording()
     beginRecording();
 }
 
-void RecordingSession::beginRecording()
+void RecordingSession::beginRecording(qint64 leadInFrames)
 {
-    files.beginRecording();
+    files.beginRecording(leadInFrames);
     current = State::Recording;
     peak = 0;
     ++begunCount;
@@ -138,7 +138,7 @@ void RecordingSession::checkTrigger(int level)
         // From where the passage began, and never less than the start time that made it fire.
         const qint64 leadInFrames = qint64(leadInHundredths) * values.rate / 100 +
                                     qMax(leadIn.passageFrames(), qint64(values.startTime) * values.rate / 100);
-        beginRecording();
+        beginRecording(qMin(leadInFrames, leadIn.heldFrames()));
         leadIn.drain(leadInFrames,
                      [this](const qint16 *frames, int count) { files.appendFrames(frames, count, values.channels); });
         break;

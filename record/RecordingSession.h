@@ -103,7 +103,8 @@ signals:
     void fileFinished();
 
 private:
-    void beginRecording();
+    // leadInFrames: put in front of the recording's sound right after.
+    void beginRecording(qint64 leadInFrames = 0);
     void endRecording(State next);
     void checkTrigger(int level);
 

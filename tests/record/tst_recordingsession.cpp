@@ -56,6 +56,21 @@ QVector<qint16> ramp(int frames)
     return samples;
 }
 
+// The start TDAT and TIME say, in the year of until, where it lies from the minute of from to until; nothing where
+// either is missing or it lies outside.
+std::optional<QDateTime> startBetween(const QMap<QString, QString> &frames, const QDateTime &from,
+                                      const QDateTime &until)
+{
+    const QString date = frames.value("TDAT");
+    const QString time = frames.value("TIME");
+    const QDateTime start(QDate(until.date().year(), date.mid(2, 2).toInt(), date.left(2).toInt()),
+                          QTime(time.left(2).toInt(), time.mid(2, 2).toInt()));
+    const QDateTime fromMinute(from.date(), QTime(from.time().hour(), from.time().minute()));
+    if (date.size() != 4 || time.size() != 4 || !start.isValid() || start < fromMinute || start > until)
+        return std::nullopt;
+    return start;
+}
+
 QStringList repeated(const QString &line, int times)
 {
     QStringList lines;
@@ -78,6 +93,7 @@ private slots:
     void tagsReadBackInFull_data();
     void tagsReadBackInFull();
     void withoutTagFunctionsOnlyId3v1();
+    void startTimeLessTheLeadIn();
     void triggerFiresInsideABatch();
     void triggerStartTime_data();
     void triggerStartTime();
@@ -240,17 +256,19 @@ void TestRecordingSession::tagsReadBackInFull_data()
     QTest::newRow("only a comment") << TagTexts{"", "", QString::fromUtf8("\xf0\x9f\x92\x83"), ""};
 }
 
-// Players read the ID3v2 tag first: it holds every text in full, and the file's name as its title. The ID3v1.1
-// tag at the end is the same as ever.
+// Players read the ID3v2 tag first: it holds every text in full, the file's name as its title, and when the recording
+// began as TDAT and TIME. The ID3v1.1 tag at the end is the same as ever.
 void TestRecordingSession::tagsReadBackInFull()
 {
     QFETCH(TagTexts, texts);
     Fixture fixture;
     fixture.setTags(texts);
+    const QDateTime before = QDateTime::currentDateTime();
     {
         auto session = fixture.open();
         recordOnce(*session, tone(5000, 1));
     }
+    const QDateTime after = QDateTime::currentDateTime();
     const QString path = fixture.file(1);
     const QString problem = mp3Problem(path, 5000, 8000, 1);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
@@ -260,7 +278,10 @@ void TestRecordingSession::tagsReadBackInFull()
     QMap<QString, QString> frames = id3v2Frames(path);
     QCOMPARE(frames.take("version"), QString("2.3.0"));
     QVERIFY(frames.take("TSSE").startsWith("LAME"));
-    QMap<QString, QString> expected{{"TIT2", "B001"}, {"TRCK", "1"}};
+    const std::optional<QDateTime> start = startBetween(frames, before, after);
+    QVERIFY2(start, qPrintable(frames.value("TDAT") + " " + frames.value("TIME")));
+    QMap<QString, QString> expected{
+        {"TIT2", "B001"}, {"TRCK", "1"}, {"TDAT", start->toString("ddMM")}, {"TIME", start->toString("HHmm")}};
     const QMap<QString, QString> named{
         {"TPE1", texts.artist}, {"TALB", texts.album}, {"TYER", texts.year}, {"COMM", "eng:" + texts.comment}};
     for (auto text = named.cbegin(); text != named.cend(); ++text)
@@ -274,8 +295,14 @@ void TestRecordingSession::tagsReadBackInFull()
     QCOMPARE(probed.value("track"), QString("1"));
     QCOMPARE(probed.value("artist"), texts.artist);
     QCOMPARE(probed.value("album"), texts.album);
-    QCOMPARE(probed.value("date"), texts.year);
     QCOMPARE(probed.value("comment"), texts.comment);
+    // With a Year, ffprobe reads the three as one date; without, the two frames as they are.
+    if (texts.year.isEmpty()) {
+        QCOMPARE(probed.value("TDAT"), start->toString("ddMM"));
+        QCOMPARE(probed.value("TIME"), start->toString("HHmm"));
+    } else {
+        QCOMPARE(probed.value("date"), texts.year + start->toString("-MM-dd HH:mm"));
+    }
 }
 
 // A library without the tag functions still records, with the ID3v1.1 tag and the room for chapters alone, and not a
@@ -291,9 +318,54 @@ void TestRecordingSession::withoutTagFunctionsOnlyId3v1()
     const QString path = fixture.file(1);
     QCOMPARE(fileBytes(path).mid(10 + chapterRoom, 1), QByteArray("\xff"));
     QCOMPARE(fileBytes(path).right(128), id3v1Tag(tags, 1));
-    QCOMPARE(id3v2Frames(path), (QMap<QString, QString>{{"version", "2.3.0"}}));
+    QMap<QString, QString> frames = id3v2Frames(path);
+    QVERIFY(frames.take("TDAT").size() == 4 && frames.take("TIME").size() == 4);
+    QCOMPARE(frames, (QMap<QString, QString>{{"version", "2.3.0"}}));
     QCOMPARE(mp3valProblems(path), QString());
     QVERIFY(fixture.warnings.isEmpty());
+}
+
+// The start is that of the file's sound: a start by the sound level puts up to 10 s heard before it in front, and
+// the time is less those. Only TDAT and TIME are new, taken out of the padding: the tag keeps its size.
+void TestRecordingSession::startTimeLessTheLeadIn()
+{
+    Fixture fixture;
+    const QDateTime before = QDateTime::currentDateTime();
+    {
+        NumberedFiles files(fixture.settings, fixture.api);
+        files.openNextFile();
+        // As a start by the sound level does, with an hour of lead-in as no ring holds, so that the hour shows.
+        files.beginRecording(3600 * fixture.settings.rate);
+        const QVector<qint16> samples = tone(5000, 1);
+        files.appendFrames(samples.constData(), samples.size(), 1);
+        files.finishFile();
+        files.waitForDisk();
+    }
+    const QDateTime after = QDateTime::currentDateTime();
+    QVERIFY2(startBetween(id3v2Frames(fixture.file(1)), before.addSecs(-3600), after.addSecs(-3600)),
+             qPrintable(id3v2Frames(fixture.file(1)).value("TIME")));
+
+    // By the sound level, where the lead-in is what the ring held.
+    Fixture triggered;
+    triggered.settings.soundActivated = true;
+    triggered.settings.startLevel = 0;
+    triggered.settings.startTime = 0;
+    triggered.settings.stopLevel = 0;
+    const QDateTime fed = QDateTime::currentDateTime();
+    {
+        auto started = triggered.open();
+        const QVector<qint16> second = tone(8000, 1);
+        for (int i = 0; i < 3; ++i)
+            feed(*started, second);
+        stop(*started);
+    }
+    const QDateTime stopped = QDateTime::currentDateTime();
+    const QMap<QString, QString> frames = id3v2Frames(triggered.file(1));
+    // The lead-in is what was heard before the first check, well under a second of sound.
+    QVERIFY2(startBetween(frames, fed.addSecs(-1), stopped), qPrintable(frames.value("TIME")));
+    // The stamped tag is the tag of a file recorded without it, as long.
+    const QByteArray bytes = fileBytes(triggered.file(1));
+    QCOMPARE(bytes.mid(6, 4), fileBytes(fixture.file(1)).mid(6, 4));
 }
 
 // Start at the first check, stop at the next (that frame recorded), and so on: each start brings the frames

@@ -185,6 +185,23 @@ QMap<QString, QString> id3v2Frames(const QString &path)
     return texts(json.object());
 }
 
+QMap<QString, QString> id3v1Frames(const QString &path)
+{
+    const QString script =
+        QStringLiteral("import json, sys\n"
+                       "from mutagen.id3 import ParseID3v1\n"
+                       "with open(sys.argv[1], 'rb') as f:\n"
+                       "    f.seek(-128, 2)\n"
+                       "    frames = ParseID3v1(f.read(), v2_version=3) or {}\n"
+                       "print(json.dumps({k: '/'.join(map(str, v.text)) for k, v in frames.items()}))\n");
+    QString errors;
+    const QJsonDocument json =
+        QJsonDocument::fromJson(output(QStringLiteral("/usr/bin/python3"), {"-c", script, path}, &errors));
+    if (!json.isObject())
+        return {{QStringLiteral("error"), errors}};
+    return texts(json.object());
+}
+
 QVector<Mp3Chapter> mp3Chapters(const QString &path)
 {
     const QByteArray json = output(QStringLiteral("ffprobe"), {"-v", "error", "-show_chapters", "-of", "json", path});

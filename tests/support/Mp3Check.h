@@ -36,6 +36,10 @@ QMap<QString, QString> ffprobeTags(const QString &path);
 // "3:chp0,chp1"); empty without an ID3v2 tag.
 QMap<QString, QString> id3v2Frames(const QString &path);
 
+// The ID3v1 tag in the last 128 bytes of the file as mutagen reads it, as the ID3v2.3 frames it makes of it (TIT2, TPE1,
+// TALB, TYER, COMM, TRCK: their texts); empty without one.
+QMap<QString, QString> id3v1Frames(const QString &path);
+
 struct Mp3Chapter {
     qint64 startMs;
     qint64 endMs;
