@@ -73,6 +73,9 @@ void MainWindow::setSettingsValues(const SettingsValues &settings)
 void MainWindow::dosettings()
 {
     Settings dialog(settingsValues(), listDevices(), this, seenDescriptions.value(settingsValues().source));
+    QList<PulseSink> outputs;
+    if (listPulseSinks(outputs, settingsValues().source))
+        dialog.setOutputs(outputs);
     if (!dialog.exec())
         return;
     values = dialog.values();

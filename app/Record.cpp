@@ -52,14 +52,24 @@ Record::Record(const SettingsValues &settings, const CaptureDevice &device, Capt
     connect(&recorder, &Recorder::warning, &boxes, &WarningBoxes::add);
     connect(&recorder, &Recorder::fileFinished, &boxes, &WarningBoxes::fileFinished);
     // The keys of the buttons work while a box beside the window has the keyboard.
-    boxes.passKeysTo({form->pushButtonStartStopRecording, form->pushButtonMark, form->pushButtonNewFile,
-                      form->pushButtonExit});
+    boxes.passKeysTo(
+        {form->pushButtonStartStopRecording, form->pushButtonMark, form->pushButtonNewFile, form->pushButtonExit});
 
+    form->tonight->follow(recorder, settings, device.name, boxes);
     recorder.begin();
     form->horizontalSliderLevel->setValue(settings.recLevel);
     showState();
-    // Laid out for this size: smaller hides the buttons, larger shows nothing more.
-    setFixedSize(size());
+    connect(form->pushButtonTonight, &QPushButton::toggled, this, &Record::showTonight);
+    showTonight(false);
+}
+
+// Laid out for this size, with the evening's list below or without it: smaller hides the buttons, larger shows
+// nothing more.
+void Record::showTonight(bool shown)
+{
+    form->tonight->setVisible(shown);
+    const QRect panel = form->tonight->geometry();
+    setFixedSize(width(), shown ? panel.bottom() + 1 : panel.top());
 }
 
 Record::~Record()

@@ -36,6 +36,7 @@ public slots:
     void startstopRecording();
     void toggleShowLevel();
     void changeLevel(int level);
+    void showTonight(bool shown);
 
 protected:
     void showEvent(QShowEvent *event) override;

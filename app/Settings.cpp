@@ -8,6 +8,7 @@
 #include "ui_SettingsForm.h"
 
 #include <QFileDialog>
+#include <QStandardItemModel>
 
 namespace
 {
@@ -73,6 +74,31 @@ Settings::Settings(const SettingsValues &values, const CaptureDeviceList &connec
     form->comboBoxMP3Bitrate->setCurrentIndex(values.mp3Bitrate);
     form->comboBoxMP3Encoding->setCurrentIndex(values.mp3Encoding);
     form->comboBoxMP3Quality->setCurrentIndex(values.mp3Quality);
+    setOutputs({});
+}
+
+void Settings::setOutputs(const QList<PulseSink> &outputs)
+{
+    QComboBox *list = form->comboBoxPlayThrough;
+    list->clear();
+    list->addItem(tr("The desktop's default output"), QString());
+    bool saved = original.playThrough.isEmpty();
+    for (const PulseSink &output : outputs) {
+        if (output.inputsOwn) {
+            list->addItem(tr("%1 (the input's own device)").arg(output.description), output.name);
+            // Played through, it would go into the recording or out of the hall's speakers.
+            qobject_cast<QStandardItemModel *>(list->model())->item(list->count() - 1)->setEnabled(false);
+            continue;
+        }
+        list->addItem(output.description, output.name);
+        saved = saved || output.name == original.playThrough;
+    }
+    // An output that is away now (headphones of a USB box not plugged in) stays chosen.
+    if (!saved)
+        list->addItem(tr("%1 (not connected)").arg(original.playThrough), original.playThrough);
+    const int chosen = list->findData(original.playThrough);
+    list->setCurrentIndex(
+        chosen >= 0 && list->model()->flags(list->model()->index(chosen, 0)) & Qt::ItemIsEnabled ? chosen : 0);
 }
 
 Settings::~Settings() { delete form; }
@@ -90,6 +116,7 @@ SettingsValues Settings::values() const
     values.stopLevel = form->spinBoxStopLevel->value();
     values.stopTime = hundredths(form->doubleSpinBoxStopTime->value());
     values.saveFolder = form->lineEditSaveFolder->text();
+    values.playThrough = form->comboBoxPlayThrough->currentData().toString();
     values.mp3Channels = form->comboBoxMP3Channels->currentIndex();
     values.mp3Frequency = form->comboBoxMP3Frequency->currentIndex();
     values.mp3Bitrate = form->comboBoxMP3Bitrate->currentIndex();

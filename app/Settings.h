@@ -2,6 +2,7 @@
 #define SETTINGS_H
 
 #include "capture/CaptureDeviceList.h"
+#include "play/PulseSinks.h"
 #include "settings/SettingsValues.h"
 
 #include <QDialog>
@@ -28,6 +29,9 @@ public:
     ~Settings() override;
 
     SettingsValues values() const;
+    // The outputs of the sound server, for Play Through; those that belong with the recorded input are shown but
+    // cannot be chosen. Without them the list holds the desktop's default output and the saved one.
+    void setOutputs(const QList<PulseSink> &outputs);
 
 public slots:
     // OK: a Save To folder typed anew that is not there is made first, and one that cannot be used keeps the

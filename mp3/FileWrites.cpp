@@ -10,6 +10,11 @@
 #include <unistd.h>
 #endif
 
+bool writeOver(QFileDevice &file, qint64 at, const QByteArray &bytes)
+{
+    return at + bytes.size() <= file.size() && file.seek(at) && file.write(bytes) == bytes.size();
+}
+
 bool writeWhole(QIODevice &device, const char *data, qint64 size)
 {
     const qint64 start = device.pos();

@@ -8,17 +8,6 @@
 #include <QDateTime>
 #include <QFile>
 
-namespace
-{
-
-// Writes bytes over the file's own at at, the file's size unchanged.
-bool writeOver(QFile &file, qint64 at, const QByteArray &bytes)
-{
-    return at + bytes.size() <= file.size() && file.seek(at) && file.write(bytes) == bytes.size();
-}
-
-} // namespace
-
 QString titleOf(const QByteArray &tag) { return id3TextOf(tag, "TIT2"); }
 
 QByteArray withTitle(const QByteArray &tag, const QString &title) { return withId3Text(tag, "TIT2", title); }

@@ -85,6 +85,18 @@ void DiskWriter::retag(const QByteArray &tag)
     wake.notify_one();
 }
 
+void DiskWriter::title(const QString &path, const QString &text)
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        Job &job = push();
+        job.kind = Job::Kind::Title;
+        job.path = path;
+        job.text = text;
+    }
+    wake.notify_one();
+}
+
 void DiskWriter::close(const QByteArray &tag, qint64 frame, qint64 dropped, bool removed)
 {
     {
@@ -184,6 +196,9 @@ void DiskWriter::perform(Job &job)
         break;
     case Job::Kind::Retag:
         writer.retag(QByteArray(job.bytes.data(), int(job.bytes.size())));
+        break;
+    case Job::Kind::Title:
+        writer.title(job.path, job.text);
         break;
     case Job::Kind::Close:
         writer.close(QByteArray(job.bytes.data(), int(job.bytes.size())), job.frame, job.dropped, job.removed);

@@ -29,6 +29,7 @@ public:
     bool write(const char *bytes, qint64 size, qint64 frame, qint64 dropped);
     void mark(qint64 frame, qint64 dropped, const QString &text);
     void retag(const QByteArray &tag);
+    void title(const QString &path, const QString &text);
     void close(const QByteArray &tag, qint64 frame, qint64 dropped, bool removed);
 
     QVector<FileWriter::News> takeNews();
@@ -39,11 +40,12 @@ public:
 
 private:
     struct Job {
-        enum class Kind { Open, Write, Mark, Retag, Close } kind = Kind::Write;
+        enum class Kind { Open, Write, Mark, Retag, Title, Close } kind = Kind::Write;
         std::vector<char> bytes; // Write: MP3 frames; Retag: the ID3v2 tag; Close: the ID3v1 tag
         qint64 frame = 0;
         qint64 dropped = 0;
-        QString text;         // Mark
+        QString text;         // Mark, Title
+        QString path;         // Title
         bool removed = false; // Close
         FileWriter::Opening opening;
     };

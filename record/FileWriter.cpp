@@ -1,6 +1,7 @@
 #include "record/FileWriter.h"
 
 #include "mp3/FileWrites.h"
+#include "mp3/TitleTag.h"
 #include "record/MarksFile.h"
 
 #include <QFileInfo>
@@ -77,6 +78,21 @@ void FileWriter::retag(const QByteArray &tag)
         id3v2 = tag;
 }
 
+void FileWriter::title(const QString &path, const QString &text)
+{
+    if (file && file->fileName() == path) {
+        const QByteArray retitled = withTitle(id3v2, text);
+        if (!retitled.isEmpty()) {
+            id3v2 = retitled;
+            titled = text;
+            return;
+        }
+    } else if (writeTitle(path, text)) {
+        return;
+    }
+    news << News{News::Kind::TitleFailed, path};
+}
+
 void FileWriter::place(qint64 frame, const QString &text)
 {
     marks << Placed{qMax<qint64>(0, frame), text};
@@ -104,13 +120,17 @@ void FileWriter::close(const QByteArray &tag, qint64 frame, qint64 dropped, bool
         // The file ends with a whole frame even after a failed write, so the tag is tried on a full disk too:
         // there may be room for its 128 bytes, and a tag that does not fit is cut back like a frame.
         const qint64 end = placeOf(frame, dropped);
-        if (!tag.isEmpty() && file->pos() > 0 && !writeWhole(*file, tag.constData(), tag.size()))
+        const QByteArray id3v1 = titled && !tag.isEmpty() ? withId3v1Title(tag, *titled) : tag;
+        if (!id3v1.isEmpty() && file->pos() > 0 && !writeWhole(*file, id3v1.constData(), id3v1.size()))
             refusedAt(end);
         if (!marks.isEmpty() && file->pos() > 0) {
             QVector<Mark> chapters;
             for (const Placed &placed : qAsConst(marks))
                 chapters << Mark{milliseconds(placed.frame, rate), placed.text};
             writeChapters(*file, id3v2, chapters, milliseconds(end, rate));
+        } else if (titled && file->pos() > 0) {
+            // The tag at the front was written with the title the file had then.
+            writeOver(*file, 0, id3v2);
         }
         if (marksFileBroken)
             writeMarksFile(true);
@@ -124,6 +144,7 @@ void FileWriter::close(const QByteArray &tag, qint64 frame, qint64 dropped, bool
     if (!marks.isEmpty() && (removed || !file->exists()))
         QFile::remove(marksPath);
     file.reset();
+    titled.reset();
 }
 
 void FileWriter::syncIfDue()

@@ -10,6 +10,7 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
 
 // The disk's side of the file being recorded, done where a disk that takes seconds to write or to sync holds up
 // nothing but itself (DiskWriter's thread): the MP3 bytes in order, the file's ID3v2 tag in front of its first
@@ -28,6 +29,7 @@ public:
             WritesFailed,    // a write into the MP3 file failed after writes that got through
             WritesBack,      // a write got through again after failing
             MarksFileFailed, // the marks file could not be written; it is written in full when writes work again
+            TitleFailed,     // a title could not be written into the file
         };
         Kind kind;
         QString path;
@@ -53,6 +55,9 @@ public:
     // The file's ID3v2 tag once more, while none of the file is written: the tag of the opening with the recording's
     // start in it.
     void retag(const QByteArray &tag);
+    // The caller's title for the recording at path: written into a finished file's tags in place at once, into the
+    // tags of the file under way when it is finished.
+    void title(const QString &path, const QString &text);
     // Ends the file with tag (its ID3v1 tag, or nothing) and its chapters up to frame; removed: the file was
     // taken away for holding nothing, and only its marks file is left to go.
     void close(const QByteArray &tag, qint64 frame, qint64 dropped, bool removed);
@@ -74,6 +79,7 @@ private:
     RecordingNote note;
     std::unique_ptr<QFile> file;
     QByteArray id3v2;
+    std::optional<QString> titled; // the caller's title for the file under way
     int rate = 1;
     QString marksPath;
     QVector<Placed> marks;

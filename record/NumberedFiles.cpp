@@ -177,6 +177,11 @@ void NumberedFiles::follow(const FileWriter::News &news)
                                 "its marks as chapters when it is finished.")
                                  .arg(QDir::toNativeSeparators(news.path))));
         break;
+    case FileWriter::News::Kind::TitleFailed:
+        tell(Warning::of(Warning::Cause::Other,
+                         tr("Unable to write the title into file %1. Check that it is there and can be written to.")
+                             .arg(QDir::toNativeSeparators(news.path))));
+        break;
     }
 }
 

@@ -59,6 +59,9 @@ public:
     // double click is one press.
     void pressMark();
     void pressNewFile();
+    // The title the caller gave the recording at path, one of the evening's or the one under way; written off the
+    // sound's way, and said where it could not be.
+    void retitle(const QString &path, const QString &title) { session.retitle(path, title); }
     // Returns once the disk has what was recorded so far, with what became of the writes told.
     void waitForDisk() { session.waitForDisk(); }
 

@@ -73,6 +73,7 @@ public:
     // each mark is added at once to the file's marks file, and the file gets them as chapters when it is finished.
     void mark(const QString &text) { markAt(recordedFrames(), text); }
     void markAt(qint64 frame, const QString &text) { files.markAt(frame, text); }
+    void retitle(const QString &path, const QString &title) { files.retitle(path, title); }
     // Ends the file being recorded, tagged as at a stop, and goes on in the next one from the very next frame.
     void splitFile();
 

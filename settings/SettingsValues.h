@@ -34,6 +34,7 @@ struct SettingsValues {
     QString year;
     QString fileName; // the base name of the output files
     int recLevel = 100;
+    QString playThrough; // the server's sink name playback goes to; the desktop's default output when empty
     // Not a key: the settings file's folder, where the note of the file being recorded is kept; none when empty.
     QString noteFolder;
 
@@ -64,6 +65,7 @@ template <typename Values, typename Visit> void forEachSetting(Values &values, V
     visit("Year", values.year, SettingsGroup::Window);
     visit("FileName", values.fileName, SettingsGroup::Window);
     visit("RecLevel", values.recLevel, SettingsGroup::Window);
+    visit("PlayThrough", values.playThrough, SettingsGroup::Dialog);
 }
 
 #endif

@@ -70,9 +70,9 @@ QAccessibleInterface *accessible(QWidget *window, const char *name)
 QStringList unnamedControls(QAccessibleInterface *iface)
 {
     static const QList<QAccessible::Role> controls = {
-        QAccessible::PushButton, QAccessible::CheckBox,     QAccessible::RadioButton, QAccessible::ComboBox,
-        QAccessible::EditableText, QAccessible::Slider,     QAccessible::ProgressBar, QAccessible::SpinBox,
-        QAccessible::ButtonMenu, QAccessible::ButtonDropDown};
+        QAccessible::PushButton,   QAccessible::CheckBox,      QAccessible::RadioButton, QAccessible::ComboBox,
+        QAccessible::EditableText, QAccessible::Slider,        QAccessible::ProgressBar, QAccessible::SpinBox,
+        QAccessible::ButtonMenu,   QAccessible::ButtonDropDown};
     QStringList unnamed;
     for (int i = 0; i < iface->childCount(); ++i) {
         QAccessibleInterface *child = iface->child(i);
@@ -94,8 +94,8 @@ struct Session : RecordingFixture {
 
     std::unique_ptr<Record> open()
     {
-        auto dialog = std::make_unique<Record>(settings, captures.devices().named(settings.source), captures,
-                                               api, counts);
+        auto dialog =
+            std::make_unique<Record>(settings, captures.devices().named(settings.source), captures, api, counts);
         dialog->show();
         return dialog;
     }
@@ -292,7 +292,7 @@ void TestAccessible::metersReadInDecibels()
 }
 
 // The Record window reads, and Tab goes, in the order the caller sees it: the levels, the slider, the status, then
-// the buttons, Exit last.
+// the buttons, Exit last, and below them tonight's list where it is shown.
 void TestAccessible::recordWindowReadsInItsVisualOrder()
 {
     Session session(captures);
@@ -307,14 +307,17 @@ void TestAccessible::recordWindowReadsInItsVisualOrder()
     }
     QCOMPARE(read, (QStringList{"pushButtonClip", "progressBarVULeft", "pushButtonLevel", "horizontalSliderLevel",
                                 "labelStatus", "labelInput", "pushButtonStartStopRecording", "pushButtonMark",
-                                "pushButtonNewFile", "pushButtonExit"}));
+                                "pushButtonNewFile", "pushButtonTonight", "pushButtonExit"}));
+    dialog->findChild<QPushButton *>("pushButtonTonight")->click();
     QStringList tabbed;
-    for (QWidget *w = dialog->findChild<QWidget *>("pushButtonLevel"); tabbed.size() < 6; w = w->nextInFocusChain()) {
+    for (QWidget *w = dialog->findChild<QWidget *>("pushButtonLevel"); tabbed.size() < 13; w = w->nextInFocusChain()) {
         if (w->focusPolicy() & Qt::TabFocus)
             tabbed << w->objectName();
     }
-    QCOMPARE(tabbed, (QStringList{"pushButtonLevel", "horizontalSliderLevel", "pushButtonStartStopRecording",
-                                  "pushButtonMark", "pushButtonNewFile", "pushButtonExit"}));
+    QCOMPARE(tabbed,
+             (QStringList{"pushButtonLevel", "horizontalSliderLevel", "pushButtonStartStopRecording", "pushButtonMark",
+                          "pushButtonNewFile", "pushButtonTonight", "pushButtonExit", "treeTonight", "lineEditTitle",
+                          "pushButtonPlay", "pushButtonPreviousMark", "pushButtonNextMark", "pushButtonOpenFolder"}));
 }
 
 // A label whose text changes is read as the window shows it, and says what it is.
@@ -326,16 +329,17 @@ void TestAccessible::changingLabelsReadAsShown()
     dialog->findChild<QPushButton *>("pushButtonStartStopRecording")->click();
     QVERIFY(deliver(halfScaleStep()));
 
-    const QList<std::pair<const char *, QString>> labels = {
-        {"labelStatus", "Status"}, {"labelInput", "Input"}, {"label_Last", "Last recording"}, {"labelRoom", "Room left"}};
+    const QList<std::pair<const char *, QString>> labels = {{"labelStatus", "Status"},
+                                                            {"labelInput", "Input"},
+                                                            {"label_Last", "Last recording"},
+                                                            {"labelRoom", "Room left"}};
     for (const auto &[name, description] : labels) {
         QAccessibleInterface *label = accessible(dialog.get(), name);
         QVERIFY(label);
         QCOMPARE(label->text(QAccessible::Name), dialog->findChild<QLabel *>(name)->text());
         QCOMPARE(label->text(QAccessible::Description), description);
     }
-    QCOMPARE(accessible(dialog.get(), "labelStatus")->text(QAccessible::Name),
-             QString("Recording track 001 0:00:01"));
+    QCOMPARE(accessible(dialog.get(), "labelStatus")->text(QAccessible::Name), QString("Recording track 001 0:00:01"));
     QCOMPARE(dialog->findChild<QLabel *>("label_Last")->toolTip(),
              QString("Duration and peak dB level of current (or last completed) recording"));
 }
@@ -412,7 +416,9 @@ void TestAccessible::moreLostSoundIsToldAgain()
     QWidget window;
     window.show();
     WarningBoxes boxes(&window);
-    const auto lost = [](const QString &line) { return Warning{Warning::Cause::SoundLost, {line}, "Closing.", false, {}}; };
+    const auto lost = [](const QString &line) {
+        return Warning{Warning::Cause::SoundLost, {line}, "Closing.", false, {}};
+    };
     boxes.add(lost("1.0 s of sound were lost in B001.mp3 at 00:00:10."));
     QTRY_VERIFY(boxUp());
     heard.clear();

@@ -155,21 +155,28 @@ void TestHighDpi::windowScalesWithScreen_data()
 {
     QTest::addColumn<QString>("form");
     QTest::addColumn<OpenWindow>("open"); // as the user opens the dialog; none for the main window itself
+    QTest::addColumn<int>("below");       // the height of what Record shows below its form, as designed
 
-    QTest::newRow("main window") << "MainWindowForm.ui" << OpenWindow();
-    QTest::newRow("Settings") << "SettingsForm.ui" << &MainWindow::dosettings;
-    QTest::newRow("Record") << "RecordForm.ui" << &MainWindow::record;
+    QTest::newRow("main window") << "MainWindowForm.ui" << OpenWindow() << 0;
+    QTest::newRow("Settings") << "SettingsForm.ui" << &MainWindow::dosettings << 0;
+    QTest::newRow("Record") << "RecordForm.ui" << &MainWindow::record << 0;
+    QTest::newRow("Record with tonight's list") << "RecordForm.ui" << &MainWindow::record << 240;
 }
 
 void TestHighDpi::windowScalesWithScreen()
 {
     QFETCH(QString, form);
     QFETCH(OpenWindow, open);
+    QFETCH(int, below);
 
     MainWindow window(captures);
     window.show();
     Look seen;
-    ModalWatcher watcher([&seen](QDialog *dialog) {
+    ModalWatcher watcher([&seen, below](QDialog *dialog) {
+        if (below > 0) {
+            dialog->findChild<QPushButton *>(QStringLiteral("pushButtonTonight"))->click();
+            QCoreApplication::processEvents();
+        }
         seen = look(dialog);
         dialog->reject();
     });
@@ -182,7 +189,7 @@ void TestHighDpi::windowScalesWithScreen()
     QCOMPARE(watcher.texts(), QStringList());
 
     QVERIFY2(seen.cramped.isEmpty(), qPrintable(seen.cramped.join(QStringLiteral("; "))));
-    QCOMPARE(seen.devicePixels, designSize(form) * expectedScale());
+    QCOMPARE(seen.devicePixels, (designSize(form) + QSize(0, below)) * expectedScale());
 }
 
 // Not QTEST_MAIN: it would pin the fonts to 96 DPI, and the high-DPI set-up must come before the application.

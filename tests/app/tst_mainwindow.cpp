@@ -33,9 +33,9 @@ const QString untaggingLibrary = QStringLiteral(FLOORTAPER_LAME_STUB_NO_TAGS);
 const QString realLibrary = QStringLiteral("libmp3lame");
 
 const QStringList windowKeys = {"Album", "Artist", "Comment", "FileName", "RecLevel", "Year"};
-const QStringList dialogKeys = {"MP3Bitrate", "MP3Channels", "MP3Encoding", "MP3Frequency",   "MP3Quality",
-                                "channels",   "rate",        "savefolder",  "soundactivated", "source",
-                                "startlevel", "starttime",   "stoplevel",   "stoptime"};
+const QStringList dialogKeys = {"MP3Bitrate",  "MP3Channels", "MP3Encoding", "MP3Frequency", "MP3Quality",
+                                "PlayThrough", "channels",    "rate",        "savefolder",   "soundactivated",
+                                "source",      "startlevel",  "starttime",   "stoplevel",    "stoptime"};
 
 QStringList storedKeys()
 {

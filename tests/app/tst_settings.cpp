@@ -92,10 +92,10 @@ void TestSettings::firstDeviceAfterConstruction()
 // not the first, and the Music folder.
 void TestSettings::firstRunShowsTheDefaultInputAndFolder()
 {
-    const CaptureDeviceList devices({CaptureDevice::serverSource(QStringLiteral("laptop"), QStringLiteral("laptop input")),
-                                     CaptureDevice::serverSource(QStringLiteral("usb"), QStringLiteral("usb input"),
-                                                                 false, true)},
-                                    true);
+    const CaptureDeviceList devices(
+        {CaptureDevice::serverSource(QStringLiteral("laptop"), QStringLiteral("laptop input")),
+         CaptureDevice::serverSource(QStringLiteral("usb"), QStringLiteral("usb input"), false, true)},
+        true);
     Settings dialog(SettingsValues(), devices);
     QCOMPARE(combo(dialog, "comboBoxSource")->currentText(), QStringLiteral("usb input"));
     QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("lineEditSaveFolder"))->text(), defaultSaveFolder());
@@ -469,7 +469,8 @@ void TestSettings::tabFollowsTheLayout()
              (QStringList{"comboBoxSource", "comboBoxRate", "comboBoxChannels", "checkBoxSoundActivated",
                           "spinBoxStartLevel", "doubleSpinBoxStartTime", "spinBoxStopLevel", "doubleSpinBoxStopTime",
                           "pushButtonSaveFolder", "lineEditSaveFolder", "comboBoxMP3Channels", "comboBoxMP3Encoding",
-                          "comboBoxMP3Bitrate", "comboBoxMP3Frequency", "comboBoxMP3Quality", "OK", "Cancel"}));
+                          "comboBoxMP3Bitrate", "comboBoxMP3Frequency", "comboBoxMP3Quality", "comboBoxPlayThrough",
+                          "OK", "Cancel"}));
 }
 
 QTEST_MAIN(TestSettings)

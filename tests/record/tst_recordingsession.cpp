@@ -1,3 +1,4 @@
+#include "mp3/Id3Chapters.h"
 #include "record/RecordingSession.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/Mp3Check.h"
@@ -93,6 +94,7 @@ private slots:
     void tagsReadBackInFull_data();
     void tagsReadBackInFull();
     void withoutTagFunctionsOnlyId3v1();
+    void titlesGoIntoBothTags();
     void startTimeLessTheLeadIn();
     void triggerFiresInsideABatch();
     void triggerStartTime_data();
@@ -327,6 +329,47 @@ void TestRecordingSession::withoutTagFunctionsOnlyId3v1()
 
 // The start is that of the file's sound: a start by the sound level puts up to 10 s heard before it in front, and
 // the time is less those. Only TDAT and TIME are new, taken out of the padding: the tag keeps its size.
+// A title typed for a finished recording is written into its tags in place, without a byte of its sound moving; one
+// typed while it is recorded reaches the tags at its end, with or without chapters; one that cannot be written is
+// said.
+void TestRecordingSession::titlesGoIntoBothTags()
+{
+    Fixture fixture;
+    auto session = fixture.open();
+    recordOnce(*session, tone(5000, 1));
+    const QByteArray before = fileBytes(fixture.file(1));
+    session->retitle(fixture.file(1), QStringLiteral("Singing call, Mädchen"));
+    session->waitForDisk();
+    const QByteArray after = fileBytes(fixture.file(1));
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.mid(chapterRoom + 2048, after.size() - chapterRoom - 2048 - 128),
+             before.mid(chapterRoom + 2048, before.size() - chapterRoom - 2048 - 128));
+    QCOMPARE(id3v2Frames(fixture.file(1)).value("TIT2"), QString("Singing call, Mädchen"));
+    QCOMPARE(id3v1Frames(fixture.file(1)).value("TIT2"), QString("Singing call, Mädchen"));
+
+    for (const bool marked : {false, true}) {
+        const QString path = fixture.file(marked ? 3 : 2);
+        session->startRecording();
+        feed(*session, tone(3000, 1));
+        session->retitle(path, QStringLiteral("Patter 佐"));
+        if (marked)
+            session->markByHand();
+        feed(*session, tone(3000, 1));
+        stop(*session);
+        QCOMPARE(id3v2Frames(path).value("TIT2"), QString("Patter 佐"));
+        QCOMPARE(id3v1Frames(path).value("TIT2"), QString("Patter ?"));
+        QCOMPARE(mp3Chapters(path).size(), marked ? 2 : 0);
+        QCOMPARE(mp3DecodeErrors(path), QString());
+    }
+    QCOMPARE(fixture.warnings, QStringList{});
+
+    session->retitle(fixture.file(9), QStringLiteral("Gone"));
+    session->waitForDisk();
+    QCOMPARE(fixture.warnings.size(), 1);
+    QVERIFY2(fixture.warnings.at(0).startsWith("Unable to write the title into file"),
+             qPrintable(fixture.warnings.at(0)));
+}
+
 void TestRecordingSession::startTimeLessTheLeadIn()
 {
     Fixture fixture;

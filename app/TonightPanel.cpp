@@ -1,0 +1,197 @@
+#include "app/TonightPanel.h"
+
+#include "app/WarningBoxes.h"
+#include "record/EveningText.h"
+#include "ui_TonightForm.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace
+{
+constexpr int playbackShownMs = 250;
+} // namespace
+
+TonightPanel::TonightPanel(QWidget *parent) : QWidget(parent), form(new Ui::TonightForm)
+{
+    form->setupUi(this);
+    QHeaderView *header = form->treeTonight->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    connect(&reader, &EveningReader::listRead, this, &TonightPanel::showList);
+    connect(form->treeTonight, &QTreeWidget::currentItemChanged, this, &TonightPanel::showSelected);
+    connect(form->lineEditTitle, &QLineEdit::editingFinished, this, &TonightPanel::titleEdited);
+    connect(form->pushButtonPlay, &QPushButton::clicked, this, &TonightPanel::pressPlay);
+    connect(form->pushButtonNextMark, &QPushButton::clicked, this, [this] {
+        if (const EveningRecording *played = playing >= 0 ? &recordings.at(playing) : nullptr)
+            jumpTo(nextMark(played->marks, playback->positionMs()));
+    });
+    connect(form->pushButtonPreviousMark, &QPushButton::clicked, this, [this] {
+        if (const EveningRecording *played = playing >= 0 ? &recordings.at(playing) : nullptr)
+            jumpTo(previousMark(played->marks, playback->positionMs()));
+    });
+    connect(form->pushButtonOpenFolder, &QPushButton::clicked, this,
+            [this] { folderOpener.open(QUrl::fromLocalFile(folder)); });
+    connect(&folderOpener, &DesktopOpener::failed, this, [this] {
+        boxes->add(
+            Warning::of(Warning::Cause::Other,
+                        tr("No file manager could be started to open %1.").arg(QDir::toNativeSeparators(folder))));
+    });
+    connect(&playbackClock, &QTimer::timeout, this, &TonightPanel::showPlayback);
+    playbackClock.setInterval(playbackShownMs);
+}
+
+TonightPanel::~TonightPanel() { delete form; }
+
+void TonightPanel::follow(Recorder &recorded, const SettingsValues &settings, const QString &recordedSource,
+                          WarningBoxes &shownBoxes)
+{
+    recorder = &recorded;
+    boxes = &shownBoxes;
+    folder = settings.saveFolder;
+    fileName = settings.fileName;
+    playThrough = settings.playThrough;
+    playback = std::make_unique<Playback>(recordedSource);
+    connect(playback.get(), &Playback::started, this, &TonightPanel::showPlayback);
+    connect(playback.get(), &Playback::stopped, this, &TonightPanel::showPlayback);
+    connect(playback.get(), &Playback::failed, this, [this](const QString &why) {
+        boxes->add(Warning::of(Warning::Cause::Other, why));
+        showPlayback();
+    });
+    connect(recorder, &Recorder::stateChanged, this, &TonightPanel::recorderChanged);
+    connect(recorder, &Recorder::secondCounted, this, &TonightPanel::showRecordingUnderWay);
+    connect(recorder, &Recorder::fileFinished, this, &TonightPanel::readList);
+    recorderChanged();
+    readList();
+}
+
+void TonightPanel::readList() { reader.read(folder, fileName); }
+
+void TonightPanel::showList(const QVector<EveningRecording> &read)
+{
+    const QString selectedPath = selected() ? selected()->path : QString();
+    const QString playedPath = playing >= 0 ? recordings.at(playing).path : QString();
+    recordings = read;
+    for (EveningRecording &recording : recordings) {
+        const auto typed = titles.constFind(recording.path);
+        if (typed != titles.cend())
+            recording.title = *typed;
+    }
+    playing = -1;
+    form->treeTonight->clear();
+    QTreeWidgetItem *current = nullptr;
+    for (int row = 0; row < recordings.size(); ++row) {
+        auto *item = new QTreeWidgetItem(form->treeTonight, eveningColumns(recordings.at(row)));
+        if (recordings.at(row).path == selectedPath)
+            current = item;
+        if (recordings.at(row).path == playedPath)
+            playing = row;
+    }
+    showRecordingUnderWay();
+    form->treeTonight->setCurrentItem(current ? current : form->treeTonight->topLevelItem(recordings.size() - 1));
+    showSelected();
+}
+
+// The recording under way is the last row while it grows: its length and marks as the recorder counts them.
+void TonightPanel::showRecordingUnderWay()
+{
+    const RecordingSession &session = recorder->recordingSession();
+    if (!session.isRecording())
+        return;
+    const QString path = QDir(folder).filePath(session.fileName());
+    if (recordings.isEmpty() || recordings.constLast().path != path) {
+        EveningRecording underWay;
+        underWay.number = session.trackNumber();
+        underWay.path = path;
+        underWay.title = titles.value(path, QFileInfo(path).completeBaseName());
+        underWay.began = QDateTime::currentDateTime().addSecs(-session.elapsedSeconds());
+        recordings << underWay;
+        new QTreeWidgetItem(form->treeTonight, eveningColumns(underWay));
+    }
+    EveningRecording &underWay = recordings.last();
+    underWay.lengthMs = qint64(session.elapsedSeconds()) * 1000;
+    underWay.marks.resize(session.marksInFile());
+    const QStringList columns = eveningColumns(underWay);
+    QTreeWidgetItem *item = form->treeTonight->topLevelItem(recordings.size() - 1);
+    for (int column = 0; column < columns.size(); ++column)
+        item->setText(column, columns.at(column));
+}
+
+const EveningRecording *TonightPanel::selected() const
+{
+    const int row = form->treeTonight->indexOfTopLevelItem(form->treeTonight->currentItem());
+    return row >= 0 && row < recordings.size() ? &recordings.at(row) : nullptr;
+}
+
+void TonightPanel::showSelected()
+{
+    const EveningRecording *recording = selected();
+    form->lineEditTitle->setEnabled(recording);
+    form->lineEditTitle->setText(recording ? recording->title : QString());
+    recorderChanged();
+}
+
+void TonightPanel::titleEdited()
+{
+    const int row = form->treeTonight->indexOfTopLevelItem(form->treeTonight->currentItem());
+    const QString title = form->lineEditTitle->text().trimmed();
+    if (row < 0 || row >= recordings.size() || title.isEmpty() || title == recordings.at(row).title)
+        return;
+    EveningRecording &recording = recordings[row];
+    recording.title = title;
+    titles.insert(recording.path, title);
+    form->treeTonight->topLevelItem(row)->setText(1, title);
+    recorder->retitle(recording.path, title);
+}
+
+void TonightPanel::pressPlay()
+{
+    if (playback->isPlaying()) {
+        playback->stop();
+        return;
+    }
+    if (recorder->recordingSession().isRecording() || recordings.isEmpty())
+        return;
+    const EveningRecording *recording = selected() ? selected() : &recordings.constLast();
+    playing = int(recording - recordings.constData());
+    playback->play(recording->path, 0, playThrough);
+    showPlayback();
+}
+
+void TonightPanel::jumpTo(std::optional<qint64> ms)
+{
+    if (ms && playback->isPlaying())
+        playback->seek(*ms);
+}
+
+void TonightPanel::showPlayback()
+{
+    const bool playingNow = playback->isPlaying();
+    if (playingNow && !playbackClock.isActive())
+        playbackClock.start();
+    else if (!playingNow)
+        playbackClock.stop();
+    form->pushButtonPlay->setText(playingNow ? tr("Stop &Playing") : tr("&Play"));
+    const bool marked = playingNow && playing >= 0 && !recordings.at(playing).marks.isEmpty();
+    form->pushButtonNextMark->setEnabled(marked);
+    form->pushButtonPreviousMark->setEnabled(marked);
+    const bool heard = playingNow && !playback->sinkDescription().isEmpty() && playing >= 0;
+    form->labelPlayback->setText(
+        heard ? playbackLine(playback->sinkDescription(), playback->positionMs(), recordings.at(playing).lengthMs)
+              : tr("Not playing"));
+}
+
+// A recording under way is never played over: its start stops the playback at once.
+void TonightPanel::recorderChanged()
+{
+    const bool recording = recorder && recorder->recordingSession().isRecording();
+    if (recording && playback && playback->isPlaying())
+        playback->stop();
+    if (recording && !wasRecording)
+        showRecordingUnderWay();
+    wasRecording = recording;
+    form->pushButtonPlay->setEnabled(!recording && !recordings.isEmpty());
+    if (playback)
+        showPlayback();
+}
