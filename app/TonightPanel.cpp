@@ -70,7 +70,6 @@ void TonightPanel::readList() { reader.read(folder, fileName); }
 
 void TonightPanel::showList(const QVector<EveningRecording> &read)
 {
-    const QString selectedPath = selected() ? selected()->path : QString();
     const QString playedPath = playing >= 0 ? recordings.at(playing).path : QString();
     recordings = read;
     for (EveningRecording &recording : recordings) {
@@ -79,11 +78,13 @@ void TonightPanel::showList(const QVector<EveningRecording> &read)
             recording.title = *typed;
     }
     playing = -1;
+    // Rebuilt without telling: the row the caller chose stays chosen, the newest while they chose none.
+    const QSignalBlocker rebuilding(form->treeTonight);
     form->treeTonight->clear();
     QTreeWidgetItem *current = nullptr;
     for (int row = 0; row < recordings.size(); ++row) {
         auto *item = new QTreeWidgetItem(form->treeTonight, eveningColumns(recordings.at(row)));
-        if (recordings.at(row).path == selectedPath)
+        if (recordings.at(row).path == chosen)
             current = item;
         if (recordings.at(row).path == playedPath)
             playing = row;
@@ -107,7 +108,12 @@ void TonightPanel::showRecordingUnderWay()
         underWay.title = titles.value(path, QFileInfo(path).completeBaseName());
         underWay.began = QDateTime::currentDateTime().addSecs(-session.elapsedSeconds());
         recordings << underWay;
-        new QTreeWidgetItem(form->treeTonight, eveningColumns(underWay));
+        auto *item = new QTreeWidgetItem(form->treeTonight, eveningColumns(underWay));
+        if (chosen.isEmpty()) {
+            const QSignalBlocker newest(form->treeTonight);
+            form->treeTonight->setCurrentItem(item);
+            showSelected();
+        }
     }
     EveningRecording &underWay = recordings.last();
     underWay.lengthMs = qint64(session.elapsedSeconds()) * 1000;
@@ -127,6 +133,8 @@ const EveningRecording *TonightPanel::selected() const
 void TonightPanel::showSelected()
 {
     const EveningRecording *recording = selected();
+    if (!form->treeTonight->signalsBlocked())
+        chosen = recording && recording != &recordings.constLast() ? recording->path : QString();
     form->lineEditTitle->setEnabled(recording);
     form->lineEditTitle->setText(recording ? recording->title : QString());
     recorderChanged();

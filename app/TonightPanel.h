@@ -54,6 +54,7 @@ private:
     QVector<EveningRecording> recordings;
     QHash<QString, QString> titles; // typed in this window, by path: the disk may not have them yet
     std::unique_ptr<Playback> playback;
+    QString chosen;   // the path of the row the caller chose; the newest row where none
     int playing = -1; // the row played
     QTimer playbackClock;
     DesktopOpener folderOpener;
