@@ -10,6 +10,7 @@
 namespace
 {
 constexpr int playbackShownMs = 250;
+constexpr int diskLookMs = 100;
 } // namespace
 
 TonightPanel::TonightPanel(QWidget *parent) : QWidget(parent), form(new Ui::TonightForm)
@@ -61,12 +62,28 @@ void TonightPanel::follow(Recorder &recorded, const SettingsValues &settings, co
     });
     connect(recorder, &Recorder::stateChanged, this, &TonightPanel::recorderChanged);
     connect(recorder, &Recorder::secondCounted, this, &TonightPanel::showRecordingUnderWay);
-    connect(recorder, &Recorder::fileFinished, this, &TonightPanel::readList);
+    connect(recorder, &Recorder::fileFinished, this, &TonightPanel::readWhenOnDisk);
     recorderChanged();
     readList();
 }
 
 void TonightPanel::readList() { reader.read(folder, fileName); }
+
+// A finished file is read back once the disk has all of it, looked at without waiting for a slow one.
+void TonightPanel::readWhenOnDisk()
+{
+    if (waitingForDisk)
+        return;
+    if (recorder->isOnDisk()) {
+        readList();
+        return;
+    }
+    waitingForDisk = true;
+    QTimer::singleShot(diskLookMs, this, [this] {
+        waitingForDisk = false;
+        readWhenOnDisk();
+    });
+}
 
 void TonightPanel::showList(const QVector<EveningRecording> &read)
 {

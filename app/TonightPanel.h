@@ -34,6 +34,7 @@ public:
 
 private:
     void readList();
+    void readWhenOnDisk();
     void showList(const QVector<EveningRecording> &recordings);
     void showRecordingUnderWay();
     void showSelected();
@@ -59,6 +60,7 @@ private:
     QTimer playbackClock;
     DesktopOpener folderOpener;
     bool wasRecording = false;
+    bool waitingForDisk = false;
 };
 
 #endif

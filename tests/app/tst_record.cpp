@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <cmath>
@@ -30,8 +31,8 @@ struct Session : RecordingFixture {
     // Shown, as the main window shows it: its boxes wait for it to be up.
     std::unique_ptr<Record> open()
     {
-        auto dialog = std::make_unique<Record>(settings, captures.devices().named(settings.source), captures, api,
-                                               counts);
+        auto dialog =
+            std::make_unique<Record>(settings, captures.devices().named(settings.source), captures, api, counts);
         dialog->show();
         return dialog;
     }
@@ -137,6 +138,7 @@ private slots:
     void strayKeysChangeNothing();
     void keyboardReachesTheButtonsOnPurpose();
     void markAndNewFileOnPurposeOnly();
+    void tonightListsTheEveningAndTitlesIt();
     void clickBesideTheButtonsDisarmsSpace_data();
     void clickBesideTheButtonsDisarmsSpace();
     void pressJustAfterTheTriggerMeansTheStateBefore_data();
@@ -541,7 +543,7 @@ void TestRecord::noDeviceAtAll()
     ModalWatcher watcher;
     auto dialog = session.open();
     QTRY_COMPARE(watcher.texts(), QStringList{"No audio input device is connected. Connect one, then close this window "
-                                          "and press Record again."});
+                                              "and press Record again."});
     QCOMPARE(text(dialog.get(), "labelInput"), QString("No audio input device"));
     click(dialog.get(), "pushButtonStartStopRecording");
     click(dialog.get(), "pushButtonStartStopRecording");
@@ -558,9 +560,10 @@ void TestRecord::deviceNotFound()
     session.settings.source = source;
     ModalWatcher watcher;
     auto dialog = session.open();
-    QTRY_COMPARE(watcher.texts(), QStringList{"Audio input device " + source +
-                                          " not found. Press Start Recording now and it starts as soon as the device "
-                                          "is there."});
+    QTRY_COMPARE(watcher.texts(),
+                 QStringList{"Audio input device " + source +
+                             " not found. Press Start Recording now and it starts as soon as the device "
+                             "is there."});
     QCOMPARE(watcher.boxes.first().title, QString("Error"));
     QCOMPARE(watcher.boxes.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(captures.lastCapture()->isLost());
@@ -595,7 +598,7 @@ void TestRecord::deviceNotFoundWithSoundActivation()
     ModalWatcher watcher;
     auto dialog = session.open();
     QTRY_COMPARE(watcher.texts(),
-             QStringList{"Audio input device Nope not found. Recording starts as soon as it is there."});
+                 QStringList{"Audio input device Nope not found. Recording starts as soon as it is there."});
 }
 
 void TestRecord::fileCannotBeOpened()
@@ -947,8 +950,9 @@ void TestRecord::stopCallsOffTheRecordingThatWouldGoOn()
     QVERIFY(deliver(tone(8000, 1)));
     captures.lastCapture()->lose();
     QTRY_COMPARE(boxesUp().size(), 1);
-    QCOMPARE(boxUp()->text(), QString("Audio input device Mic stopped. Plug it back in: the recording goes on by itself "
-                                      "in the next file."));
+    QCOMPARE(boxUp()->text(),
+             QString("Audio input device Mic stopped. Plug it back in: the recording goes on by itself "
+                     "in the next file."));
     QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Stop Recording"));
     click(dialog.get(), "pushButtonStartStopRecording");
     QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Start Recording"));
@@ -1075,8 +1079,14 @@ void TestRecord::boxLeavesTheWindowWorking()
     // Beside the window, not over the meters and the buttons.
     QVERIFY2(!box->frameGeometry().intersects(dialog->frameGeometry()),
              qPrintable(QString("box at %1,%2 %3x%4 over the window at %5,%6 %7x%8")
-                            .arg(box->x()).arg(box->y()).arg(box->width()).arg(box->height())
-                            .arg(dialog->x()).arg(dialog->y()).arg(dialog->width()).arg(dialog->height())));
+                            .arg(box->x())
+                            .arg(box->y())
+                            .arg(box->width())
+                            .arg(box->height())
+                            .arg(dialog->x())
+                            .arg(dialog->y())
+                            .arg(dialog->width())
+                            .arg(dialog->height())));
 
     auto *vu = widget<QProgressBar>(dialog.get(), "progressBarVULeft");
     const int before = vu->value();
@@ -1145,6 +1155,62 @@ void TestRecord::boxGoesWithItsCause()
 
 // Mark and New File work while recording, by a click that leaves the focus where it was or by Alt+M and Alt+N; the
 // letters alone, or the mnemonics while waiting, mark and split nothing.
+// Tonight's list reads the evening from the folder, with the recording under way as its last row; a title typed for
+// a tip reaches its tags, and nothing plays while a recording is under way.
+void TestRecord::tonightListsTheEveningAndTitlesIt()
+{
+    Session session(captures);
+    auto dialog = showActive(session.open());
+    QVERIFY(dialog);
+    auto *list = widget<QTreeWidget>(dialog.get(), "treeTonight");
+    QVERIFY(!list->isVisible());
+    press(dialog.get(), Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(list->isVisible());
+    for (int tip = 0; tip < 2; ++tip) {
+        // A pause between the tips: a press right after the last is the same press again.
+        QVERIFY(deliver(tone(8000, 1)));
+        click(dialog.get(), "pushButtonStartStopRecording");
+        QVERIFY(deliver(tone(8000, 1)));
+        if (tip == 1)
+            click(dialog.get(), "pushButtonMark");
+        QVERIFY(deliver(tone(8000 * 61, 1)));
+        settle(dialog.get());
+        click(dialog.get(), "pushButtonStartStopRecording");
+    }
+    const auto row = [list](int at) {
+        QStringList columns;
+        for (int column = 0; column < list->columnCount(); ++column)
+            columns << list->topLevelItem(at)->text(column);
+        return columns.mid(0, 2) + columns.mid(3);
+    };
+    // Read back from the files once the last is finished.
+    QTRY_COMPARE(list->topLevelItemCount(), 2);
+    QTRY_COMPARE(row(1).join("|"), QString("002|B002|1:02|1||"));
+    QCOMPARE(row(0).join("|"), QString("001|B001|1:02|||"));
+    QCOMPARE(list->currentItem(), list->topLevelItem(1));
+
+    auto *title = widget<QLineEdit>(dialog.get(), "lineEditTitle");
+    QCOMPARE(title->text(), QString("B002"));
+    list->setCurrentItem(list->topLevelItem(0));
+    QCOMPARE(title->text(), QString("B001"));
+    title->setText(QStringLiteral("Hoedown patter"));
+    QTest::keyClick(title, Qt::Key_Return);
+    settle(dialog.get());
+    QCOMPARE(id3v2Frames(session.dir.filePath("B001.mp3")).value("TIT2"), QString("Hoedown patter"));
+    QCOMPARE(list->topLevelItem(0)->text(1), QString("Hoedown patter"));
+
+    auto *play = widget<QPushButton>(dialog.get(), "pushButtonPlay");
+    QVERIFY(play->isEnabled());
+    QVERIFY(deliver(tone(8000, 1)));
+    click(dialog.get(), "pushButtonStartStopRecording");
+    QVERIFY(deliver(tone(8000 * 2, 1)));
+    QVERIFY(!play->isEnabled());
+    QCOMPARE(list->topLevelItemCount(), 3);
+    QCOMPARE(row(2).mid(0, 3), (QStringList{"003", "B003", "0:02"}));
+    // The row the caller chose stays chosen as the evening grows.
+    QCOMPARE(list->currentItem(), list->topLevelItem(0));
+}
+
 void TestRecord::markAndNewFileOnPurposeOnly()
 {
     Session session(captures);
