@@ -95,12 +95,16 @@ void TonightPanel::showList(const QVector<EveningRecording> &read)
             recording.title = *typed;
     }
     playing = -1;
-    // Rebuilt without telling: the row the caller chose stays chosen, the newest while they chose none.
+    // Shown again without telling: the row the caller chose stays chosen, the newest while they chose none. Rows
+    // are rewritten in place, so that a screen reader does not lose its place in the list.
     const QSignalBlocker rebuilding(form->treeTonight);
-    form->treeTonight->clear();
+    QTreeWidget *list = form->treeTonight;
+    while (list->topLevelItemCount() > recordings.size())
+        delete list->takeTopLevelItem(list->topLevelItemCount() - 1);
     QTreeWidgetItem *current = nullptr;
     for (int row = 0; row < recordings.size(); ++row) {
-        auto *item = new QTreeWidgetItem(form->treeTonight, eveningColumns(recordings.at(row)));
+        QTreeWidgetItem *item = row < list->topLevelItemCount() ? list->topLevelItem(row) : new QTreeWidgetItem(list);
+        showRow(item, recordings.at(row));
         if (recordings.at(row).path == chosen)
             current = item;
         if (recordings.at(row).path == playedPath)
@@ -125,7 +129,7 @@ void TonightPanel::showRecordingUnderWay()
         underWay.title = titles.value(path, QFileInfo(path).completeBaseName());
         underWay.began = QDateTime::currentDateTime().addSecs(-session.elapsedSeconds());
         recordings << underWay;
-        auto *item = new QTreeWidgetItem(form->treeTonight, eveningColumns(underWay));
+        auto *item = new QTreeWidgetItem(form->treeTonight);
         if (chosen.isEmpty()) {
             const QSignalBlocker newest(form->treeTonight);
             form->treeTonight->setCurrentItem(item);
@@ -135,10 +139,16 @@ void TonightPanel::showRecordingUnderWay()
     EveningRecording &underWay = recordings.last();
     underWay.lengthMs = qint64(session.elapsedSeconds()) * 1000;
     underWay.marks.resize(session.marksInFile());
-    const QStringList columns = eveningColumns(underWay);
-    QTreeWidgetItem *item = form->treeTonight->topLevelItem(recordings.size() - 1);
-    for (int column = 0; column < columns.size(); ++column)
-        item->setText(column, columns.at(column));
+    showRow(form->treeTonight->topLevelItem(recordings.size() - 1), underWay);
+}
+
+void TonightPanel::showRow(QTreeWidgetItem *item, const EveningRecording &recording)
+{
+    const QStringList columns = eveningColumns(recording);
+    for (int column = 0; column < columns.size(); ++column) {
+        if (item->text(column) != columns.at(column))
+            item->setText(column, columns.at(column));
+    }
 }
 
 const EveningRecording *TonightPanel::selected() const

@@ -14,6 +14,7 @@ namespace Ui
 {
 class TonightForm;
 }
+class QTreeWidgetItem;
 class WarningBoxes;
 
 // The evening in the Record window: the list of its recordings read from the Save To folder, the Title of the one
@@ -37,6 +38,7 @@ private:
     void readWhenOnDisk();
     void showList(const QVector<EveningRecording> &recordings);
     void showRecordingUnderWay();
+    static void showRow(QTreeWidgetItem *item, const EveningRecording &recording);
     void showSelected();
     void titleEdited();
     void pressPlay();

@@ -9,6 +9,8 @@
                                             ("sensitive" while it can be used, "focused")
     atspi_read.py beside TITLE NAME         the text of each label next to the control named NAME in window TITLE
                                             (on any side, at most the control's height away), one a line
+    atspi_read.py rows TITLE NAME           the rows of the table or tree named NAME in window TITLE, a line each,
+                                            its cells' texts apart by tabs, the column headers first
     atspi_read.py unnamed TITLE             each control of the shown window TITLE that has no name: its role
     atspi_read.py boxes [TITLE]             the text of each shown box titled TITLE, "Error" unless given (a line
                                             for each of its labels)
@@ -132,6 +134,18 @@ def main(argv):
             else:
                 for text in beside(control, argv[2]):
                     print(text)
+            return 0
+        return 1
+    if len(argv) == 4 and argv[1] == "rows":
+        lists = (Atspi.Role.TABLE, Atspi.Role.TREE, Atspi.Role.TREE_TABLE)
+        for control in (c for c in named(argv[2], argv[3]) if c.get_role() in lists):
+            # Qt's tree gives its headers and then its cells, row by row, as its children.
+            cells = list(children(control))
+            headers = [c.get_name() for c in cells if c.get_role() == Atspi.Role.TABLE_COLUMN_HEADER]
+            texts = [c.get_name() for c in cells if c.get_role() == Atspi.Role.TABLE_CELL]
+            print("\t".join(headers))
+            for row in range(0, len(texts), max(len(headers), 1)):
+                print("\t".join(texts[row:row + len(headers)]))
             return 0
         return 1
     if len(argv) == 3 and argv[1] == "unnamed":
