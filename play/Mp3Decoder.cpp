@@ -9,13 +9,13 @@ Mp3Decoder::Mp3Decoder(const QString &path) : fileName(QFileInfo(path).fileName(
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        fail(QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
+        fail(tr("Cannot open %1: %2").arg(fileName, file.errorString()));
         return;
     }
     file.close();
     handle = mpg123_new(nullptr, nullptr);
     if (!handle) {
-        fail(QStringLiteral("Cannot decode %1: the MP3 decoder did not start").arg(fileName));
+        fail(tr("Cannot decode %1: the MP3 decoder did not start").arg(fileName));
         return;
     }
     // No MPG123_FUZZY: a seek never guesses a byte offset, it finds its frame through the index the scan of the
@@ -53,7 +53,7 @@ int Mp3Decoder::decode(qint16 *samples, int frames)
     size_t bytes = 0;
     const int result = mpg123_read(handle, samples, size_t(frames) * frameBytes, &bytes);
     if (result != MPG123_OK && result != MPG123_DONE) {
-        fail(QStringLiteral("Cannot decode %1: %2").arg(fileName, QString::fromUtf8(mpg123_strerror(handle))));
+        fail(tr("Cannot decode %1: %2").arg(fileName, QString::fromUtf8(mpg123_strerror(handle))));
         return -1;
     }
     const int decoded = int(bytes / frameBytes);
@@ -68,7 +68,7 @@ bool Mp3Decoder::seekMs(qint64 ms)
     const qint64 frame = qBound<qint64>(0, ms * sampleRate / 1000, length);
     const off_t reached = mpg123_seek(handle, off_t(frame), SEEK_SET);
     if (reached < 0) {
-        fail(QStringLiteral("Cannot decode %1: %2").arg(fileName, QString::fromUtf8(mpg123_strerror(handle))));
+        fail(tr("Cannot decode %1: %2").arg(fileName, QString::fromUtf8(mpg123_strerror(handle))));
         return false;
     }
     position = reached;

@@ -1,6 +1,7 @@
 #ifndef MP3DECODER_H
 #define MP3DECODER_H
 
+#include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
 
@@ -11,6 +12,8 @@ struct mpg123_handle_struct;
 // one without it, as this program writes them, keeps them, as every player then does.
 class Mp3Decoder
 {
+    Q_DECLARE_TR_FUNCTIONS(Mp3Decoder)
+
 public:
     // Opens the file and walks its frames for the exact length. One that cannot be played holds nothing but error().
     explicit Mp3Decoder(const QString &path);

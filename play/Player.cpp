@@ -65,8 +65,8 @@ void Player::playOnServer(const QList<PulseSink> &sinks, const QString &sinkName
 {
     const PulseSink *chosen = chosenSink(sinks, sinkName);
     if (!chosen) {
-        emit failed(run, sinkName.isEmpty() ? QStringLiteral("The sound server has no output to play through")
-                                            : QStringLiteral("The output to play through is not there now"));
+        emit failed(run, sinkName.isEmpty() ? tr("The sound server has no output to play through")
+                                            : tr("The output to play through is not there now"));
         return;
     }
     if (chosen->inputsOwn) {
@@ -137,16 +137,16 @@ void Player::startQt(qint64 fromMs)
     if (!qtOutput) {
         qtOutput = QtAudioOutput::open(decoder->rate(), decoder->channels());
         if (!qtOutput) {
-            emit failed(run, QStringLiteral("No sound server answers, and there is no sound output to play through"));
+            emit failed(run, tr("No sound server answers, and there is no sound output to play through"));
             return;
         }
         qtSource = std::make_unique<DecodedSound>(*decoder);
         connect(qtOutput.get(), &QtAudioOutput::ranDry, this, &Player::qtRanDry);
         connect(qtOutput.get(), &QtAudioOutput::failed, this,
-                [this] { emit failed(run, QStringLiteral("The sound output stopped with an error")); });
+                [this] { emit failed(run, tr("The sound output stopped with an error")); });
     }
     if (!qtOutput->start(qtSource.get())) {
-        emit failed(run, QStringLiteral("The sound output %1 does not start").arg(qtOutput->description()));
+        emit failed(run, tr("The sound output %1 does not start").arg(qtOutput->description()));
         return;
     }
     qtClock.start();

@@ -38,7 +38,7 @@ PulseOutput::~PulseOutput()
 void PulseOutput::open(int run, int rate, int channels, const QString &sinkName, const QString &description)
 {
     if (!mainloop) {
-        emit broke(run, QStringLiteral("No sound output could be started"));
+        emit broke(run, tr("No sound output could be started"));
         return;
     }
     pa_threaded_mainloop_lock(mainloop);
@@ -72,7 +72,7 @@ void PulseOutput::connectToServer()
     }
     dropContext();
     streamWanted = false;
-    emit broke(currentRun, QStringLiteral("The sound server does not answer"));
+    emit broke(currentRun, tr("The sound server does not answer"));
 }
 
 void PulseOutput::contextChanged(pa_context *context, void *self)
@@ -84,7 +84,7 @@ void PulseOutput::contextChanged(pa_context *context, void *self)
     } else if (!PA_CONTEXT_IS_GOOD(state) && output->streamWanted) {
         output->dropStream();
         output->streamWanted = false;
-        emit output->broke(output->currentRun, QStringLiteral("The sound server went away"));
+        emit output->broke(output->currentRun, tr("The sound server went away"));
     }
 }
 
@@ -107,7 +107,7 @@ void PulseOutput::makeStream()
     }
     dropStream();
     streamWanted = false;
-    emit broke(currentRun, QStringLiteral("Cannot play through %1").arg(sinkDescription));
+    emit broke(currentRun, tr("Cannot play through %1").arg(sinkDescription));
 }
 
 // Only a stream that ends by itself comes here: a dropped one is let go of its callbacks first.
@@ -120,7 +120,7 @@ void PulseOutput::streamChanged(pa_stream *stream, void *self)
     output->dropStream();
     output->streamWanted = false;
     emit output->broke(output->currentRun,
-                       QStringLiteral("Playback through %1 stopped: the output went away").arg(output->sinkDescription));
+                       tr("Playback through %1 stopped: the output went away").arg(output->sinkDescription));
 }
 
 void PulseOutput::streamWritable(pa_stream *, size_t, void *self)
