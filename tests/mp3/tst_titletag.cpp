@@ -58,18 +58,6 @@ QByteArray finishedFile(const LameApi &api, const TagTexts &tagTexts, const QVec
     return bytes;
 }
 
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
-}
-
-Mp3Frames framesOf(const QByteArray &bytes)
-{
-    return scanMp3Frames(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size());
-}
-
 // What cmp says of the audio bytes of the two files: empty where they are the same.
 QString audioDiffers(const QString &before, const QString &after, const Mp3Frames &frames)
 {
@@ -148,8 +136,8 @@ void TestTitleTag::writtenInPlace()
     const QByteArray bytes = finishedFile(api, tagTexts, marks);
     const QString before = dir.filePath("before.mp3");
     const QString path = dir.filePath("B003.mp3");
-    writeBytes(before, bytes);
-    writeBytes(path, bytes);
+    writeFileBytes(before, bytes);
+    writeFileBytes(path, bytes);
     const QDateTime changed = QDateTime::currentDateTime().addDays(-1);
     {
         QFile file(path);
@@ -236,7 +224,7 @@ void TestTitleTag::tooLongForThePadding()
 {
     const QByteArray bytes = finishedFile(api, texts, marks);
     const QString path = dir.filePath("long.mp3");
-    writeBytes(path, bytes);
+    writeFileBytes(path, bytes);
     QVERIFY(!writeTitle(path, QString(chapterRoom + 1, 'a')));
     QCOMPARE(fileBytes(path), bytes);
     QVERIFY(writeTitle(path, QString(chapterRoom / 2, 'a')));
@@ -247,7 +235,7 @@ void TestTitleTag::readOnlyFile()
 {
     const QByteArray bytes = finishedFile(api, texts, marks);
     const QString path = dir.filePath("readonly.mp3");
-    writeBytes(path, bytes);
+    writeFileBytes(path, bytes);
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     {
         PermissionsEnforced enforced;
@@ -282,7 +270,7 @@ void TestTitleTag::noTagOfOurs()
 {
     QFETCH(QByteArray, bytes);
     const QString path = dir.filePath("foreign.mp3");
-    writeBytes(path, bytes);
+    writeFileBytes(path, bytes);
     QVERIFY(!writeTitle(path, QStringLiteral("Tip 4")));
     QCOMPARE(fileBytes(path), bytes);
     QVERIFY(!writeTitle(dir.filePath("missing.mp3"), QStringLiteral("Tip 4")));

@@ -17,18 +17,6 @@
 namespace
 {
 
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
-}
-
-Mp3Frames framesOf(const QByteArray &bytes)
-{
-    return scanMp3Frames(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size());
-}
-
 QStringList texts(const QVector<Mark> &marks)
 {
     QStringList lines;
@@ -83,14 +71,14 @@ struct Evening : SessionFixture {
         three.replace(0, int(threeFrames.audioStart),
                       withId3Frames(three.left(int(threeFrames.audioStart)), unchaptered));
         QCOMPARE(framesOf(three).count, threeFrames.count);
-        writeBytes(file(3), three + three.mid(int(threeFrames.audioStart), 100));
+        writeFileBytes(file(3), three + three.mid(int(threeFrames.audioStart), 100));
         // The run that crashed kept its note in a settings folder of its own: this one keeps B010's.
         const QString crashedRun = dir.filePath("crashed");
         RecordingNote(crashedRun).write(file(3), tags(), 3);
         QCOMPARE(recoverLastRun(crashedRun), QStringLiteral("Recovered B003.mp3 (0:02) from the last run"));
         // B004: not an MP3 file at all; B005: empty, as a waiting file is.
-        writeBytes(file(4), "Notes for the tips of the evening\n");
-        writeBytes(file(5), {});
+        writeFileBytes(file(4), "Notes for the tips of the evening\n");
+        writeFileBytes(file(5), {});
         // B006: written by a version before the tag told when the sound began, and last changed yesterday.
         {
             QFile six(file(6));
@@ -109,11 +97,11 @@ struct Evening : SessionFixture {
         const QByteArray nine = fileBytes(file(9));
         ninthFinishedMs = qRound64(mp3Seconds(file(9)) * 1000);
         const QByteArray nineFrames = nine.chopped(id3v1TagSize);
-        writeBytes(file(9), nineFrames + nineFrames.mid(int(framesOf(nineFrames).audioStart), 77));
+        writeFileBytes(file(9), nineFrames + nineFrames.mid(int(framesOf(nineFrames).audioStart), 77));
         // Names the program does not make for "B", and a folder: none of them is listed.
         const QByteArray one = fileBytes(file(1));
         for (const char *name : {"B7.mp3", "B0011.mp3", "Bx012.mp3", "C001.mp3", "B001.MP3", "B013.mp3.part"})
-            writeBytes(dir.filePath(name), one);
+            writeFileBytes(dir.filePath(name), one);
         QVERIFY(QDir(dir.path()).mkdir("B014.mp3"));
     }
 

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QtTest>
 
 #include <cstring>
 
@@ -76,6 +77,18 @@ bool hasVbrInfoFrame(const QString &path)
     return start.contains("Xing") || start.contains("Info");
 }
 
+// What a mutagen script prints of the file at path as a JSON object of texts; "error" with what it said where it
+// printed none.
+QMap<QString, QString> mutagenTexts(const QString &script, const QString &path)
+{
+    QString errors;
+    const QJsonDocument json =
+        QJsonDocument::fromJson(output(QStringLiteral("/usr/bin/python3"), {"-c", script, path}, &errors));
+    if (!json.isObject())
+        return {{QStringLiteral("error"), errors}};
+    return texts(json.object());
+}
+
 } // namespace
 
 QString mp3DecodeErrors(const QString &path)
@@ -119,6 +132,18 @@ QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+Mp3Frames framesOf(const QByteArray &bytes)
+{
+    return scanMp3Frames(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size());
 }
 
 QString mp3FrameProblems(const QByteArray &bytes)
@@ -177,12 +202,7 @@ QMap<QString, QString> id3v2Frames(const QString &path)
                        "    text = '/'.join(map(str, frame.text))\n"
                        "    frames[frame.FrameID] = frame.lang + ':' + text if frame.FrameID == 'COMM' else text\n"
                        "print(json.dumps(frames))\n");
-    QString errors;
-    const QJsonDocument json =
-        QJsonDocument::fromJson(output(QStringLiteral("/usr/bin/python3"), {"-c", script, path}, &errors));
-    if (!json.isObject())
-        return {{QStringLiteral("error"), errors}};
-    return texts(json.object());
+    return mutagenTexts(script, path);
 }
 
 QMap<QString, QString> id3v1Frames(const QString &path)
@@ -194,12 +214,7 @@ QMap<QString, QString> id3v1Frames(const QString &path)
                        "    f.seek(-128, 2)\n"
                        "    frames = ParseID3v1(f.read(), v2_version=3) or {}\n"
                        "print(json.dumps({k: '/'.join(map(str, v.text)) for k, v in frames.items()}))\n");
-    QString errors;
-    const QJsonDocument json =
-        QJsonDocument::fromJson(output(QStringLiteral("/usr/bin/python3"), {"-c", script, path}, &errors));
-    if (!json.isObject())
-        return {{QStringLiteral("error"), errors}};
-    return texts(json.object());
+    return mutagenTexts(script, path);
 }
 
 QVector<Mp3Chapter> mp3Chapters(const QString &path)

@@ -1,6 +1,8 @@
 #ifndef MP3CHECK_H
 #define MP3CHECK_H
 
+#include "mp3/Mp3Frames.h"
+
 #include <QMap>
 #include <QString>
 #include <QVector>
@@ -20,6 +22,10 @@ double mp3Seconds(const QString &path);
 
 // The file's bytes; empty when it cannot be read.
 QByteArray fileBytes(const QString &path);
+// Makes the file at path hold bytes, and fails the test where it cannot.
+void writeFileBytes(const QString &path, const QByteArray &bytes);
+// The frame walk over bytes held in memory.
+Mp3Frames framesOf(const QByteArray &bytes);
 
 // What keeps the bytes from being an MP3 file as this program writes it, walked frame by frame: an ID3v2 tag (if
 // any), whole MP3 frames one right after the other, and an ID3v1 tag (if any), nothing else. Empty when all holds.
@@ -36,8 +42,8 @@ QMap<QString, QString> ffprobeTags(const QString &path);
 // "3:chp0,chp1"); empty without an ID3v2 tag.
 QMap<QString, QString> id3v2Frames(const QString &path);
 
-// The ID3v1 tag in the last 128 bytes of the file as mutagen reads it, as the ID3v2.3 frames it makes of it (TIT2, TPE1,
-// TALB, TYER, COMM, TRCK: their texts); empty without one.
+// The ID3v1 tag in the last 128 bytes of the file as mutagen reads it, as the ID3v2.3 frames it makes of it (TIT2,
+// TPE1, TALB, TYER, COMM, TRCK: their texts); empty without one.
 QMap<QString, QString> id3v1Frames(const QString &path);
 
 struct Mp3Chapter {
