@@ -31,7 +31,7 @@ public:
     Silence silence() const { return silenced; }
     QString deviceName() const { return name; }
     // What the caller knows the device by: its name until the device has been seen, when it was not listed.
-    QString description() const { return shownName; }
+    const QString &description() const { return shownName; }
 
 signals:
     // Interleaved samples; count is the number of values. They are valid during the call only.

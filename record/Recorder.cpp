@@ -142,7 +142,8 @@ void Recorder::takeBatch(const qint16 *samples, int count)
     // them.
     tell(clipWatch.batch(samples, count, file));
     tell(gapWatch.framesArrived(count / channels, readClock(), file));
-    tell(silence.batch(samples, count, channels, capture && capture->isMuted(), deviceDescription()));
+    // Batches come from the capture: it is there, and its words are read, not copied, on each.
+    tell(silence.batch(samples, count, channels, capture->isMuted(), capture->description()));
     if (session.isRecording() && session.elapsedSeconds() != secondsBefore)
         emit secondCounted();
 }
