@@ -24,14 +24,8 @@ TonightPanel::TonightPanel(QWidget *parent) : QWidget(parent), form(new Ui::Toni
     connect(form->treeTonight, &QTreeWidget::currentItemChanged, this, &TonightPanel::showSelected);
     connect(form->lineEditTitle, &QLineEdit::editingFinished, this, &TonightPanel::titleEdited);
     connect(form->pushButtonPlay, &QPushButton::clicked, this, &TonightPanel::pressPlay);
-    connect(form->pushButtonNextMark, &QPushButton::clicked, this, [this] {
-        if (const EveningRecording *played = playing >= 0 ? &recordings.at(playing) : nullptr)
-            jumpTo(nextMark(played->marks, playback->positionMs()));
-    });
-    connect(form->pushButtonPreviousMark, &QPushButton::clicked, this, [this] {
-        if (const EveningRecording *played = playing >= 0 ? &recordings.at(playing) : nullptr)
-            jumpTo(previousMark(played->marks, playback->positionMs()));
-    });
+    connect(form->pushButtonNextMark, &QPushButton::clicked, this, [this] { jumpTo(nextMark); });
+    connect(form->pushButtonPreviousMark, &QPushButton::clicked, this, [this] { jumpTo(previousMark); });
     connect(form->pushButtonOpenFolder, &QPushButton::clicked, this,
             [this] { folderOpener.open(QUrl::fromLocalFile(folder)); });
     connect(&folderOpener, &DesktopOpener::failed, this, [this] {
@@ -151,10 +145,16 @@ void TonightPanel::showRow(QTreeWidgetItem *item, const EveningRecording &record
     }
 }
 
-const EveningRecording *TonightPanel::selected() const
+int TonightPanel::selectedRow() const
 {
     const int row = form->treeTonight->indexOfTopLevelItem(form->treeTonight->currentItem());
-    return row >= 0 && row < recordings.size() ? &recordings.at(row) : nullptr;
+    return row < recordings.size() ? row : -1;
+}
+
+const EveningRecording *TonightPanel::selected() const
+{
+    const int row = selectedRow();
+    return row >= 0 ? &recordings.at(row) : nullptr;
 }
 
 void TonightPanel::showSelected()
@@ -169,9 +169,9 @@ void TonightPanel::showSelected()
 
 void TonightPanel::titleEdited()
 {
-    const int row = form->treeTonight->indexOfTopLevelItem(form->treeTonight->currentItem());
+    const int row = selectedRow();
     const QString title = form->lineEditTitle->text().trimmed();
-    if (row < 0 || row >= recordings.size() || title.isEmpty() || title == recordings.at(row).title)
+    if (row < 0 || title.isEmpty() || title == recordings.at(row).title)
         return;
     EveningRecording &recording = recordings[row];
     recording.title = title;
@@ -194,9 +194,11 @@ void TonightPanel::pressPlay()
     showPlayback();
 }
 
-void TonightPanel::jumpTo(std::optional<qint64> ms)
+void TonightPanel::jumpTo(MarkStep step)
 {
-    if (ms && playback->isPlaying())
+    if (playing < 0 || !playback->isPlaying())
+        return;
+    if (const std::optional<qint64> ms = step(recordings.at(playing).marks, playback->positionMs()))
         playback->seek(*ms);
 }
 

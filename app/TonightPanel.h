@@ -42,9 +42,13 @@ private:
     void showSelected();
     void titleEdited();
     void pressPlay();
-    void jumpTo(std::optional<qint64> ms);
+    using MarkStep = std::optional<qint64> (*)(const QVector<Mark> &marks, qint64 positionMs);
+    // While playing: to the mark step finds from where the played recording stands.
+    void jumpTo(MarkStep step);
     void showPlayback();
     void recorderChanged();
+    // The row the list's current item shows, -1 for none; selected() is its recording.
+    int selectedRow() const;
     const EveningRecording *selected() const;
 
     Ui::TonightForm *form;

@@ -55,8 +55,9 @@ public:
     // recording goes into a file.
     void markAt(qint64 frame, const QString &text);
     void markByHand();
-    // The caller's title for the recording at path, one of the evening's or the one under way (FileWriter::title()).
-    void retitle(const QString &path, const QString &title) { writer.title(path, title); }
+    // The caller's title for the recording in the file at filePath, one of the evening's or the one under way
+    // (FileWriter::title()).
+    void retitle(const QString &filePath, const QString &title) { writer.title(filePath, title); }
     // Returns once the disk has what was recorded so far, and follows the writes as followWrites() does.
     bool waitForDisk();
 
