@@ -82,8 +82,11 @@ void Settings::setOutputs(const QList<PulseSink> &outputs)
     QComboBox *list = form->comboBoxPlayThrough;
     list->clear();
     list->addItem(tr("The desktop's default output"), QString());
-    bool saved = original.playThrough.isEmpty();
+    int chosen = 0;
+    bool listed = original.playThrough.isEmpty();
     for (const PulseSink &output : outputs) {
+        const bool saved = output.name == original.playThrough;
+        listed = listed || saved;
         if (output.inputsOwn) {
             list->addItem(tr("%1 (the input's own device)").arg(output.description), output.name);
             // Played through, it would go into the recording or out of the hall's speakers.
@@ -91,14 +94,15 @@ void Settings::setOutputs(const QList<PulseSink> &outputs)
             continue;
         }
         list->addItem(output.description, output.name);
-        saved = saved || output.name == original.playThrough;
+        if (saved)
+            chosen = list->count() - 1;
     }
     // An output that is away now (headphones of a USB box not plugged in) stays chosen.
-    if (!saved)
+    if (!listed) {
         list->addItem(tr("%1 (not connected)").arg(original.playThrough), original.playThrough);
-    const int chosen = list->findData(original.playThrough);
-    list->setCurrentIndex(
-        chosen >= 0 && list->model()->flags(list->model()->index(chosen, 0)) & Qt::ItemIsEnabled ? chosen : 0);
+        chosen = list->count() - 1;
+    }
+    list->setCurrentIndex(chosen);
 }
 
 Settings::~Settings() { delete form; }
