@@ -1,0 +1,18 @@
+#include "record/StopLevelWatch.h"
+
+#include "record/SoundTrigger.h"
+
+FaultNews StopLevelWatch::batch(qint64 checksAbove, const FileUnderWay &file)
+{
+    constexpr qint64 checksNeeded = qint64(minutes) * 60 * 100 / checkHundredths;
+    FaultNews news;
+    if (!file.recording) {
+        news.changed = above;
+        above = false;
+    } else if (!above && checksAbove >= checksNeeded) {
+        above = true;
+        news.changed = true;
+        news.mark = tr("Hall above Stop Level");
+    }
+    return news;
+}
