@@ -17,8 +17,7 @@
 #include <QRegularExpressionValidator>
 
 MainWindow::MainWindow(CaptureSystem &system, QWidget *parent, const QString &lameLibrary)
-    : QMainWindow(parent), form(new Ui::MainWindowForm), captureSystem(system),
-      noteFolder(settingsFolder())
+    : QMainWindow(parent), form(new Ui::MainWindowForm), captureSystem(system), noteFolder(settingsFolder())
 {
     form->setupUi(this);
     connect(form->actionSettings, &QAction::triggered, this, &MainWindow::dosettings);
@@ -96,6 +95,12 @@ void MainWindow::record()
     const RecordingSetup setup =
         setUpRecording(settingsValues(), listDevices(), seenDescriptions.value(settingsValues().source));
     Record dialog(setup.values, setup.device, captureSystem, lameApi, meterCounts, this);
+    // Saved at once, as the Settings dialog saves them: the rest of the evening and the next start use them.
+    connect(&dialog, &Record::levelsKept, this, [this](int startLevel, int stopLevel) {
+        values.startLevel = startLevel;
+        values.stopLevel = stopLevel;
+        saveSettings(values, SettingsGroup::Levels);
+    });
     dialog.exec();
     values.recLevel = dialog.recordingLevel();
 }

@@ -70,6 +70,13 @@ struct MeterDisplay {
     int peak = 0; // largest peak magnitude as measured, beyond full scale too
 };
 
+// Where a level on the sound-level scale (soundLevel()) lies on a VU bar: the bar shows twice the VU integrator over
+// vuScale, of which soundLevel() takes 200 / fullScale. Beyond the bar, at its end.
+inline int vuBarLevel(int soundLevel)
+{
+    return int(qBound(qint64(0), qint64(soundLevel) * MeterDisplay::fullScale / 200, qint64(MeterDisplay::fullScale)));
+}
+
 // One stretch of metered frames. A stretch ends with the frame that published a
 // VU value, about every 50 ms, or with the last frame given.
 struct MeterStep {

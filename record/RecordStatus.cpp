@@ -58,6 +58,8 @@ QString inputLine(const RecordStatus::Facts &facts)
         return tr("Input muted: %1").arg(facts.device);
     if (facts.silent)
         return tr("No sound at all from %1").arg(facts.device);
+    if (facts.hallAboveStopLevel)
+        return tr("The hall stays above the Stop Level: press Set Levels");
     if (!facts.note.isEmpty())
         return facts.note;
     return tr("from %1").arg(facts.device);

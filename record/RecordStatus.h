@@ -25,6 +25,7 @@ struct RecordStatus {
         bool lost = false;
         Capture::Silence silence = Capture::Silence::None;
         bool silent = false;                 // nothing but zeros for a minute
+        bool hallAboveStopLevel = false;     // what keeps a recording by the sound level from stopping
         std::optional<qint64> secondsLeft;   // once the room ran low
         std::optional<qint64> secondsOfRoom; // once looked at
         QString note;                        // what is over, for a while: "Input back at 07:15:07"

@@ -115,6 +115,14 @@ bool Recorder::samePressAgain(std::optional<Press> &last)
     return false;
 }
 
+void Recorder::useLevels()
+{
+    // The hall is judged afresh with new levels, before the window hears of them.
+    if (session.levelsMeasurement().hasSuggestion())
+        stopLevelWatch.restart();
+    session.useSuggestedLevels();
+}
+
 void Recorder::setLevel(int level) { gain.setLevel(level); }
 
 void Recorder::clearClipMark()
@@ -144,6 +152,7 @@ void Recorder::takeBatch(const qint16 *samples, int count)
     tell(gapWatch.framesArrived(count / channels, readClock(), file));
     // Batches come from the capture: it is there, and its words are read, not copied, on each.
     tell(silence.batch(samples, count, channels, capture->isMuted(), capture->description()));
+    tell(stopLevelWatch.batch(session.checksAboveStopLevel(), file));
     if (session.isRecording() && session.elapsedSeconds() != secondsBefore)
         emit secondCounted();
 }
@@ -172,6 +181,7 @@ RecordStatus Recorder::status() const
     facts.lostSeconds = double(gapWatch.lostFramesInFile()) / qMax(session.settings().rate, 1);
     facts.marks = session.marksInFile();
     facts.clipMark = clipWatch.marked();
+    facts.hallAboveStopLevel = stopLevelWatch.isAbove();
     if (note.isActive())
         facts.note = overNote;
     return RecordStatus::of(facts);
@@ -225,6 +235,7 @@ void Recorder::followRecordings()
     recordingsFollowed = session.recordingsBegun();
     clipWatch.newFile();
     gapWatch.newFile();
+    stopLevelWatch.restart();
 }
 
 void Recorder::tell(const FaultNews &news)

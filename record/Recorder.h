@@ -11,6 +11,7 @@
 #include "record/RecordStatus.h"
 #include "record/RecordingSession.h"
 #include "record/SilenceWatch.h"
+#include "record/StopLevelWatch.h"
 #include "record/Warning.h"
 
 #include <QTimer>
@@ -64,6 +65,10 @@ public:
     void retitle(const QString &path, const QString &title) { session.retitle(path, title); }
     // Returns once the disk has what was recorded so far, with what became of the writes told.
     void waitForDisk() { session.waitForDisk(); }
+    // Set Levels, Use These Levels and Cancel: see RecordingSession::measureLevels().
+    void pressSetLevels() { session.measureLevels(); }
+    void useLevels();
+    void cancelLevels() { session.cancelLevels(); }
 
     const RecordingSession &recordingSession() const { return session; }
     // What the window says of the recording, the input and the room left, now.
@@ -108,6 +113,7 @@ private:
     InputWatch inputWatch;
     GapWatch gapWatch;
     FreeSpaceWatch spaceWatch;
+    StopLevelWatch stopLevelWatch;
     std::unique_ptr<Capture> capture;
     bool delivered = false; // the device delivered since the window opened
     qint64 framesHeard = 0; // since the window opened

@@ -36,6 +36,7 @@ MeterDisplay RecordingSession::processSamples(const qint16 *samples, int count)
         return {};
     const int frames = count / channels;
     int done = 0;
+    bool measured = false;
     // The frame on which a stop fires is the last one recorded. While waiting,
     // frames go to the lead-in, which a start by the trigger puts in front of the file.
     while (done < frames) {
@@ -46,13 +47,17 @@ MeterDisplay RecordingSession::processSamples(const qint16 *samples, int count)
         else
             leadIn.push(stretch, step.frames);
         done += step.frames;
-        if (step.published && values.soundActivated)
-            checkTrigger(meter.triggerLevel(step));
+        if (!step.published)
+            continue;
+        const int level = meter.triggerLevel(step);
+        measured = levels.take(level) || measured;
+        if (values.soundActivated)
+            checkTrigger(level);
     }
     const MeterDisplay display = meter.takeDisplay(channels == 2);
     if (display.peakChanged && current == State::Recording)
         peak = qMax(peak, display.peak);
-    if (files.followWrites())
+    if (files.followWrites() || measured)
         emit stateChanged();
     return display;
 }
@@ -68,6 +73,7 @@ void RecordingSession::beginRecording(qint64 leadInFrames)
     files.beginRecording(leadInFrames);
     current = State::Recording;
     peak = 0;
+    aboveStopChecks = 0;
     ++begunCount;
     emit stateChanged();
 }
@@ -128,6 +134,9 @@ void RecordingSession::checkTrigger(int level)
     const bool recording = current == State::Recording;
     if (!recording)
         leadIn.check(level < values.stopLevel, values.stopTime);
+    if (levels.holdsTrigger())
+        return;
+    aboveStopChecks = recording && level >= values.stopLevel ? aboveStopChecks + 1 : 0;
     const TriggerAction action = triggerCheck(settings, recording, level, triggerCount);
     if (action != TriggerAction::None)
         pressAfterTriggerChecksLeft = pressAfterTriggerChecks;
@@ -168,4 +177,32 @@ void RecordingSession::inputBack()
         startRecording();
     else
         current = State::Waiting;
+}
+
+void RecordingSession::measureLevels()
+{
+    levels.start(values.startTime);
+    emit stateChanged();
+}
+
+void RecordingSession::useSuggestedLevels()
+{
+    if (levels.hasSuggestion()) {
+        values.startLevel = levels.suggestion().startLevel;
+        values.stopLevel = levels.suggestion().stopLevel;
+        aboveStopChecks = 0;
+    }
+    endMeasurement();
+}
+
+void RecordingSession::cancelLevels() { endMeasurement(); }
+
+void RecordingSession::endMeasurement()
+{
+    levels.stop();
+    triggerCount = 0;
+    // The caller's trial calling is no passage to lead into the next recording.
+    if (current != State::Recording)
+        leadIn.clear();
+    emit stateChanged();
 }

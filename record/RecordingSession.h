@@ -4,6 +4,7 @@
 #include "record/FileUnderWay.h"
 #include "record/LeadIn.h"
 #include "record/LevelMeter.h"
+#include "record/LevelsMeasurement.h"
 #include "record/NumberedFiles.h"
 #include "settings/SettingsValues.h"
 
@@ -77,6 +78,18 @@ public:
     // Ends the file being recorded, tagged as at a stop, and goes on in the next one from the very next frame.
     void splitFile();
 
+    // Set Levels: measures the hall and the calling (again, when measured before), with or without sound
+    // activation; meanwhile the trigger does not act, and a recording under way goes on.
+    void measureLevels();
+    // The levels suggested are in force from the next check on, when there are any; either way the trigger acts
+    // again, and what it heard while it held does not lead into a recording.
+    void useSuggestedLevels();
+    void cancelLevels();
+    const LevelsMeasurement &levelsMeasurement() const { return levels; }
+    // While a recording started by the sound level goes on with sound activation: trigger checks in a row at or
+    // above the Stop Level, which keep it from stopping. Counted afresh with each recording and new levels.
+    qint64 checksAboveStopLevel() const { return aboveStopChecks; }
+
     State state() const { return current; }
     bool isRecording() const { return current == State::Recording; }
     SaveState saveState() const { return files.saveState(); }
@@ -108,13 +121,16 @@ private:
     void beginRecording(qint64 leadInFrames = 0);
     void endRecording(State next);
     void checkTrigger(int level);
+    void endMeasurement();
 
-    const SettingsValues values;
+    SettingsValues values; // the trigger's levels change as Set Levels keeps them
     LevelMeter meter;
     LeadIn leadIn;
     NumberedFiles files;
     State current = State::Waiting;
     int triggerCount = 0;
+    LevelsMeasurement levels;
+    qint64 aboveStopChecks = 0;
     // Trigger checks left of the second after the trigger started or stopped a recording.
     int pressAfterTriggerChecksLeft = 0;
     int peak = 0; // largest peak magnitude of the recording under way, or the last one

@@ -11,10 +11,7 @@ void read(const QSettings &store, const char *key, bool &value) { value = store.
 
 } // namespace
 
-SettingsStore::SettingsStore()
-    : IniFile(QStringLiteral("velmar"), QStringLiteral("floortaper"))
-{
-}
+SettingsStore::SettingsStore() : IniFile(QStringLiteral("velmar"), QStringLiteral("floortaper")) {}
 
 QString settingsFolder() { return QFileInfo(SettingsStore().fileName()).path(); }
 
@@ -30,7 +27,7 @@ void saveSettings(const SettingsValues &values, SettingsGroup group)
 {
     SettingsStore store;
     forEachSetting(values, [&](const char *key, const auto &value, SettingsGroup of) {
-        if (of == group)
+        if (of == group || (group == SettingsGroup::Dialog && of == SettingsGroup::Levels))
             store.setValue(key, value);
     });
 }

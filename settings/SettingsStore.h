@@ -17,7 +17,7 @@ QString settingsFolder();
 
 // Every value from the settings file; a missing key gives its default.
 SettingsValues loadSettings();
-// Writes the values of one group.
+// Writes the values of one group; the Dialog group's take in the Levels.
 void saveSettings(const SettingsValues &values, SettingsGroup group);
 
 #endif

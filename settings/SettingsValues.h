@@ -6,9 +6,10 @@
 #include <QString>
 
 // When a value reaches the settings file: the Settings dialog's values when it
-// is accepted, the main window's texts and the recording level when the Record
-// window opens and when the main window closes.
-enum class SettingsGroup { Dialog, Window };
+// is accepted, the sound trigger's levels then and when Set Levels keeps them,
+// the main window's texts and the recording level when the Record window opens
+// and when the main window closes.
+enum class SettingsGroup { Dialog, Levels, Window };
 
 // Every value the program keeps in its settings file, with the value a missing
 // key stands for. Times are in hundredths of a second, levels on the sound-level
@@ -49,9 +50,9 @@ template <typename Values, typename Visit> void forEachSetting(Values &values, V
     visit("rate", values.rate, SettingsGroup::Dialog);
     visit("channels", values.channels, SettingsGroup::Dialog);
     visit("soundactivated", values.soundActivated, SettingsGroup::Dialog);
-    visit("startlevel", values.startLevel, SettingsGroup::Dialog);
+    visit("startlevel", values.startLevel, SettingsGroup::Levels);
     visit("starttime", values.startTime, SettingsGroup::Dialog);
-    visit("stoplevel", values.stopLevel, SettingsGroup::Dialog);
+    visit("stoplevel", values.stopLevel, SettingsGroup::Levels);
     visit("stoptime", values.stopTime, SettingsGroup::Dialog);
     visit("savefolder", values.saveFolder, SettingsGroup::Dialog);
     visit("MP3Channels", values.mp3Channels, SettingsGroup::Dialog);
