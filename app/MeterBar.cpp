@@ -1,8 +1,8 @@
 #include "app/MeterBar.h"
 
 #include <QEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionProgressBar>
 
@@ -50,7 +50,30 @@ void MeterBar::paintEvent(QPaintEvent *event)
     };
     copy(lit, QRect(0, 0, edge, height()));
     copy(dark, QRect(edge, 0, width() - edge, height()));
+    paintMarks(painter);
     unpainted = QRect();
+}
+
+void MeterBar::setMarks(const QList<Mark> &shown)
+{
+    levelMarks = shown;
+    update();
+}
+
+// Painted over whatever stretch of the bar is painted, so that a level passing a mark never wipes it out.
+void MeterBar::paintMarks(QPainter &painter) const
+{
+    QStyleOptionProgressBar option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_ProgressBarContents, &option, this);
+    for (const Mark &mark : levelMarks) {
+        QPen pen(Qt::black, 2, mark.dashed ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap);
+        if (mark.dashed)
+            pen.setDashPattern({1.5, 1.5});
+        painter.setPen(pen);
+        const qreal x = litWidth(maximum() - mark.level);
+        painter.drawLine(QPointF(x, contents.top()), QPointF(x, contents.bottom() + 1));
+    }
 }
 
 void MeterBar::changeEvent(QEvent *event)

@@ -20,12 +20,17 @@ void *MeterBarAccessible::interface_cast(QAccessible::InterfaceType type)
 
 QString MeterBarAccessible::text(QAccessible::Text which) const
 {
-    // The bridges hand a reader the value only as a number: the description says it in words.
+    // The bridges hand a reader the value only as a number: the description says it in words, with the marks.
     if (which != QAccessible::Value && which != QAccessible::Description)
         return QAccessibleWidget::text(which);
-    if (bar()->level() <= 0)
-        return MeterBar::tr("silent");
-    return decibelText(levelDecibels(bar()->level(), bar()->maximum()));
+    QString words =
+        bar()->level() <= 0 ? MeterBar::tr("silent") : decibelText(levelDecibels(bar()->level(), bar()->maximum()));
+    if (which == QAccessible::Description) {
+        for (const MeterBar::Mark &mark : bar()->marks())
+            words +=
+                MeterBar::tr(", %1 at %2").arg(mark.words, decibelText(levelDecibels(mark.level, bar()->maximum())));
+    }
+    return words;
 }
 
 QVariant MeterBarAccessible::currentValue() const

@@ -46,18 +46,23 @@ Record::Record(const SettingsValues &settings, const CaptureDevice &device, Capt
     connect(form->pushButtonClip, &QPushButton::clicked, &recorder, &Recorder::clearClipMark);
     connect(form->pushButtonMark, &QPushButton::clicked, &recorder, &Recorder::pressMark);
     connect(form->pushButtonNewFile, &QPushButton::clicked, &recorder, &Recorder::pressNewFile);
+    connect(form->pushButtonSetLevels, &QPushButton::clicked, &recorder, &Recorder::pressSetLevels);
+    connect(form->pushButtonUseLevels, &QPushButton::clicked, this, &Record::useLevels);
+    connect(form->pushButtonCancelLevels, &QPushButton::clicked, &recorder, &Recorder::cancelLevels);
     connect(&recorder, &Recorder::stateChanged, this, &Record::showState);
     connect(&recorder, &Recorder::secondCounted, this, &Record::showStatus);
     connect(&recorder, &Recorder::metersChanged, this, &Record::showMeters);
     connect(&recorder, &Recorder::warning, &boxes, &WarningBoxes::add);
     connect(&recorder, &Recorder::fileFinished, &boxes, &WarningBoxes::fileFinished);
     // The keys of the buttons work while a box beside the window has the keyboard.
-    boxes.passKeysTo(
-        {form->pushButtonStartStopRecording, form->pushButtonMark, form->pushButtonNewFile, form->pushButtonExit});
+    boxes.passKeysTo({form->pushButtonStartStopRecording, form->pushButtonMark, form->pushButtonNewFile,
+                      form->pushButtonSetLevels, form->pushButtonUseLevels, form->pushButtonCancelLevels,
+                      form->pushButtonExit});
 
     form->tonight->follow(recorder, settings, device.name, boxes);
     recorder.begin();
     form->horizontalSliderLevel->setValue(settings.recLevel);
+    markLevels();
     showState();
     connect(form->pushButtonTonight, &QPushButton::toggled, this, &Record::showTonight);
     showTonight(false);
@@ -98,6 +103,16 @@ void Record::closeEvent(QCloseEvent *event)
 }
 
 void Record::startstopRecording() { recorder.pressStartStop(); }
+
+void Record::useLevels()
+{
+    if (!recorder.recordingSession().levelsMeasurement().hasSuggestion())
+        return;
+    recorder.useLevels();
+    markLevels();
+    const SettingsValues &now = recorder.recordingSession().settings();
+    emit levelsKept(now.startLevel, now.stopLevel);
+}
 
 void Record::toggleShowLevel()
 {
@@ -150,6 +165,32 @@ void Record::showState()
     form->pushButtonStartStopRecording->setEnabled(!recorder.isClosed());
     form->pushButtonMark->setEnabled(recording);
     form->pushButtonNewFile->setEnabled(recording);
+    showLevels();
+}
+
+void Record::showLevels()
+{
+    const LevelsMeasurement &measurement = recorder.recordingSession().levelsMeasurement();
+    const SettingsValues &now = recorder.recordingSession().settings();
+    form->labelLevels->setText(measurement.words(now.startLevel, now.stopLevel));
+    const LevelsMeasurement::Step step = measurement.step();
+    const bool measuring = step == LevelsMeasurement::Step::Hall || step == LevelsMeasurement::Step::Calling;
+    form->pushButtonSetLevels->setEnabled(!measuring && !recorder.isClosed());
+    form->pushButtonUseLevels->setVisible(measurement.hasSuggestion());
+    form->pushButtonCancelLevels->setVisible(measurement.holdsTrigger());
+}
+
+// The levels in force, on the level bars, where the sound starts and stops recordings.
+void Record::markLevels()
+{
+    const SettingsValues &now = recorder.recordingSession().settings();
+    QList<MeterBar::Mark> marks;
+    if (now.soundActivated && now.startLevel > 0)
+        marks.append({vuBarLevel(now.startLevel), false, tr("Start Level %1").arg(now.startLevel)});
+    if (now.soundActivated && now.stopLevel > 0)
+        marks.append({vuBarLevel(now.stopLevel), true, tr("Stop Level %1").arg(now.stopLevel)});
+    form->progressBarVULeft->setMarks(marks);
+    form->progressBarVURight->setMarks(marks);
 }
 
 void Record::showStatus()

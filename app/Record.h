@@ -31,12 +31,17 @@ public:
     // The recording level as the slider last set it.
     int recordingLevel() const { return level; }
 
+signals:
+    // Use These Levels: the trigger's levels now, for the settings.
+    void levelsKept(int startLevel, int stopLevel);
+
 public slots:
     // The buttons and the slider, connected in the constructor.
     void startstopRecording();
     void toggleShowLevel();
     void changeLevel(int level);
     void showTonight(bool shown);
+    void useLevels();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -48,6 +53,8 @@ private:
     void showState();
     void showStatus();
     void showMeters(const MeterDisplay &display);
+    void showLevels();
+    void markLevels();
 
     Ui::RecordForm *form;
     // Held for as long as the window is open, waiting or recording: a suspend would lose the evening.
