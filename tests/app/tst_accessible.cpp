@@ -138,6 +138,7 @@ private slots:
     void settingsListsReadByTheirLabels();
     void recordFromReadsNoEmptyItem();
     void metersReadInDecibels();
+    void levelBarsReadTheirMarks();
     void recordWindowReadsInItsVisualOrder();
     void changingLabelsReadAsShown();
     void clipMarkReadsHowOftenOncePerSecond();
@@ -291,8 +292,29 @@ void TestAccessible::metersReadInDecibels()
     QCOMPARE(readout->text(QAccessible::Name), QString("Level"));
 }
 
+// With sound activation the level bars say where the Start and the Stop Level lie, in dB like the level itself.
+void TestAccessible::levelBarsReadTheirMarks()
+{
+    Session session(captures);
+    session.settings.soundActivated = true;
+    session.settings.startLevel = 24;
+    session.settings.stopLevel = 16;
+    auto dialog = session.open();
+    const QString marks = QStringLiteral(", Start Level 24 at -18.4dB, Stop Level 16 at -21.9dB");
+    QCOMPARE(accessible(dialog.get(), "progressBarVULeft")->text(QAccessible::Description), "silent" + marks);
+    QCOMPARE(accessible(dialog.get(), "progressBarVURight")->text(QAccessible::Description), "silent" + marks);
+    QCOMPARE(accessible(dialog.get(), "progressBarVULeft")->text(QAccessible::Value), QString("silent"));
+    QCOMPARE(accessible(dialog.get(), "progressBarPeakLeft")->text(QAccessible::Description), QString("silent"));
+    QVERIFY(deliver(halfScaleStep()));
+    QVERIFY(accessible(dialog.get(), "progressBarVULeft")->text(QAccessible::Description).endsWith("dB" + marks));
+
+    session.settings.soundActivated = false;
+    auto byHand = session.open();
+    QCOMPARE(accessible(byHand.get(), "progressBarVULeft")->text(QAccessible::Description), QString("silent"));
+}
+
 // The Record window reads, and Tab goes, in the order the caller sees it: the levels, the slider, the status, then
-// the buttons, Exit last, and below them tonight's list where it is shown.
+// the buttons, Set Levels with its words, Exit last, and below them tonight's list where it is shown.
 void TestAccessible::recordWindowReadsInItsVisualOrder()
 {
     Session session(captures);
@@ -302,22 +324,24 @@ void TestAccessible::recordWindowReadsInItsVisualOrder()
     for (int i = 0; i < window->childCount(); ++i) {
         const QString name = window->child(i)->object()->objectName();
         if (name == "progressBarVULeft" || name == "horizontalSliderLevel" || name == "labelStatus" ||
-            name == "labelInput" || name.startsWith("pushButton"))
+            name == "labelInput" || name == "labelLevels" || name.startsWith("pushButton"))
             read << name;
     }
     QCOMPARE(read, (QStringList{"pushButtonClip", "progressBarVULeft", "pushButtonLevel", "horizontalSliderLevel",
                                 "labelStatus", "labelInput", "pushButtonStartStopRecording", "pushButtonMark",
-                                "pushButtonNewFile", "pushButtonTonight", "pushButtonExit"}));
+                                "pushButtonNewFile", "pushButtonTonight", "labelLevels", "pushButtonSetLevels",
+                                "pushButtonUseLevels", "pushButtonCancelLevels", "pushButtonExit"}));
     dialog->findChild<QPushButton *>("pushButtonTonight")->click();
     QStringList tabbed;
-    for (QWidget *w = dialog->findChild<QWidget *>("pushButtonLevel"); tabbed.size() < 13; w = w->nextInFocusChain()) {
+    for (QWidget *w = dialog->findChild<QWidget *>("pushButtonLevel"); tabbed.size() < 16; w = w->nextInFocusChain()) {
         if (w->focusPolicy() & Qt::TabFocus)
             tabbed << w->objectName();
     }
     QCOMPARE(tabbed,
              (QStringList{"pushButtonLevel", "horizontalSliderLevel", "pushButtonStartStopRecording", "pushButtonMark",
-                          "pushButtonNewFile", "pushButtonTonight", "pushButtonExit", "treeTonight", "lineEditTitle",
-                          "pushButtonPlay", "pushButtonPreviousMark", "pushButtonNextMark", "pushButtonOpenFolder"}));
+                          "pushButtonNewFile", "pushButtonTonight", "pushButtonSetLevels", "pushButtonUseLevels",
+                          "pushButtonCancelLevels", "pushButtonExit", "treeTonight", "lineEditTitle", "pushButtonPlay",
+                          "pushButtonPreviousMark", "pushButtonNextMark", "pushButtonOpenFolder"}));
 }
 
 // A label whose text changes is read as the window shows it, and says what it is.
@@ -332,7 +356,8 @@ void TestAccessible::changingLabelsReadAsShown()
     const QList<std::pair<const char *, QString>> labels = {{"labelStatus", "Status"},
                                                             {"labelInput", "Input"},
                                                             {"label_Last", "Last recording"},
-                                                            {"labelRoom", "Room left"}};
+                                                            {"labelRoom", "Room left"},
+                                                            {"labelLevels", "Levels"}};
     for (const auto &[name, description] : labels) {
         QAccessibleInterface *label = accessible(dialog.get(), name);
         QVERIFY(label);

@@ -1,6 +1,7 @@
 #include "app/DesktopOpener.h"
 #include "app/HelpUrl.h"
 #include "app/MainWindow.h"
+#include "app/Record.h"
 #include "settings/SettingsStore.h"
 #include "tests/faults/RecordDriver.h"
 #include "tests/support/ModalWatcher.h"
@@ -141,6 +142,7 @@ private slots:
     void firstRecordingWithNothingSaved();
     void acceptedSettingsWriteAllDialogKeys();
     void cancelledSettingsChangeNothing();
+    void levelsKeptInRecordAreSavedAndShownInSettings();
     void tagFieldsRefuseLongerTyping_data();
     void tagFieldsRefuseLongerTyping();
     void focusStartsInArtist();
@@ -379,6 +381,32 @@ void TestMainWindow::cancelledSettingsChangeNothing()
     QCOMPARE(values.soundActivated, false);
     QCOMPARE(values.source, QString());
     QVERIFY(!QFile::exists(SettingsStore().fileName()));
+}
+
+// Use These Levels saves the two levels at once, and nothing else; Settings then shows them.
+void TestMainWindow::levelsKeptInRecordAreSavedAndShownInSettings()
+{
+    MainWindow window(captures, nullptr, realLibrary);
+    bool savedWhileOpen = false;
+    ModalWatcher watcher([&savedWhileOpen](QDialog *dialog) {
+        if (auto *record = qobject_cast<Record *>(dialog)) {
+            emit record->levelsKept(24, 16);
+            savedWhileOpen =
+                SettingsStore().value("startlevel").toInt() == 24 && SettingsStore().value("stoplevel").toInt() == 16;
+            dialog->reject();
+            return;
+        }
+        QCOMPARE(child<QSpinBox>(dialog, "spinBoxStartLevel")->value(), 24);
+        QCOMPARE(child<QSpinBox>(dialog, "spinBoxStopLevel")->value(), 16);
+        dialog->reject();
+    });
+    window.record();
+    QVERIFY(savedWhileOpen);
+    QStringList expected = windowKeys + QStringList{"startlevel", "stoplevel"};
+    expected.sort();
+    QCOMPARE(storedKeys(), expected);
+    window.dosettings();
+    QCOMPARE(watcher.dialogsAnswered, 2);
 }
 
 void TestMainWindow::tagFieldsRefuseLongerTyping_data()

@@ -1,3 +1,4 @@
+#include "app/MeterBar.h"
 #include "app/Record.h"
 #include "app/WarningBoxes.h"
 #include "record/DecibelText.h"
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -132,6 +134,7 @@ private slots:
     void decibelTexts();
     void clipMarkIsRedWhenLit();
     void levelControls();
+    void setLevelsFromTheHall();
     void keysNeverCloseTheWindow_data();
     void keysNeverCloseTheWindow();
     void strayKeysChangeNothing_data();
@@ -486,6 +489,70 @@ void TestRecord::pressJustAfterTheTriggerMeansTheStateBefore()
         click(dialog.get(), "pushButtonStartStopRecording");
         QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), other);
     }
+}
+
+// A hall that the default levels take for a calling: the first recording starts on it and goes on. Set Levels
+// listens and asks while the recording goes on, and the levels kept stop it; Cancel keeps the levels as they were.
+void TestRecord::setLevelsFromTheHall()
+{
+    Session session(captures);
+    session.settings.soundActivated = true;
+    session.settings.startTime = 0;
+    session.settings.stopTime = 100;
+    const auto level = [](int soundLevel, double seconds) { return tone(int(seconds * 8000), 1, soundLevel * 135); };
+    auto dialog = session.open();
+    QSignalSpy kept(dialog.get(), &Record::levelsKept);
+    auto *vu = widget<MeterBar>(dialog.get(), "progressBarVULeft");
+    const auto markedLevels = [vu] {
+        QList<int> levels;
+        for (const MeterBar::Mark &mark : vu->marks())
+            levels << mark.level;
+        return levels;
+    };
+    QCOMPARE(text(dialog.get(), "labelLevels"), QString("Start Level 5, Stop Level 5"));
+    QCOMPARE(markedLevels(), (QList<int>{vuBarLevel(5), vuBarLevel(5)}));
+    QVERIFY(deliver(level(11, 1)));
+    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Recording track 001 0:00:01"));
+
+    auto *setLevels = widget<QPushButton>(dialog.get(), "pushButtonSetLevels");
+    auto *use = widget<QPushButton>(dialog.get(), "pushButtonUseLevels");
+    auto *cancel = widget<QPushButton>(dialog.get(), "pushButtonCancelLevels");
+    QVERIFY(setLevels->isEnabled() && use->isHidden() && cancel->isHidden());
+    click(dialog.get(), "pushButtonSetLevels");
+    QCOMPARE(text(dialog.get(), "labelLevels"), QString("Listening to the hall: leave it as it is between tips"));
+    QVERIFY(!setLevels->isEnabled() && use->isHidden() && cancel->isVisible());
+    QVERIFY(widget<QPushButton>(dialog.get(), "pushButtonStartStopRecording")->isEnabled());
+    QVERIFY(deliver(level(11, LevelsMeasurement::stepSeconds)));
+    QCOMPARE(text(dialog.get(), "labelLevels"), QString("Now call as you would, for about 10 seconds"));
+    QVERIFY(deliver(level(11, 1) + level(35, 8) + level(11, 1)));
+    const QString suggested = text(dialog.get(), "labelLevels");
+    const QRegularExpressionMatch numbers =
+        QRegularExpression("^The hall reads 11, your calling \\d+\\. Start Level (\\d+), Stop Level (\\d+)\\.$")
+            .match(suggested);
+    QVERIFY2(numbers.hasMatch(), qPrintable(suggested));
+    QVERIFY(setLevels->isEnabled() && use->isVisible() && cancel->isVisible());
+    QCOMPARE(text(dialog.get(), "labelStatus").left(18), QString("Recording track 00"));
+
+    click(dialog.get(), "pushButtonUseLevels");
+    const int startLevel = numbers.captured(1).toInt();
+    const int stopLevel = numbers.captured(2).toInt();
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(kept.first(), (QVariantList{startLevel, stopLevel}));
+    QCOMPARE(text(dialog.get(), "labelLevels"),
+             QString("Start Level %1, Stop Level %2").arg(startLevel).arg(stopLevel));
+    QCOMPARE(markedLevels(), (QList<int>{vuBarLevel(startLevel), vuBarLevel(stopLevel)}));
+    QVERIFY(use->isHidden() && cancel->isHidden());
+    // In force at once: the hall now stops the recording, after the stop time, and starts none.
+    QVERIFY(deliver(level(11, 3)));
+    QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 002"));
+
+    click(dialog.get(), "pushButtonSetLevels");
+    QVERIFY(deliver(level(11, LevelsMeasurement::stepSeconds)));
+    click(dialog.get(), "pushButtonCancelLevels");
+    QCOMPARE(text(dialog.get(), "labelLevels"),
+             QString("Start Level %1, Stop Level %2").arg(startLevel).arg(stopLevel));
+    QVERIFY(setLevels->isEnabled() && use->isHidden() && cancel->isHidden());
+    QCOMPARE(kept.size(), 1);
 }
 
 void TestRecord::levelControls()

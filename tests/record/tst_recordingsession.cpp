@@ -104,6 +104,7 @@ private slots:
     void leadInReachesBackToThePassage_data();
     void leadInReachesBackToThePassage();
     void manualStartBeginsAtThePress();
+    void triggerHoldsWhileLevelsAreSet();
     void lostInputAndItsReturn_data();
     void lostInputAndItsReturn();
     void startRetriesAFileThatCouldNotBeCreated();
@@ -607,6 +608,56 @@ void TestRecordingSession::manualStartBeginsAtThePress()
     feed(*session, recorded);
     stop(*session);
     QCOMPARE(LameSpy::left, recorded);
+}
+
+// While Set Levels listens and the caller decides, the trigger neither starts nor stops a recording; the levels kept
+// are in force from the next check, and the checks that keep a recording from stopping count afresh with them.
+void TestRecordingSession::triggerHoldsWhileLevelsAreSet()
+{
+    Fixture fixture;
+    fixture.settings.soundActivated = true;
+    fixture.settings.startLevel = 5;
+    fixture.settings.startTime = 0;
+    fixture.settings.stopLevel = 5;
+    fixture.settings.stopTime = 0;
+    auto session = fixture.open();
+    const int checksPerSecond = 100 / checkHundredths;
+    const auto level = [](int soundLevel, double seconds) { return tone(int(seconds * 8000), 1, soundLevel * 135); };
+
+    session->measureLevels();
+    feed(*session, level(11, LevelsMeasurement::stepSeconds)); // the hall, loud enough to start
+    QCOMPARE(session->levelsMeasurement().step(), LevelsMeasurement::Step::Calling);
+    feed(*session, level(11, 1) + level(35, 8) + level(11, 1));
+    const LevelsMeasurement &measured = session->levelsMeasurement();
+    QVERIFY(measured.hasSuggestion());
+    QVERIFY(!session->isRecording());
+    QCOMPARE(session->checksAboveStopLevel(), 0);
+
+    // Started by hand, a recording goes on, though the hall is quiet by the old levels' reckoning.
+    session->startRecording();
+    feed(*session, level(1, 1));
+    QVERIFY(session->isRecording());
+
+    const SuggestedLevels suggested = measured.suggestion();
+    QCOMPARE(suggested.hall, 11);
+    QVERIFY2(suggested.stopLevel > 11 && suggested.startLevel > suggested.stopLevel, qPrintable(measured.words(5, 5)));
+    feed(*session, level(suggested.stopLevel + 2, 1));
+    session->useSuggestedLevels();
+    QCOMPARE(session->settings().startLevel, suggested.startLevel);
+    QCOMPARE(session->settings().stopLevel, suggested.stopLevel);
+    QVERIFY(!session->levelsMeasurement().holdsTrigger());
+    // The hall keeps the recording going by the old levels, no longer by the new ones.
+    feed(*session, level(suggested.stopLevel + 2, 2));
+    QVERIFY(session->isRecording());
+    QVERIFY(session->checksAboveStopLevel() >= 2 * checksPerSecond - 1);
+    feed(*session, level(11, 0.1));
+    QVERIFY(!session->isRecording());
+    QCOMPARE(session->checksAboveStopLevel(), 0);
+    // And the hall no longer starts one.
+    feed(*session, level(11, 2));
+    QVERIFY(!session->isRecording());
+    feed(*session, level(suggested.startLevel + 2, 0.2));
+    QVERIFY(session->isRecording());
 }
 
 void TestRecordingSession::optionsOutsideTheirLists()
