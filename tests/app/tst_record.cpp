@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -1123,6 +1124,8 @@ void TestRecord::boxLeavesTheWindowWorking()
     Session session(captures);
     auto dialog = showActive(session.open());
     QVERIFY(dialog);
+    // At the top of the screen, which leaves room for the box below even on the test platform's 600 lines.
+    dialog->move(dialog->x(), dialog->screen()->availableGeometry().top());
     click(dialog.get(), "pushButtonStartStopRecording");
     QVERIFY(deliver(tone(8000, 1)));
     captures.lastCapture()->mute(true);
