@@ -14,6 +14,8 @@
     atspi_read.py unnamed TITLE             each control of the shown window TITLE that has no name: its role
     atspi_read.py boxes [TITLE]             the text of each shown box titled TITLE, "Error" unless given (a line
                                             for each of its labels)
+    atspi_read.py press TITLE NAME          presses the button named NAME in window TITLE, as a screen reader's
+                                            command does (its "Press" action)
 
 Exits with 1 when no such window or control is shown or the accessibility bus does not answer.
 """
@@ -135,6 +137,12 @@ def main(argv):
                 for text in beside(control, argv[2]):
                     print(text)
             return 0
+        return 1
+    if len(argv) == 4 and argv[1] == "press":
+        for control in (c for c in named(argv[2], argv[3]) if c.get_role() == Atspi.Role.PUSH_BUTTON):
+            names = [Atspi.Action.get_name(control, i) for i in range(Atspi.Action.get_n_actions(control))]
+            if "Press" in names and Atspi.Action.do_action(control, names.index("Press")):
+                return 0
         return 1
     if len(argv) == 4 and argv[1] == "rows":
         lists = (Atspi.Role.TABLE, Atspi.Role.TREE, Atspi.Role.TREE_TABLE)
