@@ -140,8 +140,8 @@ def main(argv):
         return 1
     if len(argv) == 4 and argv[1] == "press":
         for control in (c for c in named(argv[2], argv[3]) if c.get_role() == Atspi.Role.PUSH_BUTTON):
-            names = [Atspi.Action.get_name(control, i) for i in range(Atspi.Action.get_n_actions(control))]
-            if "Press" in names and Atspi.Action.do_action(control, names.index("Press")):
+            # Qt gives a button its Press action first.
+            if Atspi.Action.get_n_actions(control) > 0 and Atspi.Action.do_action(control, 0):
                 return 0
         return 1
     if len(argv) == 4 and argv[1] == "rows":
