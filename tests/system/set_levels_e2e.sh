@@ -47,10 +47,11 @@ saved() { test -s "$(printf '%s/save/hall%03d.mp3' "$work" "$1")"; }
 sound=$work/sound
 mkdir -p "$sound"
 fmt=(-r "$rate" -c 1 -b 16)
-# sox's pink noise has an RMS level of about -16.3 dBFS.
-sox -n "${fmt[@]}" "$sound/hall.wav" synth 240 pinknoise gain -12.7
-hall_rms=$(sox "$sound/hall.wav" -n stat 2>&1 | awk '/^RMS +amplitude/ { printf "%.1f", 20 * log($3) / log(10) }')
-echo "the hall: pink noise at $hall_rms dBFS RMS"
+# rms_dbfs WAV: its RMS level in dB of full scale.
+rms_dbfs() { sox "$1" -n stat 2>&1 | awk '/^RMS +amplitude/ { printf "%.2f", 20 * log($3) / log(10) }'; }
+sox -n "${fmt[@]}" "$sound/pink.wav" synth 240 pinknoise
+sox "$sound/pink.wav" "$sound/hall.wav" gain "$(calc "-29 - $(rms_dbfs "$sound/pink.wav")")"
+echo "the hall: pink noise at $(rms_dbfs "$sound/hall.wav") dBFS RMS"
 sox -n -r "$rate" -c 3 -b 16 "$sound/chord.wav" synth 30 sine 220 sine 277.18 sine 329.63
 sox "$sound/chord.wav" "${fmt[@]}" "$sound/music.wav" remix 1-3 tremolo 2 40 gain -n -12
 # call NAME SECONDS TEXT: NAME.wav, the text called over the music, cut to SECONDS.
