@@ -17,7 +17,8 @@
 #include <QRegularExpressionValidator>
 
 MainWindow::MainWindow(CaptureSystem &system, QWidget *parent, const QString &lameLibrary)
-    : QMainWindow(parent), form(new Ui::MainWindowForm), captureSystem(system), noteFolder(settingsFolder())
+    : QMainWindow(parent), form(new Ui::MainWindowForm), captureSystem(system),
+      noteFolder(settingsFolder())
 {
     form->setupUi(this);
     connect(form->actionSettings, &QAction::triggered, this, &MainWindow::dosettings);

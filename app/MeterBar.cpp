@@ -1,8 +1,8 @@
 #include "app/MeterBar.h"
 
 #include <QEvent>
-#include <QPaintEvent>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QStyle>
 #include <QStyleOptionProgressBar>
 

@@ -11,7 +11,10 @@ void read(const QSettings &store, const char *key, bool &value) { value = store.
 
 } // namespace
 
-SettingsStore::SettingsStore() : IniFile(QStringLiteral("velmar"), QStringLiteral("floortaper")) {}
+SettingsStore::SettingsStore()
+    : IniFile(QStringLiteral("velmar"), QStringLiteral("floortaper"))
+{
+}
 
 QString settingsFolder() { return QFileInfo(SettingsStore().fileName()).path(); }
 

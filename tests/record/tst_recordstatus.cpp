@@ -60,52 +60,54 @@ void TestRecordStatus::wordsForWhatHappens_data()
     QTest::newRow("turned down while waiting")
         << with(waiting(), [](Facts &f) { f.silence = Silence::TurnedDown; }) << "Waiting to record track 001"
         << "Input turned down to zero: USB Audio CODEC Analog Stereo";
-    QTest::newRow("lost while waiting") << with(waiting(2), [](Facts &f) { f.lost = true; })
-                                        << "Waiting to record track 002"
-                                        << "Input lost: waiting for USB Audio CODEC Analog Stereo";
+    QTest::newRow("lost while waiting")
+        << with(waiting(2), [](Facts &f) { f.lost = true; }) << "Waiting to record track 002"
+        << "Input lost: waiting for USB Audio CODEC Analog Stereo";
     QTest::newRow("lost during a recording by hand, which goes on once it is back")
         << with(waiting(2), [](Facts &f) { f.lost = f.interrupted = true; }) << "Waiting to go on in track 002"
         << "Input lost: waiting for USB Audio CODEC Analog Stereo";
-    QTest::newRow("a minute of zeros") << with(recording(75), [](Facts &f) { f.silent = true; })
-                                       << "Recording track 004 0:01:15"
-                                       << "No sound at all from USB Audio CODEC Analog Stereo";
+    QTest::newRow("a minute of zeros")
+        << with(recording(75), [](Facts &f) { f.silent = true; }) << "Recording track 004 0:01:15"
+        << "No sound at all from USB Audio CODEC Analog Stereo";
     QTest::newRow("a hall above the Stop Level")
         << with(recording(900), [](Facts &f) { f.hallAboveStopLevel = true; }) << "Recording track 004 0:15:00"
         << "The hall stays above the Stop Level: press Set Levels";
     QTest::newRow("a lost input goes before the hall")
-        << with(recording(900), [](Facts &f) { f.hallAboveStopLevel = f.lost = true; }) << "Recording track 004 0:15:00"
-        << "Input lost: waiting for USB Audio CODEC Analog Stereo";
+        << with(recording(900), [](Facts &f) { f.hallAboveStopLevel = f.lost = true; })
+        << "Recording track 004 0:15:00" << "Input lost: waiting for USB Audio CODEC Analog Stereo";
     QTest::newRow("no device at all") << with(waiting(), [](Facts &f) { f.device.clear(); })
-                                      << "Waiting to record track 001"
-                                      << "No audio input device";
+                                      << "Waiting to record track 001" << "No audio input device";
     QTest::newRow("a note of what came right, for a while")
         << with(recording(5), [](Facts &f) { f.note = QStringLiteral("Input back at 07:15:07"); })
-        << "Recording track 004 0:00:05"
-        << "Input back at 07:15:07";
-    QTest::newRow("what is wrong goes before the note") << with(waiting(),
-                                                                [](Facts &f) {
-                                                                    f.note = QStringLiteral("Sound back at 07:15:07");
-                                                                    f.silence = Silence::Muted;
-                                                                })
-                                                        << "Waiting to record track 001"
-                                                        << "Input muted: USB Audio CODEC Analog Stereo";
-    QTest::newRow("cannot create the file") << with(waiting(3), [](Facts &f) { f.saveState = SaveState::NoFile; })
-                                            << "Not saving: cannot create file 003" << from;
+        << "Recording track 004 0:00:05" << "Input back at 07:15:07";
+    QTest::newRow("what is wrong goes before the note")
+        << with(waiting(), [](Facts &f) {
+               f.note = QStringLiteral("Sound back at 07:15:07");
+               f.silence = Silence::Muted;
+           })
+        << "Waiting to record track 001" << "Input muted: USB Audio CODEC Analog Stereo";
+    QTest::newRow("cannot create the file")
+        << with(waiting(3), [](Facts &f) { f.saveState = SaveState::NoFile; }) << "Not saving: cannot create file 003"
+        << from;
     QTest::newRow("cannot write the file")
         << with(recording(9, 3), [](Facts &f) { f.saveState = SaveState::WritesFailing; })
         << "Not saving: cannot write file 003" << from;
-    QTest::newRow("closed before the disk has it all") << with(recording(9, 3), [](Facts &f) {
-        f.saveState = SaveState::WritesFailing;
-        f.finishing = true;
-    }) << "Writing the recording to the disk" << QString();
-    QTest::newRow("disk too slow") << with(recording(9, 3), [](Facts &f) { f.saveState = SaveState::DiskTooSlow; })
-                                   << "Not saving: the disk is too slow for file 003" << from;
+    QTest::newRow("closed before the disk has it all")
+        << with(recording(9, 3), [](Facts &f) {
+               f.saveState = SaveState::WritesFailing;
+               f.finishing = true;
+           })
+        << "Writing the recording to the disk" << QString();
+    QTest::newRow("disk too slow")
+        << with(recording(9, 3), [](Facts &f) { f.saveState = SaveState::DiskTooSlow; })
+        << "Not saving: the disk is too slow for file 003" << from;
     QTest::newRow("no encoder") << with(waiting(), [](Facts &f) { f.saveState = SaveState::NoEncoder; })
                                 << "Not saving: MP3 encoder missing" << from;
     QTest::newRow("settings refused") << with(waiting(), [](Facts &f) { f.saveState = SaveState::EncoderRefused; })
                                       << "Not saving: MP3 settings refused" << from;
-    QTest::newRow("saving again") << with(recording(9, 3), [](Facts &f) { f.saveState = SaveState::SavingAgain; })
-                                  << "Recording track 003 0:00:09" << from;
+    QTest::newRow("saving again")
+        << with(recording(9, 3), [](Facts &f) { f.saveState = SaveState::SavingAgain; })
+        << "Recording track 003 0:00:09" << from;
     QTest::newRow("room running low") << with(recording(5), [](Facts &f) { f.secondsLeft = 200; })
                                       << "Recording track 004 0:00:05 (3 min left)" << from;
     QTest::newRow("seconds left") << with(waiting(), [](Facts &f) { f.secondsLeft = 20; })
@@ -139,20 +141,25 @@ void TestRecordStatus::lastLinesOfTheRecording_data()
         facts.peak = peak;
         return facts;
     };
-    QTest::newRow("just begun, nothing heard")
-        << begun(recording(0), 0) << QStringList{"Last: 0:00:00 -infdB", QString()};
+    QTest::newRow("just begun, nothing heard") << begun(recording(0), 0) << QStringList{"Last: 0:00:00 -infdB", QString()};
     QTest::newRow("half scale") << begun(recording(192), 16384) << QStringList{"Last: 0:03:12 -6.0dB", QString()};
-    QTest::newRow("one of each") << with(begun(recording(65), 32768), [](Facts &f) {
-        f.clips = f.gaps = f.marks = 1;
-        f.lostSeconds = 0.4;
-    }) << QStringList{"Last: 0:01:05 0.0dB", "1 clip, 1 gap, 0.4 s of sound lost, 1 mark"};
-    QTest::newRow("several, after the stop") << with(begun(waiting(2), 1000), [](Facts &f) {
-        f.recordedSeconds = 3723;
-        f.clips = 3;
-        f.gaps = 2;
-        f.lostSeconds = 8;
-        f.marks = 12;
-    }) << QStringList{"Last: 1:02:03 -30.3dB", "3 clips, 2 gaps, 8.0 s of sound lost, 12 marks"};
+    QTest::newRow("one of each")
+        << with(begun(recording(65), 32768),
+                [](Facts &f) {
+                    f.clips = f.gaps = f.marks = 1;
+                    f.lostSeconds = 0.4;
+                })
+        << QStringList{"Last: 0:01:05 0.0dB", "1 clip, 1 gap, 0.4 s of sound lost, 1 mark"};
+    QTest::newRow("several, after the stop")
+        << with(begun(waiting(2), 1000),
+                [](Facts &f) {
+                    f.recordedSeconds = 3723;
+                    f.clips = 3;
+                    f.gaps = 2;
+                    f.lostSeconds = 8;
+                    f.marks = 12;
+                })
+        << QStringList{"Last: 1:02:03 -30.3dB", "3 clips, 2 gaps, 8.0 s of sound lost, 12 marks"};
 }
 
 void TestRecordStatus::lastLinesOfTheRecording()
