@@ -22,10 +22,12 @@ void advance(qint64 ms)
     testNow.awakeNs += ms * nsPerMs;
 }
 
-// A recorder on the test device at 8000 Hz mono, its warnings kept.
+// A recorder on the test device at 8000 Hz mono, its warnings kept; setUp changes the settings first.
 struct Watched : RecordingFixture {
-    Watched()
+    explicit Watched(void (*setUp)(SettingsValues &) = nullptr)
     {
+        if (setUp)
+            setUp(settings);
         settings.source = QStringLiteral("Mic");
         system.setDevices({{QStringLiteral("Mic"), {8000}, {1}}});
         recorder = std::make_unique<Recorder>(settings, system.devices().named(settings.source), system, api,
@@ -68,6 +70,7 @@ private slots:
     void doubleClickOnMarkOrNewFileIsOnePress();
     void silenceIsToldOnceAMinuteLong();
     void warningsMarkTheFileWhereTheyHappened();
+    void hallAboveTheStopLevelIsToldAndMarked();
 };
 
 void TestRecorder::gapsAreToldAtMostOnceAMinute()
@@ -298,6 +301,42 @@ void TestRecorder::warningsMarkTheFileWhereTheyHappened()
     // The input back begins the next file, which the loss ended: its start is where.
     QCOMPARE(watched.session().trackNumber(), 2);
     QVERIFY(!QFile::exists(watched.dir.filePath("B002.txt")));
+}
+
+// A recording by the sound level that a loud hall keeps from stopping: after a quarter of an hour without a check below
+// the Stop Level the input's line says so and the file is marked there, without a box; the line goes with the
+// recording.
+void TestRecorder::hallAboveTheStopLevelIsToldAndMarked()
+{
+    Watched watched([](SettingsValues &settings) {
+        settings.soundActivated = true;
+        settings.startLevel = 5;
+        settings.startTime = 0;
+        settings.stopLevel = 5;
+        settings.stopTime = 1000;
+    });
+    const QVector<qint16> faint(400, 1);
+    watched.play(200, faint);
+    watched.play(StopLevelWatch::minutes * 60000 - 50);
+    QVERIFY(watched.session().isRecording());
+    QCOMPARE(watched.recorder->status().input, QString("from Mic"));
+    QSignalSpy changes(watched.recorder.get(), &Recorder::stateChanged);
+    watched.play(100);
+    QCOMPARE(watched.recorder->status().input, QString("The hall stays above the Stop Level: press Set Levels"));
+    QVERIFY(changes.count() >= 1);
+    watched.play(5000, faint);
+    QCOMPARE(watched.recorder->status().input, QString("The hall stays above the Stop Level: press Set Levels"));
+    watched.play(6000, faint);
+    QVERIFY(!watched.session().isRecording());
+    QCOMPARE(watched.recorder->status().input, QString("from Mic"));
+    QCOMPARE(watched.warnings->raised.count(), 0);
+    watched.recorder->close();
+    watched.recorder->waitForDisk();
+    const QStringList marks = QString::fromUtf8(fileBytes(watched.dir.filePath("B001.txt"))).split('\t');
+    QCOMPARE(marks.size(), 3);
+    QCOMPARE(marks.last(), QString("Hall above Stop Level\n"));
+    // Where a quarter of an hour of checks had passed, from the start of the recording and its lead-in.
+    QVERIFY2(qAbs(marks.first().toDouble() - StopLevelWatch::minutes * 60) < 0.5, qPrintable(marks.first()));
 }
 
 QTEST_MAIN(TestRecorder)
