@@ -73,8 +73,8 @@ void TestRecordStatus::wordsForWhatHappens_data()
         << with(recording(900), [](Facts &f) { f.hallAboveStopLevel = true; }) << "Recording track 004 0:15:00"
         << "The hall stays above the Stop Level: press Set Levels";
     QTest::newRow("a lost input goes before the hall")
-        << with(recording(900), [](Facts &f) { f.hallAboveStopLevel = f.lost = true; })
-        << "Recording track 004 0:15:00" << "Input lost: waiting for USB Audio CODEC Analog Stereo";
+        << with(recording(900), [](Facts &f) { f.hallAboveStopLevel = f.lost = true; }) << "Recording track 004 0:15:00"
+        << "Input lost: waiting for USB Audio CODEC Analog Stereo";
     QTest::newRow("no device at all") << with(waiting(), [](Facts &f) { f.device.clear(); })
                                       << "Waiting to record track 001" << "No audio input device";
     QTest::newRow("a note of what came right, for a while")
