@@ -1,7 +1,9 @@
+#include "app/CommandLine.h"
 #include "app/HighDpi.h"
 #include "app/MainWindow.h"
 #include "app/OpenGl.h"
 #include "app/ShutdownSignals.h"
+#include "app/Translations.h"
 #include "capture/HostCaptureSystem.h"
 #include "settings/InstanceLock.h"
 #include "settings/SettingsStore.h"
@@ -9,11 +11,41 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
+
+namespace
+{
+
+// --help, --version and a start without a display answer on the terminal, in the desktop's language, without a
+// window.
+int answerOnTerminal(int argc, char *argv[], CommandLine::Ask ask)
+{
+    QCoreApplication application(argc, argv);
+    installTranslations(application, QLocale::system(), translationsFolder());
+    const bool windowAsked = ask == CommandLine::Ask::Window;
+    const QString text = ask == CommandLine::Ask::Help ? CommandLine(application.arguments()).helpText()
+                         : ask == CommandLine::Ask::Version
+                             ? CommandLine::versionText()
+                             : QCoreApplication::translate("main", "floortaper: no display to show the "
+                                                                   "window on; start it on a desktop.\n");
+    std::fputs(text.toLocal8Bit().constData(), windowAsked ? stderr : stdout);
+    return windowAsked ? 1 : 0;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine::Ask ask = CommandLine(arguments).ask();
+    if (ask != CommandLine::Ask::Window || !hasDisplay(arguments, QProcessEnvironment::systemEnvironment()))
+        return answerOnTerminal(argc, argv, ask);
     enableHighDpiScaling();
     refuseOpenGlIntegration();
     QApplication application(argc, argv);
+    installTranslations(application, QLocale::system(), translationsFolder());
     // Before the window, which mends the file a crash cut short: that file may be the running copy's own.
     InstanceLock instanceLock(settingsFolder());
     if (!instanceLock.take()) {

@@ -15,7 +15,7 @@ endif()
 # one directory; bin/ only holds a link to it. The desktop entry's Path names that directory.
 set(FLOORTAPER_INSTALL_DIR lib/floortaper)
 install(TARGETS floortaper RUNTIME DESTINATION ${FLOORTAPER_INSTALL_DIR})
-install(FILES app/Floortaper.html app/microphone.png DESTINATION ${FLOORTAPER_INSTALL_DIR})
+install(FILES app/Floortaper.html app/Floortaper_de.html app/microphone.png DESTINATION ${FLOORTAPER_INSTALL_DIR})
 
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
 file(CREATE_LINK ../${FLOORTAPER_INSTALL_DIR}/floortaper ${CMAKE_BINARY_DIR}/packaging/floortaper SYMBOLIC)
