@@ -3,7 +3,7 @@
 # The program in German, as a German-speaking caller's desktop has it: the real program under a private Xvfb display
 # with a window manager, its language from LANGUAGE, read through AT-SPI as a screen reader reads it. The main
 # window, Settings and the Record window, opened by their German keys, carry no English name or description
-# that the translation has a German one for, and the status line speaks German.
+# that the translation has a German one for, and the status line speaks German. Hilfe opens the German guide.
 #
 # Usage: german_e2e.sh FLOORTAPER SYSTEM_PROBE TS_FILE      (KEEP=1 keeps the work folder)
 set -euo pipefail
@@ -47,7 +47,11 @@ x_session_start --noreset --wm "$work/x" || die "no Xvfb display"
 e2e_environment
 atspi_session_start "$work/atspi" || die "no accessibility bus"
 write_settings source=caller.monitor rate=44100 channels=1 soundactivated=false FileName=abend
-program_runner=(env -u LC_ALL -u LC_MESSAGES LANGUAGE=de LANG=C.UTF-8)
+# The desktop's opener as Help runs it: it writes the URL it was given.
+mkdir "$work/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$work/opened" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+program_runner=(env -u LC_ALL -u LC_MESSAGES LANGUAGE=de LANG=C.UTF-8 PATH="$work/bin:$PATH")
 start_program "$exe"
 
 english_left Floortaper
@@ -68,6 +72,12 @@ wait_for 10 expect_german || fail "the status line says \"$(atspi_read described
 english_left Aufnahme
 keys_to "$record" alt+b
 wait_for 10 window_gone Aufnahme || die "Alt+B did not close the Aufnahme window"
+keys_to "$main" alt+h h
+guide_opened() { [ -s "$work/opened" ]; }
+wait_for 10 guide_opened || fail "Hilfe opened nothing"
+guide=$(head -n1 "$work/opened" 2>/dev/null)
+[[ "$guide" == "file://$(dirname "$exe")/Floortaper_de.html" ]] || fail "Hilfe opened \"$guide\""
+[ -f "$(dirname "$exe")/Floortaper_de.html" ] || fail "no German guide beside the program"
 "$probe" close "$main"
 program_ends "when its main window closed"
 e2e_end "German windows read with no English left"
