@@ -3,7 +3,8 @@
 # The program in German, as a German-speaking caller's desktop has it: the real program under a private Xvfb display
 # with a window manager, its language from LANGUAGE, read through AT-SPI as a screen reader reads it. The main
 # window, Settings and the Record window, opened by their German keys, carry no English name or description
-# that the translation has a German one for, and the status line speaks German. Hilfe opens the German guide.
+# that the translation has a German one for (the Record window with tonight's list shown), and the status line
+# speaks German. Hilfe opens the German guide.
 #
 # Usage: german_e2e.sh FLOORTAPER SYSTEM_PROBE TS_FILE      (KEEP=1 keeps the work folder)
 set -euo pipefail
@@ -69,6 +70,10 @@ record=$(window_shown Aufnahme)
 atspi_wait 10 atspi_read names Aufnahme || die "the Aufnahme window is not read"
 expect_german() { [ "$(atspi_read described Aufnahme Zustand)" = "Bereit für Track 001" ]; }
 wait_for 10 expect_german || fail "the status line says \"$(atspi_read described Aufnahme Zustand)\""
+# Tonight's list too, below the window.
+keys_to "$record" alt+h
+tonight_shown() { atspi_read rows Aufnahme "Heute Abend" >/dev/null; }
+wait_for 10 tonight_shown || fail "Alt+H showed no list of tonight's recordings"
 english_left Aufnahme
 keys_to "$record" alt+b
 wait_for 10 window_gone Aufnahme || die "Alt+B did not close the Aufnahme window"
