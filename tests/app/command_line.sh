@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The command line as a terminal has it, without any display: --help and --version answer and exit with 0, in
-# English by default and in German where the language asks for it, and a start without a display says why in one
-# line and exits with 1 instead of Qt's abort.
+# English by default and in German where the language asks for it first, and a start without a display says why
+# in one line and exits with 1 instead of Qt's abort.
 #
 # Usage: command_line.sh FLOORTAPER VERSION
 set -uo pipefail
@@ -44,6 +44,10 @@ grep -q -- '--version' "$work/out" || fail "-reverse --help printed: $(cat "$wor
 run LANGUAGE=de LANG=C.UTF-8 -- --help
 grep -q "Die Version zeigen" "$work/out" || fail "--help in German printed: $(cat "$work/out")"
 grep -q "^Aufruf:" "$work/out" || fail "--help in German lacks Qt's own German: $(cat "$work/out")"
+
+# A desktop that names English first gets English, even where German follows.
+run LANGUAGE=en:de LANG=C.UTF-8 -- --help
+grep -q "Show the version" "$work/out" || fail "--help with English before German printed: $(cat "$work/out")"
 
 run -- -reverse
 status=$?
