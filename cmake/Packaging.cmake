@@ -36,24 +36,23 @@ foreach(size 16 22 24 32 48 64 128 256)
 endforeach()
 install(FILES app/microphone.svg DESTINATION share/icons/hicolor/scalable/apps RENAME floortaper.svg)
 
-# Debian's documentation of the package: the licence in DEP-5 form, the change log (in Debian's form, from
-# CHANGELOG.md) and the manual page, compressed as
-# Debian's policy has them (gzip -9n: no name or time stamp, so the same text packs to the same bytes).
-configure_file(docs/floortaper.1.in ${CMAKE_BINARY_DIR}/packaging/floortaper.1 @ONLY)
-set(FLOORTAPER_DOC_GZ ${CMAKE_BINARY_DIR}/packaging/changelog.gz ${CMAKE_BINARY_DIR}/packaging/floortaper.1.gz)
+# Debian's documentation of the package: the licence in DEP-5 form, the change log (in Debian's form, made from
+# CHANGELOG.md) and the manual page, compressed as Debian's policy has them (gzip -9n: no name or time stamp, so the
+# same text packs to the same bytes).
+set(packaging ${CMAKE_BINARY_DIR}/packaging)
+configure_file(docs/floortaper.1.in ${packaging}/floortaper.1 @ONLY)
 set(FLOORTAPER_MAINTAINER "Floortaper developers <floortaper@floortaper.example.org>")
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+add_custom_command(OUTPUT ${packaging}/changelog.gz
                    COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${CMAKE_CURRENT_SOURCE_DIR}/CHANGELOG.md
-                           -DOUTPUT=${CMAKE_BINARY_DIR}/packaging/changelog -DMAINTAINER=${FLOORTAPER_MAINTAINER}
+                           -DOUTPUT=${packaging}/changelog -DMAINTAINER=${FLOORTAPER_MAINTAINER}
                            -P ${CMAKE_CURRENT_LIST_DIR}/DebianChangelog.cmake
-                   COMMAND gzip -9n -f ${CMAKE_BINARY_DIR}/packaging/changelog
-                   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/CHANGELOG.md ${CMAKE_CURRENT_LIST_DIR}/DebianChangelog.cmake VERBATIM)
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/floortaper.1.gz
-                   COMMAND gzip -9n -c ${CMAKE_BINARY_DIR}/packaging/floortaper.1 > ${CMAKE_BINARY_DIR}/packaging/floortaper.1.gz
-                   DEPENDS ${CMAKE_BINARY_DIR}/packaging/floortaper.1 VERBATIM)
-add_custom_target(floortaper_docs ALL DEPENDS ${FLOORTAPER_DOC_GZ})
-install(FILES docs/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION share/doc/floortaper)
-install(FILES ${CMAKE_BINARY_DIR}/packaging/floortaper.1.gz DESTINATION share/man/man1)
+                   COMMAND gzip -9n -f ${packaging}/changelog
+                   DEPENDS CHANGELOG.md ${CMAKE_CURRENT_LIST_DIR}/DebianChangelog.cmake VERBATIM)
+add_custom_command(OUTPUT ${packaging}/floortaper.1.gz COMMAND gzip -9n -k -f ${packaging}/floortaper.1
+                   DEPENDS ${packaging}/floortaper.1 VERBATIM)
+add_custom_target(floortaper_docs ALL DEPENDS ${packaging}/changelog.gz ${packaging}/floortaper.1.gz)
+install(FILES docs/copyright ${packaging}/changelog.gz DESTINATION share/doc/floortaper)
+install(FILES ${packaging}/floortaper.1.gz DESTINATION share/man/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
