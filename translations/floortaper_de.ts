@@ -665,6 +665,25 @@ Die Einstellungen prüfen.</translation>
     </message>
 </context>
 <context>
+    <name>RoomText</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+</context>
+<context>
     <name>SaveFolderChoice</name>
     <message>
         <source>No such folder: OK makes it</source>
