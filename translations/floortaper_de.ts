@@ -1114,7 +1114,7 @@ Die Einstellungen prüfen.</translation>
     </message>
     <message>
         <source>Stop &amp;Playing</source>
-        <translation><translation>Abspielen &amp;anhalten</translation>amp;Anhalten</translation>
+        <translation>&amp;Anhalten</translation>
     </message>
     <message>
         <source>&amp;Play</source>
