@@ -16,20 +16,27 @@
 namespace
 {
 
-// --help, --version and a start without a display answer on the terminal, in the desktop's language, without a
-// window.
+void print(const QString &text, std::FILE *stream) { std::fputs(text.toLocal8Bit().constData(), stream); }
+
+// --help, --version and a start without a display (asked for the window) answer on the terminal, in the desktop's
+// language, without a window.
 int answerOnTerminal(int argc, char *argv[], CommandLine::Ask ask)
 {
     QCoreApplication application(argc, argv);
     installTranslations(application, QLocale::system(), translationsFolder());
-    const bool windowAsked = ask == CommandLine::Ask::Window;
-    const QString text = ask == CommandLine::Ask::Help ? CommandLine(application.arguments()).helpText()
-                         : ask == CommandLine::Ask::Version
-                             ? CommandLine::versionText()
-                             : QCoreApplication::translate("main", "floortaper: no display to show the "
-                                                                   "window on; start it on a desktop.\n");
-    std::fputs(text.toLocal8Bit().constData(), windowAsked ? stderr : stdout);
-    return windowAsked ? 1 : 0;
+    switch (ask) {
+    case CommandLine::Ask::Help:
+        print(CommandLine(application.arguments()).helpText(), stdout);
+        return 0;
+    case CommandLine::Ask::Version:
+        print(CommandLine::versionText(), stdout);
+        return 0;
+    case CommandLine::Ask::Window:
+        break;
+    }
+    print(QCoreApplication::translate("main", "floortaper: no display to show the window on; start it on a desktop.\n"),
+          stderr);
+    return 1;
 }
 
 } // namespace
