@@ -1,5 +1,7 @@
 #include "app/AboutText.h"
 
+#include <QCoreApplication>
+
 namespace
 {
 
@@ -16,11 +18,12 @@ QString aboutText(const LameApi &api)
 {
     const QString url = libraryText(api.get_lame_url);
     const QString version = libraryText(api.get_lame_version);
-    // One pass for all three: a version text containing "%2" must stay as it is.
-    return QStringLiteral("<b>Floortaper " FLOORTAPER_VERSION "</b><br>"
-                          "Records a dance caller's evening into numbered MP3 files.<br>"
+    // One pass for all: a version text containing "%2" must stay as it is.
+    return QStringLiteral("<b>Floortaper " FLOORTAPER_VERSION "</b><br>%1<br>"
                           "<a href=\"https://floortaper.example.org\">floortaper.example.org</a>"
-                          "<br>Using LAME MP3 encoder<br>LAME version %1<br>"
-                          "<a href=\"%2\">%3</a>")
-        .arg(version, url, url);
+                          "<br>%2<br>%3<br>"
+                          "<a href=\"%4\">%5</a>")
+        .arg(QCoreApplication::translate("AboutText", "Records a dance caller's evening into numbered MP3 files."),
+             QCoreApplication::translate("AboutText", "Using LAME MP3 encoder"),
+             QCoreApplication::translate("AboutText", "LAME version %1").arg(version), url, url);
 }

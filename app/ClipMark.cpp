@@ -11,7 +11,10 @@ ClipMark::ClipMark(QWidget *parent) : QPushButton(parent), reading(tr("no clips"
 
 void ClipMark::showClips(bool marked, int clips)
 {
-    reading = marked ? (clips == 1 ? tr("clipped once") : tr("clipped %1 times").arg(clips)) : tr("no clips");
+    // English, the source, is shown untranslated: its one and its many are two texts, each translated with the
+    // plural forms of the language (%n).
+    reading = marked ? (clips == 1 ? tr("clipped once", nullptr, clips) : tr("clipped %n times", nullptr, clips))
+                     : tr("no clips");
     if (!quiet.isActive())
         tellReading();
     if (isEnabled() == marked)

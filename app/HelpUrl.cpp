@@ -1,3 +1,10 @@
 #include "app/HelpUrl.h"
 
-QUrl helpUrl(const QString &directory) { return QUrl::fromLocalFile(directory + QStringLiteral("/Floortaper.html")); }
+#include <QCoreApplication>
+
+QUrl helpUrl(const QString &directory)
+{
+    //: The file name of the caller's guide in this language, which sits beside the program.
+    const QString guide = QCoreApplication::translate("HelpUrl", "Floortaper.html");
+    return QUrl::fromLocalFile(directory + QLatin1Char('/') + guide);
+}

@@ -1,7 +1,9 @@
+#include "app/CommandLine.h"
 #include "app/HighDpi.h"
 #include "app/MainWindow.h"
 #include "app/OpenGl.h"
 #include "app/ShutdownSignals.h"
+#include "app/Translations.h"
 #include "capture/HostCaptureSystem.h"
 #include "settings/InstanceLock.h"
 #include "settings/SettingsStore.h"
@@ -9,11 +11,48 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
+
+namespace
+{
+
+void print(const QString &text, std::FILE *stream) { std::fputs(text.toLocal8Bit().constData(), stream); }
+
+// --help, --version and a start without a display (asked for the window) answer on the terminal, in the desktop's
+// language, without a window.
+int answerOnTerminal(int argc, char *argv[], CommandLine::Ask ask)
+{
+    QCoreApplication application(argc, argv);
+    installTranslations(application, QLocale::system(), translationsFolder());
+    switch (ask) {
+    case CommandLine::Ask::Help:
+        print(CommandLine(application.arguments()).helpText(), stdout);
+        return 0;
+    case CommandLine::Ask::Version:
+        print(CommandLine::versionText(), stdout);
+        return 0;
+    case CommandLine::Ask::Window:
+        break;
+    }
+    print(QCoreApplication::translate("main", "floortaper: no display to show the window on; start it on a desktop.\n"),
+          stderr);
+    return 1;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine::Ask ask = CommandLine(arguments).ask();
+    if (ask != CommandLine::Ask::Window || !hasDisplay(arguments, QProcessEnvironment::systemEnvironment()))
+        return answerOnTerminal(argc, argv, ask);
     enableHighDpiScaling();
     refuseOpenGlIntegration();
     QApplication application(argc, argv);
+    installTranslations(application, QLocale::system(), translationsFolder());
     // Before the window, which mends the file a crash cut short: that file may be the running copy's own.
     InstanceLock instanceLock(settingsFolder());
     if (!instanceLock.take()) {

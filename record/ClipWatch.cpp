@@ -14,7 +14,7 @@ FaultNews ClipWatch::note(int clipsBegun, bool clipped, const FileUnderWay &file
         const qint64 recorded = file.frame;
         if (!lastClipMark || recorded - *lastClipMark >= framesPerSecond) {
             lastClipMark = recorded;
-            news.mark = tr("Clip");
+            news.mark = QStringLiteral("Clip");
         }
     }
     clipMarked += count;

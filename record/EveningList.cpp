@@ -7,7 +7,6 @@
 #include "mp3/TitleTag.h"
 #include "record/MarksFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,11 +17,10 @@
 namespace
 {
 
-// A mark's text as the program words it, translated as where it is made (the watch or NumberedFiles, by their tr()
-// contexts), its %1 matched by number.
-QRegularExpression wording(const char *context, const char *source, const QString &number)
+// A mark's text as the program writes it (in English, whatever the window's language), its %1 matched by number.
+QRegularExpression wording(const char *source, const QString &number)
 {
-    const QStringList parts = QCoreApplication::translate(context, source).split(QStringLiteral("%1"));
+    const QStringList parts = QString::fromLatin1(source).split(QStringLiteral("%1"));
     QStringList escaped;
     for (const QString &part : parts)
         escaped << QRegularExpression::escape(part);
@@ -31,9 +29,9 @@ QRegularExpression wording(const char *context, const char *source, const QStrin
 
 void sortMarks(EveningRecording &recording, const QVector<Mark> &marks)
 {
-    static const QRegularExpression byHand = wording("NumberedFiles", "Mark %1", QStringLiteral("[0-9]+"));
-    static const QRegularExpression lost = wording("GapWatch", "Lost %1 s", QStringLiteral("[0-9.,]+"));
-    const QString clip = QCoreApplication::translate("ClipWatch", "Clip");
+    static const QRegularExpression byHand = wording("Mark %1", QStringLiteral("[0-9]+"));
+    static const QRegularExpression lost = wording("Lost %1 s", QStringLiteral("[0-9.]+"));
+    const QString clip = QStringLiteral("Clip");
     for (const Mark &mark : marks) {
         if (byHand.match(mark.text).hasMatch()) {
             recording.marks << mark;

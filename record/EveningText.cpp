@@ -6,7 +6,10 @@
 
 namespace
 {
-QString tr(const char *text) { return QCoreApplication::translate("EveningText", text); }
+// The texts' translation context, named for lupdate as for tr().
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(EveningText)
+};
 
 QString countText(int count) { return count > 0 ? QString::number(count) : QString(); }
 
@@ -26,7 +29,7 @@ QStringList eveningColumns(const EveningRecording &recording)
 
 QString playbackLine(const QString &through, qint64 positionMs, qint64 lengthMs)
 {
-    return tr("Playing through %1 %2 of %3")
+    return Text::tr("Playing through %1 %2 of %3")
         .arg(through, lengthText(qMax<qint64>(positionMs, 0) / 1000), lengthText(lengthMs / 1000));
 }
 

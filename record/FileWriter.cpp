@@ -51,7 +51,7 @@ void FileWriter::write(const char *bytes, qint64 size, qint64 frame, qint64 drop
     if (failing) {
         failing = false;
         news << News{News::Kind::WritesBack, file->fileName()};
-        place(end, tr("Saving again"));
+        place(end, QStringLiteral("Saving again"));
     }
     if (marksFileBroken)
         writeMarksFile(true);
@@ -63,7 +63,7 @@ void FileWriter::refusedAt(qint64 end)
         return;
     failing = true;
     news << News{News::Kind::WritesFailed, file->fileName()};
-    place(end, tr("Disk full"));
+    place(end, QStringLiteral("Disk full"));
 }
 
 void FileWriter::mark(qint64 frame, qint64 dropped, const QString &text)

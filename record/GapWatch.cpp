@@ -39,7 +39,7 @@ FaultNews GapWatch::found(const SoundGap &gap, qint64 awakeNs, const FileUnderWa
     const QString lost = seconds(gap.lostFrames);
     FaultNews news;
     news.changed = true;
-    news.mark = tr("Lost %1 s").arg(lost);
+    news.mark = QStringLiteral("Lost %1 s").arg(lost);
     news.markFrame = atFrame;
     QString why;
     switch (gap.cause) {

@@ -140,7 +140,7 @@ void NumberedFiles::markByHand()
     if (!takesMarks())
         return;
     ++handMarks;
-    markAt(recorded, tr("Mark %1").arg(handMarks));
+    markAt(recorded, QStringLiteral("Mark %1").arg(handMarks));
 }
 
 void NumberedFiles::markAt(qint64 frame, const QString &text)

@@ -22,10 +22,10 @@ FaultNews SilenceWatch::changeNews(bool muted, const QString &device) const
     FaultNews news;
     news.changed = true;
     if (!isSilent()) {
-        news.mark = tr("Sound back");
+        news.mark = QStringLiteral("Sound back");
         news.warning = Warning::overOf(Warning::Cause::NoSound, tr("Sound back at %1"));
     } else if (!muted) {
-        news.mark = tr("No sound");
+        news.mark = QStringLiteral("No sound");
         news.warning = Warning::of(
             Warning::Cause::NoSound,
             tr("No sound at all from %1 for a minute: check the microphone, its cable and the mixer.").arg(device));

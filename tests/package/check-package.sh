@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Usage: check-package.sh BUILD_DIR PROBE_LIBRARY PACKAGE...
-# Packs the built program, unpacks the package into a temporary root and starts the installed program there, once
+# Packs the built program, has lintian check the package (no errors, no warnings) and appstreamcli its metainfo,
+# unpacks the package into a temporary root and starts the installed program there, once
 # from an unrelated working directory and once from the desktop entry's Path, and once on an X display whose icon
 # theme holds the package's icons. Installed under another prefix, the desktop entry follows that prefix. Each
 # PACKAGE must be among the package's dependencies.
@@ -22,8 +23,24 @@ for package in "$@"; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "$package missing from Depends: $depends"
 done
 
+# What a distribution's review reads: lintian's errors and warnings, pedantic ones too, and the release record. The
+# version is CMake's: the package's, --version's, the metainfo's newest release and the change log's newest entry.
+lintian -EviIL +pedantic "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log"; fail "lintian failed"; }
+if grep -E '^[EW]: ' "$work/lintian.log"; then
+    fail "lintian reports errors or warnings"
+fi
+version=$(dpkg-deb -f "$deb" Version)
+
 root=$work/root
 dpkg-deb -x "$deb" "$root"
+doc=$root/usr/share/doc/floortaper
+[ -f "$doc/copyright" ] && [ -f "$doc/changelog.gz" ] || fail "no copyright or changelog.gz in $doc"
+gunzip -c "$doc/changelog.gz" >"$work/changelog"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] ||
+    fail "the change log's newest entry is not $version"
+[ -f "$root/usr/share/man/man1/floortaper.1.gz" ] || fail "no manual page"
+[ -f "$root/usr/lib/floortaper/translations/floortaper_de.qm" ] || fail "no German translation"
 entry=$root/usr/share/applications/floortaper.desktop
 desktop-file-validate "$entry" || fail "desktop entry not valid"
 # field KEY [DESKTOP_FILE]
@@ -34,6 +51,9 @@ icon=$root/usr/share/icons/hicolor/48x48/apps/$(field Icon).png
 appstreamcli validate-tree --no-net --strict "$root/usr" || fail "AppStream metainfo not valid"
 metainfo=$root/usr/share/metainfo/org.example.floortaper.metainfo.xml
 [ -f "$metainfo" ] || fail "no $metainfo"
+appstreamcli validate --no-net --pedantic "$metainfo" || fail "AppStream metainfo not valid, pedantically"
+newest=$(sed -n 's|.*<release version="\([^"]*\)".*|\1|p' "$metainfo" | head -n1)
+[ "$newest" = "$version" ] || fail "the metainfo's newest release is $newest, not $version"
 launcher=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
 [ "$launcher" = "$(basename "$entry")" ] || fail "metainfo names the launcher '$launcher'"
 program=$root$(field Exec)

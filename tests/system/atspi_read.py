@@ -12,6 +12,8 @@
     atspi_read.py rows TITLE NAME           the rows of the table or tree named NAME in window TITLE, a line each,
                                             its cells' texts apart by tabs, the column headers first
     atspi_read.py unnamed TITLE             each control of the shown window TITLE that has no name: its role
+    atspi_read.py names TITLE               the name and the description of the shown window TITLE and of everything
+                                            shown in it, each that is not empty on a line of its own
     atspi_read.py boxes [TITLE]             the text of each shown box titled TITLE, "Error" unless given (a line
                                             for each of its labels)
     atspi_read.py press TITLE NAME          presses the button named NAME in window TITLE, as a screen reader's
@@ -162,6 +164,14 @@ def main(argv):
             for child in descendants(window):
                 if child.get_role() in CONTROLS and shown(child) and not child.get_name().strip():
                     print(child.get_role_name())
+        return 0 if found else 1
+    if len(argv) == 3 and argv[1] == "names":
+        found = list(windows(argv[2]))
+        for window in found:
+            for accessible in [window] + [c for c in descendants(window) if shown(c)]:
+                for text in (accessible.get_name(), accessible.get_description()):
+                    if text:
+                        print(text)
         return 0 if found else 1
     if len(argv) in (2, 3) and argv[1] == "boxes":
         # An alert: the main window has the title "Floortaper" too.
