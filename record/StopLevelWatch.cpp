@@ -12,7 +12,7 @@ FaultNews StopLevelWatch::batch(qint64 checksAbove, const FileUnderWay &file)
     } else if (!above && checksAbove >= checksNeeded) {
         above = true;
         news.changed = true;
-        news.mark = tr("Hall above Stop Level");
+        news.mark = QStringLiteral("Hall above Stop Level");
     }
     return news;
 }

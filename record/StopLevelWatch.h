@@ -4,16 +4,13 @@
 #include "record/FaultNews.h"
 #include "record/FileUnderWay.h"
 
-#include <QCoreApplication>
-
 // A hall that stays above the Stop Level keeps a recording by the sound level from ever stopping. A caller pauses
 // within a quarter of an hour, and in a hall below the Stop Level every pause, even between words, gives a check
 // below it: none for that long means the hall itself is above it. Told on the input's line, for as long as the
-// recording goes on with those levels, and marked in the file; no box, since the recording itself is sound.
+// recording goes on with those levels, and marked in the file (in English, as every mark, for whoever reads the file
+// later); no box, since the recording itself is sound.
 class StopLevelWatch
 {
-    Q_DECLARE_TR_FUNCTIONS(StopLevelWatch)
-
 public:
     static constexpr int minutes = 15;
 

@@ -156,6 +156,33 @@
     </message>
 </context>
 <context>
+    <name>LevelsMeasurement</name>
+    <message>
+        <source>Start Level %1, Stop Level %2</source>
+        <translation>Startpegel %1, Stopppegel %2</translation>
+    </message>
+    <message>
+        <source>Listening to the hall: leave it as it is between tips</source>
+        <translation>Der Saal wird gemessen: ihn so lassen, wie er zwischen den Tips ist</translation>
+    </message>
+    <message>
+        <source>Now call as you would, for about %1 seconds</source>
+        <translation>Jetzt etwa %1 Sekunden lang callen wie sonst auch</translation>
+    </message>
+    <message>
+        <source>The hall reads %1, your calling %2. Start Level %3, Stop Level %4.</source>
+        <translation>Saal: %1, Calling: %2. Startpegel %3, Stopppegel %4.</translation>
+    </message>
+    <message>
+        <source>Your calling is not clearly louder than the hall: move the microphone closer or turn the level up.</source>
+        <translation>Das Calling ist nicht deutlich lauter als der Saal: das Mikrofon näher heranholen oder den Pegel aufdrehen.</translation>
+    </message>
+    <message>
+        <source>Your calling does not stay above the hall for the Start Time: set a shorter Start Time in Settings, or move the microphone closer.</source>
+        <translation>Das Calling bleibt nicht die Startzeit lang über dem Saal: in den Einstellungen eine kürzere Startzeit wählen oder das Mikrofon näher heranholen.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Floortaper</source>
@@ -275,6 +302,10 @@
         <source>silent</source>
         <translation>still</translation>
     </message>
+    <message>
+        <source>, %1 at %2</source>
+        <translation>, %1 bei %2</translation>
+    </message>
 </context>
 <context>
     <name>Mp3Decoder</name>
@@ -387,6 +418,14 @@ Die Einstellungen prüfen.</translation>
     <message>
         <source>Level, %1</source>
         <translation>Pegel, %1</translation>
+    </message>
+    <message>
+        <source>Start Level %1</source>
+        <translation>Startpegel %1</translation>
+    </message>
+    <message>
+        <source>Stop Level %1</source>
+        <translation>Stopppegel %1</translation>
     </message>
 </context>
 <context>
@@ -539,6 +578,38 @@ Die Einstellungen prüfen.</translation>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
+    <message>
+        <source>Levels</source>
+        <translation>Pegel</translation>
+    </message>
+    <message>
+        <source>The levels at which the sound starts and stops a recording, marked on the level bars</source>
+        <translation>Die Pegel, bei denen der Ton eine Aufnahme startet und stoppt, auf den Pegelbalken markiert</translation>
+    </message>
+    <message>
+        <source>Measures the hall and your calling, and suggests a Start and a Stop Level</source>
+        <translation>Misst den Saal und das Calling und schlägt einen Start- und einen Stopppegel vor</translation>
+    </message>
+    <message>
+        <source>Set &amp;Levels</source>
+        <translation>&amp;Pegel einstellen</translation>
+    </message>
+    <message>
+        <source>Keeps the levels suggested, in the settings as well</source>
+        <translation>Übernimmt die vorgeschlagenen Pegel, auch in die Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Use These Levels</source>
+        <translation>&amp;Diese Pegel nehmen</translation>
+    </message>
+    <message>
+        <source>Keeps the levels as they were</source>
+        <translation>Lässt die Pegel, wie sie waren</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>Abbre&amp;chen</translation>
+    </message>
 </context>
 <context>
     <name>RecordStatus</name>
@@ -655,6 +726,10 @@ Die Einstellungen prüfen.</translation>
             <numerusform>%n Marke</numerusform>
             <numerusform>%n Marken</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The hall stays above the Stop Level: press Set Levels</source>
+        <translation>Der Saal bleibt über dem Stopppegel: auf Pegel einstellen drücken</translation>
     </message>
 </context>
 <context>
