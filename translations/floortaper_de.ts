@@ -179,7 +179,7 @@
     </message>
     <message>
         <source>Your calling does not stay above the hall for the Start Time: set a shorter Start Time in Settings, or move the microphone closer.</source>
-        <translation>Das Calling bleibt nicht die Startzeit lang über dem Saal: in den Einstellungen eine kürzere Startzeit wählen oder das Mikrofon näher heranholen.</translation>
+        <translation>Das Calling hält sich keine Startzeit lang über dem Saal: die Startzeit in den Einstellungen kürzen oder näher ans Mikrofon gehen.</translation>
     </message>
 </context>
 <context>
