@@ -3,6 +3,7 @@
 #include "mp3/FileWrites.h"
 #include "mp3/Id3Chapters.h"
 #include "mp3/Id3v2Tag.h"
+#include "mp3/InfoFrame.h"
 
 #include <QIODevice>
 
@@ -22,6 +23,9 @@ EncoderStream::Start EncoderStream::start(int inputRate, const Mp3Options &optio
     stereo = options.stereo;
     writeState = Writes::Whole;
     held = 0;
+    reserving = true;
+    reserved = false;
+    infoSize = 0;
     if (!api.isComplete())
         return Start::NoLibrary;
     if (lame)
@@ -36,7 +40,7 @@ EncoderStream::Start EncoderStream::start(int inputRate, const Mp3Options &optio
     api.lame_set_in_samplerate(lame, inputRate);
     api.lame_set_num_channels(lame, options.channels);
     api.lame_set_out_samplerate(lame, options.outRate);
-    api.lame_set_bWriteVbrTag(lame, 0);
+    api.lame_set_bWriteVbrTag(lame, 1);
     api.lame_set_quality(lame, options.quality);
     api.lame_set_mode(lame, options.mode);
     api.lame_set_brate(lame, options.bitrate);
@@ -86,6 +90,10 @@ void EncoderStream::end()
     }
     encodePending();
     write(api.lame_encode_flush(lame, mp3Buffer + held, outputBufferSize));
+    if (reserved) {
+        const size_t size = api.lame_get_lametag_frame(lame, info, sizeof info);
+        infoSize = size <= sizeof info ? int(size) : 0;
+    }
     api.lame_close(lame);
     lame = nullptr;
 }
@@ -97,24 +105,6 @@ void EncoderStream::encodePending()
     pcmCount = 0;
 }
 
-void EncoderStream::flushNoGap()
-{
-    if (!lame || !heard)
-        return;
-    encodePending();
-    write(api.lame_encode_flush_nogap(lame, mp3Buffer + held, outputBufferSize));
-}
-
-void EncoderStream::goOnInNextOutput()
-{
-    heard = false;
-    writeState = Writes::Whole;
-    // The flush ended on a whole frame: nothing is held for the next output.
-    held = 0;
-    if (lame)
-        api.lame_init_bitstream(lame);
-}
-
 // The encoder's bytes do not end where a frame does: only whole frames are written, so that a write that fails and
 // is cut back leaves the output ending with a whole frame, and the next write begins a frame.
 void EncoderStream::write(int encoded)
@@ -123,15 +113,41 @@ void EncoderStream::write(int encoded)
         return;
     if (!output.isOpen()) {
         held = 0;
+        reserving = false;
         return;
     }
     const int pending = held + encoded;
+    if (reserving && !reserveInfoRoom(pending)) {
+        held = pending;
+        return;
+    }
     const Mp3Frames frames = scanMp3Frames(mp3Buffer, pending);
     // Bytes that are no frames never come from the encoder; should they, they are written rather than held for ever.
     const int whole = frames.onlyFrames ? int(frames.wholeEnd) : pending;
     writeFrames(whole);
     held = pending - whole;
     std::memmove(mp3Buffer, mp3Buffer + whole, size_t(held));
+}
+
+// LAME's first bytes are the room for its Info frame: a frame header, then zeros. They become the frame LAME would
+// write there now, reserved, which the mending of a cut file makes true. Before LAME has a frame of sound it can say
+// nothing of that frame: false then, while its room is all there is, and the room waits for the sound.
+bool EncoderStream::reserveInfoRoom(int pending)
+{
+    const int room = mp3FrameLength(mp3Buffer);
+    bool empty = room > 0 && room <= pending;
+    for (int i = 4; empty && i < room; ++i)
+        empty = mp3Buffer[i] == 0;
+    const size_t size = empty ? api.lame_get_lametag_frame(lame, info, sizeof info) : 0;
+    if (empty && size == 0 && room == pending)
+        return false;
+    reserving = false;
+    if (size == size_t(room) && mp3FrameLength(info) == room) {
+        reserved = reserveInfoFrame(info, room);
+        if (reserved)
+            std::memcpy(mp3Buffer, info, size);
+    }
+    return true;
 }
 
 void EncoderStream::writeFrames(int bytes)
