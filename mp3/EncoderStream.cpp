@@ -26,6 +26,7 @@ EncoderStream::Start EncoderStream::start(int inputRate, const Mp3Options &optio
     reserving = true;
     reserved = false;
     infoSize = 0;
+    lead = 0;
     if (!api.isComplete())
         return Start::NoLibrary;
     if (lame)
@@ -54,6 +55,7 @@ EncoderStream::Start EncoderStream::start(int inputRate, const Mp3Options &optio
 void EncoderStream::appendFrames(const qint16 *samples, int frames, int channels)
 {
     heard = heard || frames > 0;
+    given += frames;
     if (channels == 1) {
         for (int i = 0; i < frames; ++i)
             append(samples[i], samples[i]);
@@ -88,14 +90,36 @@ void EncoderStream::end()
         lame = nullptr;
         return;
     }
+    keepSeam();
     encodePending();
     write(api.lame_encode_flush(lame, mp3Buffer + held, outputBufferSize));
     if (reserved) {
         const size_t size = api.lame_get_lametag_frame(lame, info, sizeof info);
-        infoSize = size <= sizeof info ? int(size) : 0;
+        infoSize = size <= sizeof info && addDelay(info, int(size), lead) ? int(size) : 0;
     }
     api.lame_close(lame);
     lame = nullptr;
+}
+
+// The newest frames wait in the block; those before them, of the block encoded last, are still behind them.
+void EncoderStream::keepSeam()
+{
+    seamCount = int(qMin<qint64>(seamFrames, given));
+    for (int i = 0; i < seamCount; ++i) {
+        const int at = (pcmCount - seamCount + i + blockFrames) % blockFrames;
+        seamLeft[i] = pcmLeft[at];
+        seamRight[i] = pcmRight[at];
+    }
+}
+
+void EncoderStream::startFromLastFrames()
+{
+    if (!lame)
+        return;
+    for (int i = 0; i < seamCount; ++i)
+        append(seamLeft[i], seamRight[i]);
+    given += seamCount;
+    lead = seamCount;
 }
 
 void EncoderStream::encodePending()
@@ -143,7 +167,7 @@ bool EncoderStream::reserveInfoRoom(int pending)
         return false;
     reserving = false;
     if (size == size_t(room) && mp3FrameLength(info) == room) {
-        reserved = reserveInfoFrame(info, room);
+        reserved = addDelay(info, room, lead) && reserveInfoFrame(info, room);
         if (reserved)
             std::memcpy(mp3Buffer, info, size);
     }

@@ -27,6 +27,9 @@ public:
     static constexpr int blockFrames = 2048;
     // 1.25 * 2048 + 7200: the encoder's worst case for one block.
     static constexpr int outputBufferSize = 9760;
+    // A frame of 32 to 48 kHz: what the encoder needs before a sound to start it without a click.
+    static constexpr int seamFrames = 1152;
+    static_assert(seamFrames <= blockFrames, "the seam is taken from the last two blocks");
 
     EncoderStream(const LameApi &lameApi, QIODevice &out);
     ~EncoderStream();
@@ -59,6 +62,10 @@ public:
     // frames writes nothing. Each output is a stream of its own, so that a player that honours the Info frames joins
     // two outputs split from one recording with nothing left out, repeated or clicking.
     void end();
+    // The stream started last begins with the last seamFrames frames the stream before it was given (all it had, if
+    // fewer), which its Info frame tells players to skip: a file split from the one before then starts as that one's
+    // sound went on, and the two join without a click, where a stream of its own would start on a step out of silence.
+    void startFromLastFrames();
     // The Info frame of the stream that ended last, to be written over the reserved one at the start of its audio;
     // empty where the stream put none there.
     QByteArray infoFrame() const { return QByteArray(reinterpret_cast<const char *>(info), infoSize); }
@@ -67,6 +74,7 @@ public:
     void clearSamples()
     {
         pcmCount = 0;
+        given = 0;
         heard = false;
     }
 
@@ -91,6 +99,7 @@ private:
             encodeBlock();
     }
     void encodeBlock();
+    void keepSeam();
     // Encodes the frames waiting in the block, however few.
     void encodePending();
     void write(int encoded);
@@ -108,6 +117,12 @@ private:
     qint16 pcmLeft[blockFrames] = {};
     qint16 pcmRight[blockFrames] = {};
     int pcmCount = 0;
+    qint64 given = 0; // frames given to the stream, those it started from included
+    // The last frames of the stream that ended last, and how many of them the stream under way started from.
+    qint16 seamLeft[seamFrames] = {};
+    qint16 seamRight[seamFrames] = {};
+    int seamCount = 0;
+    int lead = 0;
     // Encoded bytes, behind the start of a frame that was not whole at the last write (held bytes).
     unsigned char mp3Buffer[longestMp3Frame + outputBufferSize] = {};
     int held = 0;

@@ -145,6 +145,31 @@ bool reserveInfoFrame(uchar *frame, int size)
     return true;
 }
 
+namespace
+{
+
+void putDelays(uchar *lame, int delay, int padding)
+{
+    lame[delayAt] = uchar(delay >> 4);
+    lame[delayAt + 1] = uchar((delay & 0x0f) << 4 | padding >> 8);
+    lame[delayAt + 2] = uchar(padding);
+}
+
+void putTagCrc(uchar *frame, int lamePart) { put16(frame + lamePart + tagCrcAt, crc16(frame, lamePart + tagCrcAt)); }
+
+} // namespace
+
+bool addDelay(uchar *frame, int size, int samples)
+{
+    const std::optional<InfoFrame> info = readInfoFrame(frame, size);
+    const std::optional<Layout> layout = layoutOf(frame, size);
+    if (!info || layout->lamePart == 0 || info->delay + samples > 0xfff)
+        return false;
+    putDelays(frame + layout->lamePart, info->delay + samples, info->padding);
+    putTagCrc(frame, layout->lamePart);
+    return true;
+}
+
 QByteArray infoFrameFor(const uchar *data, qint64 size)
 {
     const std::optional<InfoFrame> info = readInfoFrame(data, size);
@@ -177,12 +202,10 @@ QByteArray infoFrameFor(const uchar *data, qint64 size)
         toc[entry] = uchar(qMin<qint64>(255, at * 256 / size));
     }
     const int padding = !info->reserved && info->frames == frames ? info->padding : 0;
-    lame[delayAt] = uchar(info->delay >> 4);
-    lame[delayAt + 1] = uchar((info->delay & 0x0f) << 4 | padding >> 8);
-    lame[delayAt + 2] = uchar(padding);
+    putDelays(lame, info->delay, padding);
     put32(lame + musicLengthAt, quint64(size));
     put16(lame + musicCrcAt, crc16(data + layout->length, size - layout->length));
-    put16(lame + tagCrcAt, crc16(frame, layout->lamePart + tagCrcAt));
+    putTagCrc(frame, layout->lamePart);
     return rebuilt;
 }
 

@@ -33,6 +33,11 @@ std::optional<InfoFrame> readInfoFrame(const uchar *frame, qint64 size);
 // and nothing changed, where it is no tag of LAME's.
 bool reserveInfoFrame(uchar *frame, int size);
 
+// Adds samples to the encoder's delay the Info frame of size bytes at frame tells (see InfoFrame), in place: sound the
+// stream was given to begin from, which players skip. False, and nothing changed, where it is no tag of LAME's or the
+// delay would not fit.
+bool addDelay(uchar *frame, int size, int samples);
+
 // The Info frame for the whole frames of size bytes at data, of which the first is a reserved or filled-in Info
 // frame: its tag made true for the frames that follow it, with their number, bytes, seek table and checksums; the
 // padding is kept only where the tag already counted exactly these frames, as in a file that is whole, and is none

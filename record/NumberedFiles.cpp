@@ -115,6 +115,7 @@ void NumberedFiles::splitFile()
     encoder.end();
     closeFile();
     openNextFile();
+    encoder.startFromLastFrames();
 }
 
 // No empty files pile up over an evening, from the waiting file or from a recording that got no sound.
