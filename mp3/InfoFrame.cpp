@@ -238,7 +238,7 @@ qint64 soundSamples(const Mp3Frames &frames, const std::optional<InfoFrame> &inf
         return frames.count * frames.samplesPerFrame;
     const qint64 audio = frames.count - 1;
     const int padding = !info->reserved && info->frames == audio ? info->padding : 0;
-    return qMax<qint64>(0, audio * frames.samplesPerFrame - info->delay - InfoFrame::decoderDelay - padding);
+    return qMax<qint64>(0, audio * frames.samplesPerFrame - info->delay - qMax(padding, InfoFrame::decoderDelay));
 }
 
 qint64 soundMs(const Mp3Frames &frames, const std::optional<InfoFrame> &info)

@@ -16,7 +16,8 @@ class QFile;
 // While the file is being written its place holds the same frame reserved: its tag's name cleared, so that it is a
 // silent frame to every player, a file cut by a crash plays all it holds, and the mending knows it for the tag.
 struct InfoFrame {
-    // What a decoder delays on top of the encoder's delay: players drop both from the start.
+    // What a decoder delays on top of the encoder's delay: players drop both from the start, and as much less of the
+    // padding at the end, which LAME counts from what it gave the decoder.
     static constexpr int decoderDelay = 529;
 
     qint64 frames = 0; // of audio, after this one
