@@ -179,8 +179,10 @@ QByteArray infoFrameFor(const uchar *data, qint64 size)
     qint64 frames = 0;
     for (qint64 at = layout->length; at + 4 <= size && mp3FrameLength(data + at) > 0; at += mp3FrameLength(data + at))
         ++frames;
-
     QByteArray rebuilt(reinterpret_cast<const char *>(data), layout->length);
+    // LAME's own, where the file holds all it counted.
+    if (!info->reserved && info->frames == frames && info->bytes == size)
+        return rebuilt;
     auto *frame = reinterpret_cast<uchar *>(rebuilt.data());
     uchar *name = frame + layout->tag;
     uchar *lame = frame + layout->lamePart;
@@ -201,8 +203,7 @@ QByteArray infoFrameFor(const uchar *data, qint64 size)
             at += mp3FrameLength(data + at);
         toc[entry] = uchar(qMin<qint64>(255, at * 256 / size));
     }
-    const int padding = !info->reserved && info->frames == frames ? info->padding : 0;
-    putDelays(lame, info->delay, padding);
+    putDelays(lame, info->delay, 0);
     put32(lame + musicLengthAt, quint64(size));
     put16(lame + musicCrcAt, crc16(data + layout->length, size - layout->length));
     putTagCrc(frame, layout->lamePart);

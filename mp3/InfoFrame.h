@@ -40,9 +40,9 @@ bool reserveInfoFrame(uchar *frame, int size);
 bool addDelay(uchar *frame, int size, int samples);
 
 // The Info frame for the whole frames of size bytes at data, of which the first is a reserved or filled-in Info
-// frame: its tag made true for the frames that follow it, with their number, bytes, seek table and checksums; the
-// padding is kept only where the tag already counted exactly these frames, as in a file that is whole, and is none
-// where it ends where a cut left it. Empty where the first frame is no Info frame.
+// frame: its tag made true for the frames that follow it, with their number, bytes, seek table and checksums, and
+// none of the padding, as the file ends where a cut left it; a filled-in frame that counts exactly these frames and
+// bytes, as in a file that is whole, as it is. Empty where the first frame is no Info frame.
 QByteArray infoFrameFor(const uchar *data, qint64 size);
 
 // Writes the Info frame over the reserved or filled-in one at audioStart in file, which holds whole frames from there
