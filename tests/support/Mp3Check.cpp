@@ -65,14 +65,22 @@ StreamInfo probe(const QString &path)
     return info;
 }
 
-// An Info frame first, that tells as many frames as ffprobe reads after it.
-bool hasInfoFrame(const QString &path, qint64 packets)
+// The Info frame first, or nothing where none is there; as many frames as ffprobe reads after it.
+std::optional<InfoFrame> infoFrame(const QString &path)
 {
     const QByteArray bytes = fileBytes(path);
     const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
     const Mp3Frames frames = scanMp3Frames(data, bytes.size());
-    const std::optional<InfoFrame> info = readInfoFrame(data + frames.audioStart, bytes.size() - frames.audioStart);
-    return info && !info->reserved && info->frames == packets;
+    return readInfoFrame(data + frames.audioStart, bytes.size() - frames.audioStart);
+}
+
+// LAME writes no Info frame into frames too small to hold one: under 192 bytes, as of 32 kbit/s at 32 kHz.
+bool roomForInfo(const QString &path)
+{
+    const QByteArray bytes = fileBytes(path);
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const Mp3Frames frames = scanMp3Frames(data, bytes.size());
+    return frames.count > 0 && mp3FrameLength(data + frames.audioStart) >= 192;
 }
 
 // What a mutagen script prints of the file at path as a JSON object of texts; "error" with what it said where it
@@ -125,7 +133,8 @@ QString mp3Problem(const QString &path, qint64 inputFrames, int inputRate, int c
         return QStringLiteral("%1 has no audio stream").arg(path);
     if (info.channels != channels)
         return QStringLiteral("%1 has %2 channels, expected %3").arg(path).arg(info.channels).arg(channels);
-    if (!hasInfoFrame(path, info.packets))
+    const std::optional<InfoFrame> tag = infoFrame(path);
+    if (tag ? tag->reserved || tag->frames != info.packets : roomForInfo(path))
         return QStringLiteral("%1 does not start with an Info frame of its %2 frames").arg(path).arg(info.packets);
     // ffmpeg takes a file whose ID3v1 tag is more than a sixteenth of its audio (under 2 KiB of it) for one with
     // more appended, and then leaves its Info frame aside: the frames are decoded without the tag.
@@ -135,8 +144,10 @@ QString mp3Problem(const QString &path, qint64 inputFrames, int inputRate, int c
     writeFileBytes(frames, bytes.right(128).startsWith("TAG") ? bytes.chopped(128) : bytes);
     const double seconds = mp3Seconds(frames);
     const double input = double(inputFrames) / inputRate;
-    // The encoder's resampling may end a sample or two off.
-    if (qAbs(seconds - input) > 0.002)
+    // The encoder's resampling may end a sample or two off; without an Info frame players play its delay and padding
+    // too, at most three frames.
+    const double frameSeconds = double(info.sampleRate >= 32000 ? 1152 : 576) / info.sampleRate;
+    if (tag ? qAbs(seconds - input) > 0.002 : seconds < input || seconds > input + 3 * frameSeconds)
         return QStringLiteral("%1 plays %2 s for %3 s of input").arg(path).arg(seconds).arg(input);
     return {};
 }

@@ -9,8 +9,10 @@
 
 // Checks an MP3 file the way a player would see it: it decodes with no error
 // message from ffmpeg, has the expected channel count, starts with an Info
-// frame that counts its frames, and played as players play it (the encoder's
-// delay and padding left out) lasts as long as the frames fed in.
+// frame that counts its frames (where its frames have room for one), and
+// played as players play it (the encoder's delay and padding left out) lasts
+// as long as the frames fed in; without an Info frame, longer by at most three
+// MP3 frames.
 // Returns an empty string when all holds, otherwise what went wrong.
 QString mp3Problem(const QString &path, qint64 inputFrames, int inputRate, int channels);
 
