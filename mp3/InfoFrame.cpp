@@ -179,11 +179,11 @@ QByteArray infoFrameFor(const uchar *data, qint64 size)
     qint64 frames = 0;
     for (qint64 at = layout->length; at + 4 <= size && mp3FrameLength(data + at) > 0; at += mp3FrameLength(data + at))
         ++frames;
-    QByteArray rebuilt(reinterpret_cast<const char *>(data), layout->length);
     // LAME's own, where the file holds all it counted.
     if (!info->reserved && info->frames == frames && info->bytes == size)
-        return rebuilt;
-    auto *frame = reinterpret_cast<uchar *>(rebuilt.data());
+        return QByteArray(reinterpret_cast<const char *>(data), layout->length);
+    uchar frame[longestMp3Frame];
+    std::memcpy(frame, data, size_t(layout->length));
     uchar *name = frame + layout->tag;
     uchar *lame = frame + layout->lamePart;
     if (info->reserved) {
@@ -207,7 +207,7 @@ QByteArray infoFrameFor(const uchar *data, qint64 size)
     put32(lame + musicLengthAt, quint64(size));
     put16(lame + musicCrcAt, crc16(data + layout->length, size - layout->length));
     putTagCrc(frame, layout->lamePart);
-    return rebuilt;
+    return QByteArray(reinterpret_cast<const char *>(frame), layout->length);
 }
 
 bool writeInfoFrame(QFile &file, qint64 audioStart, const QByteArray &finished)
