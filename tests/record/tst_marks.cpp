@@ -49,6 +49,35 @@ QByteArray afterId3v2(const QString &path)
     return bytes.mid(int(frames.audioStart));
 }
 
+// Records the sound played, at 32000 Hz, in batches of 50 ms, split into a new file after 2 s and after 4.35 s; the
+// three files are finished on the disk.
+void recordSplitTwice(Fixture &fixture, const QVector<qint16> &played)
+{
+    auto session = fixture.open();
+    session->startRecording();
+    const int batch = 1600;
+    for (int at = 0; at < played.size(); at += batch) {
+        session->processSamples(played.constData() + at, batch);
+        if (at + batch == 32000 * 2 || at + batch == 32000 * 4 + 1600 * 7)
+            session->splitFile();
+    }
+    session->close();
+    session->waitForDisk();
+}
+
+// The three files, each decoded alone as players decode them, one after the other; seams: where the second and the
+// third begin.
+QVector<qint16> decodedAlone(const Fixture &fixture, QVector<int> &seams)
+{
+    QVector<qint16> joined;
+    for (int number = 1; number <= 3; ++number) {
+        joined += decodedMono(fixture.file(number));
+        seams << joined.size();
+    }
+    seams.removeLast();
+    return joined;
+}
+
 } // namespace
 
 class TestMarks : public QObject
@@ -298,28 +327,15 @@ void TestMarks::splitLosesAndRepeatsNothing()
     Fixture fixture;
     fixture.settings.rate = 32000; // as the file: decoded samples match played ones one for one
     const QVector<qint16> played = noise(32000 * 6);
-    auto session = fixture.open();
-    session->startRecording();
-    const int batch = 1600;
-    for (int at = 0; at < played.size(); at += batch) {
-        session->processSamples(played.constData() + at, batch);
-        if (at + batch == 32000 * 2 || at + batch == 32000 * 4 + 1600 * 7)
-            session->splitFile();
-    }
-    session->close();
-    session->waitForDisk();
+    recordSplitTwice(fixture, played);
     QCOMPARE(fixture.files(), (QStringList{"B001.mp3", "B002.mp3", "B003.mp3"}));
-
-    QVector<qint16> joined;
-    QVector<int> seams;
     for (int number = 1; number <= 3; ++number) {
         QCOMPARE(mp3DecodeErrors(fixture.file(number)), QString());
         QCOMPARE(id3v2Frames(fixture.file(number)).value("TIT2"), QStringLiteral("B00%1").arg(number));
         QCOMPARE(fileBytes(fixture.file(number)).right(128), id3v1Tag(RecordingFixture::tags(), number));
-        joined += decodedMono(fixture.file(number));
-        seams << joined.size();
     }
-    seams.removeLast();
+    QVector<int> seams;
+    const QVector<qint16> joined = decodedAlone(fixture, seams);
     QCOMPARE(seams, (QVector<int>{32000 * 2, 32000 * 4 + 1600 * 7}));
     QCOMPARE(joined.size(), played.size());
     constexpr int mp3Frame = 1152;
@@ -352,24 +368,9 @@ void TestMarks::splitFilesJoinWithoutAClick()
     QVector<qint16> played(32000 * 6);
     for (int i = 0; i < played.size(); ++i)
         played[i] = qint16(amplitude * std::sin(2 * M_PI * 441.3 * i / 32000));
-    auto session = fixture.open();
-    session->startRecording();
-    const int batch = 1600;
-    for (int at = 0; at < played.size(); at += batch) {
-        session->processSamples(played.constData() + at, batch);
-        if (at + batch == 32000 * 2 || at + batch == 32000 * 4 + 1600 * 7)
-            session->splitFile();
-    }
-    session->close();
-    session->waitForDisk();
-
-    QVector<qint16> joined;
+    recordSplitTwice(fixture, played);
     QVector<int> seams;
-    for (int number = 1; number <= 3; ++number) {
-        joined += decodedMono(fixture.file(number));
-        seams << joined.size();
-    }
-    seams.removeLast();
+    const QVector<qint16> joined = decodedAlone(fixture, seams);
     QVERIFY2(qAbs(joined.size() - played.size()) <= 32000 * 30 / 1000,
              qPrintable(QStringLiteral("%1 samples joined of %2 played").arg(joined.size()).arg(played.size())));
     // Within 20 ms of a seam, and away from the seams (but for the ends of the recording, where the encoder's filters
