@@ -8,6 +8,7 @@
 #include <QIODevice>
 
 #include <cstring>
+#include <numeric>
 
 EncoderStream::EncoderStream(const LameApi &lameApi, QIODevice &out) : api(lameApi), output(out) {}
 
@@ -21,6 +22,7 @@ EncoderStream::Start EncoderStream::start(int inputRate, const Mp3Options &optio
 {
     heard = false;
     stereo = options.stereo;
+    rate = inputRate;
     writeState = Writes::Whole;
     held = 0;
     reserving = true;
@@ -102,9 +104,15 @@ void EncoderStream::end()
 }
 
 // The newest frames wait in the block; those before them, of the block encoded last, are still behind them.
+// The encoder's delay is told in frames of its output: the frames kept are as many as make a whole number of them
+// where it resamples (441 to 320 from 44100 to 32000 Hz). Without an Info frame the next stream could not have
+// players skip them, and none are kept.
 void EncoderStream::keepSeam()
 {
-    seamCount = int(qMin<qint64>(seamFrames, given));
+    const int outRate = reserved ? scanMp3Frames(info, mp3FrameLength(info)).sampleRate : 0;
+    const int step = outRate > 0 && rate > 0 ? rate / std::gcd(rate, outRate) : seamFrames + 1;
+    seamCount = int(qMin<qint64>(seamFrames, given)) / step * step;
+    seamDelay = seamCount > 0 ? int(qint64(seamCount) * outRate / rate) : 0;
     for (int i = 0; i < seamCount; ++i) {
         const int at = (pcmCount - seamCount + i + blockFrames) % blockFrames;
         seamLeft[i] = pcmLeft[at];
@@ -119,7 +127,7 @@ void EncoderStream::startFromLastFrames()
     for (int i = 0; i < seamCount; ++i)
         append(seamLeft[i], seamRight[i]);
     given += seamCount;
-    lead = seamCount;
+    lead = seamDelay;
 }
 
 void EncoderStream::encodePending()

@@ -63,8 +63,9 @@ public:
     // two outputs split from one recording with nothing left out, repeated or clicking.
     void end();
     // The stream started last begins with the last seamFrames frames the stream before it was given (all it had, if
-    // fewer), which its Info frame tells players to skip: a file split from the one before then starts as that one's
-    // sound went on, and the two join without a click, where a stream of its own would start on a step out of silence.
+    // fewer; a whole number of the encoder's output frames), which its Info frame tells players to skip: a file split
+    // from the one before then starts as that one's sound went on, and the two join without a click, where a stream of
+    // its own would start on a step out of silence.
     void startFromLastFrames();
     // The Info frame of the stream that ended last, to be written over the reserved one at the start of its audio;
     // empty where the stream put none there.
@@ -118,10 +119,13 @@ private:
     qint16 pcmRight[blockFrames] = {};
     int pcmCount = 0;
     qint64 given = 0; // frames given to the stream, those it started from included
-    // The last frames of the stream that ended last, and how many of them the stream under way started from.
+    int rate = 0;     // of the frames given
+    // The last frames of the stream that ended last, and as how many frames of its output they are encoded; how many
+    // of those the stream under way started from.
     qint16 seamLeft[seamFrames] = {};
     qint16 seamRight[seamFrames] = {};
     int seamCount = 0;
+    int seamDelay = 0;
     int lead = 0;
     // Encoded bytes, behind the start of a frame that was not whole at the last write (held bytes).
     unsigned char mp3Buffer[longestMp3Frame + outputBufferSize] = {};

@@ -49,15 +49,15 @@ QByteArray afterId3v2(const QString &path)
     return bytes.mid(int(frames.audioStart));
 }
 
-// Records the sound played, at 32000 Hz, in batches of 50 ms, split into a new file after 2 s and after 4.35 s; the
-// three files are finished on the disk.
+// Records the sound played in batches of 1600 frames (50 ms at 32000 Hz), split into a new file after 64000 frames and
+// after 139200; the three files are finished on the disk.
 void recordSplitTwice(Fixture &fixture, const QVector<qint16> &played)
 {
     auto session = fixture.open();
     session->startRecording();
     const int batch = 1600;
     for (int at = 0; at < played.size(); at += batch) {
-        session->processSamples(played.constData() + at, batch);
+        session->processSamples(played.constData() + at, qMin(batch, int(played.size()) - at));
         if (at + batch == 32000 * 2 || at + batch == 32000 * 4 + 1600 * 7)
             session->splitFile();
     }
@@ -351,24 +351,31 @@ void TestMarks::splitLosesAndRepeatsNothing()
 void TestMarks::splitFilesJoinWithoutAClick_data()
 {
     QTest::addColumn<int>("encoding");
-    QTest::newRow("CBR") << 0;
-    QTest::newRow("ABR") << 1;
-    QTest::newRow("VBR") << 2;
+    QTest::addColumn<int>("rate");
+    QTest::newRow("CBR") << 0 << 32000;
+    QTest::newRow("ABR") << 1 << 32000;
+    QTest::newRow("VBR") << 2 << 32000;
+    QTest::newRow("CBR from 44100 Hz") << 0 << 44100;
 }
 
-// A steady tone split twice: the files, each decoded alone by a player, joined are the tone as it was played, with no
-// dip or click at the seams, and as long.
+// A steady tone split twice: the files, each decoded alone by a player, joined are the tone as it was played (at the
+// files' 32000 Hz), with no dip or click at the seams, and as long.
 void TestMarks::splitFilesJoinWithoutAClick()
 {
     QFETCH(int, encoding);
+    QFETCH(int, rate);
     Fixture fixture;
-    fixture.settings.rate = 32000;
+    fixture.settings.rate = rate;
     fixture.settings.mp3Encoding = encoding;
     constexpr double amplitude = 10000;
-    QVector<qint16> played(32000 * 6);
-    for (int i = 0; i < played.size(); ++i)
-        played[i] = qint16(amplitude * std::sin(2 * M_PI * 441.3 * i / 32000));
-    recordSplitTwice(fixture, played);
+    auto tone = [&](int frames, int at) {
+        QVector<qint16> samples(frames);
+        for (int i = 0; i < frames; ++i)
+            samples[i] = qint16(amplitude * std::sin(2 * M_PI * 441.3 * i / at));
+        return samples;
+    };
+    recordSplitTwice(fixture, tone(rate * 6, rate));
+    const QVector<qint16> played = tone(32000 * 6, 32000);
     QVector<int> seams;
     const QVector<qint16> joined = decodedAlone(fixture, seams);
     QVERIFY2(qAbs(joined.size() - played.size()) <= 32000 * 30 / 1000,
