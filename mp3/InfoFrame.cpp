@@ -176,8 +176,10 @@ QByteArray infoFrameFor(const uchar *data, qint64 size)
     const std::optional<Layout> layout = layoutOf(data, size);
     if (!info || layout->fields != allFields || layout->lamePart == 0)
         return {};
+    // The whole frames after it; what follows them, if anything, is none of the stream's.
     qint64 frames = 0;
-    for (qint64 at = layout->length; at + 4 <= size && mp3FrameLength(data + at) > 0; at += mp3FrameLength(data + at))
+    for (qint64 at = layout->length, length = 0;
+         at + 4 <= size && (length = mp3FrameLength(data + at)) > 0 && at + length <= size; at += length)
         ++frames;
     // LAME's own, where the file holds all it counted.
     if (!info->reserved && info->frames == frames && info->bytes == size)
