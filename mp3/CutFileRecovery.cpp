@@ -1,6 +1,7 @@
 #include "mp3/CutFileRecovery.h"
 
 #include "mp3/FileWrites.h"
+#include "mp3/InfoFrame.h"
 #include "mp3/Mp3Frames.h"
 
 #include <QFile>
@@ -17,12 +18,11 @@ bool namesOneFile(const QString &path)
 }
 
 // The marks go into the padding of the file's ID3v2 tag, as at a finish.
-void addChapters(QFile &file, const Mp3Frames &frames, const QVector<Mark> &marks)
+void addChapters(QFile &file, const Mp3Frames &frames, qint64 endMs, const QVector<Mark> &marks)
 {
     if (marks.isEmpty() || frames.audioStart == 0 || !file.seek(0))
         return;
     const QByteArray tag = file.read(frames.audioStart);
-    const qint64 endMs = (frames.count * frames.samplesPerFrame * 1000 + frames.sampleRate / 2) / frames.sampleRate;
     writeChapters(file, tag, marks, endMs);
 }
 
@@ -35,17 +35,24 @@ bool mend(QFile &file, const TagTexts &texts, int track, const QVector<Mark> &ma
     if (!data)
         return false;
     const Mp3Frames frames = scanMp3Frames(data, size);
+    const std::optional<InfoFrame> info =
+        frames.count > 0 ? readInfoFrame(data + frames.audioStart, frames.wholeEnd - frames.audioStart) : std::nullopt;
     file.unmap(data);
     if (!frames.onlyFrames || frames.count == 0 || !file.resize(frames.wholeEnd))
         return false;
+    // The Info frame, reserved while the file was written, now tells players the frames it holds; its length is the
+    // sound's as it was before.
+    if (info)
+        writeInfoFrame(file, frames.audioStart);
+    const qint64 soundLength = soundMs(frames, info);
     if (!texts.isEmpty()) {
         const QByteArray tag = id3v1Tag(texts, track);
         if (!file.seek(frames.wholeEnd) || !writeWhole(file, tag.constData(), tag.size()))
             return false;
     }
-    addChapters(file, frames, marks);
+    addChapters(file, frames, soundLength, marks);
     syncToDisk(file);
-    seconds = frames.seconds();
+    seconds = int(soundLength / 1000);
     return true;
 }
 
@@ -62,8 +69,7 @@ std::optional<int> recoverCutFile(const QString &path, const TagTexts &texts, in
         file.remove();
         return std::nullopt;
     }
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) ||
-        !mend(file, texts, track, marks, seconds))
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) || !mend(file, texts, track, marks, seconds))
         return std::nullopt;
     return seconds;
 }

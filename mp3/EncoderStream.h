@@ -16,7 +16,8 @@ class QIODevice;
 // written to the output at once; the start of a frame the encoder has not
 // finished waits for the next block.
 // The first bytes written to an empty output are preceded by the stream's
-// ID3v2 tag, if it has one.
+// ID3v2 tag, if it has one. The stream's first frame is its Info frame, reserved
+// (see InfoFrame.h) until the stream ends and infoFrame() has it filled in.
 // With an incomplete LameApi table, or when lame_init failed, nothing is called
 // and nothing is written; the output file itself is still the caller's to open
 // and close.
@@ -26,6 +27,9 @@ public:
     static constexpr int blockFrames = 2048;
     // 1.25 * 2048 + 7200: the encoder's worst case for one block.
     static constexpr int outputBufferSize = 9760;
+    // A frame of 32 to 48 kHz: what the encoder needs before a sound to start it without a click.
+    static constexpr int seamFrames = 1152;
+    static_assert(seamFrames <= blockFrames, "the seam is taken from the last two blocks");
 
     EncoderStream(const LameApi &lameApi, QIODevice &out);
     ~EncoderStream();
@@ -55,19 +59,23 @@ public:
     void setId3v2(const QByteArray &bytes) { tag = bytes; }
 
     // Encodes what is left, flushes the encoder into the output and closes the stream; a stream that was given no
-    // frames writes nothing.
+    // frames writes nothing. Each output is a stream of its own, so that a player that honours the Info frames joins
+    // two outputs split from one recording with nothing left out, repeated or clicking.
     void end();
-
-    // Encodes what is left and ends the output with the encoder's last frames, padded to a whole frame but holding
-    // no silence: the stream goes on into the next output, after goOnInNextOutput(), from the very next frame
-    // appended, and the two outputs played one after the other leave out and repeat nothing.
-    void flushNoGap();
-    void goOnInNextOutput();
+    // The stream started last begins with the last seamFrames frames the stream before it was given (all it had, if
+    // fewer; a whole number of the encoder's output frames), which its Info frame tells players to skip: a file split
+    // from the one before then starts as that one's sound went on, and the two join without a click, where a stream of
+    // its own would start on a step out of silence.
+    void startFromLastFrames();
+    // The Info frame of the stream that ended last, to be written over the reserved one at the start of its audio;
+    // empty where the stream put none there.
+    QByteArray infoFrame() const { return QByteArray(reinterpret_cast<const char *>(info), infoSize); }
 
     // Forgets the frames gathered so far; done when a new file has been opened.
     void clearSamples()
     {
         pcmCount = 0;
+        given = 0;
         heard = false;
     }
 
@@ -92,9 +100,11 @@ private:
             encodeBlock();
     }
     void encodeBlock();
+    void keepSeam();
     // Encodes the frames waiting in the block, however few.
     void encodePending();
     void write(int encoded);
+    bool reserveInfoRoom(int pending);
     void writeFrames(int bytes);
 
     const LameApi &api;
@@ -108,9 +118,22 @@ private:
     qint16 pcmLeft[blockFrames] = {};
     qint16 pcmRight[blockFrames] = {};
     int pcmCount = 0;
+    qint64 given = 0; // frames given to the stream, those it started from included
+    int rate = 0;     // of the frames given
+    // The last frames of the stream that ended last, and as how many frames of its output they are encoded; how many
+    // of those the stream under way started from.
+    qint16 seamLeft[seamFrames] = {};
+    qint16 seamRight[seamFrames] = {};
+    int seamCount = 0;
+    int seamDelay = 0;
+    int lead = 0;
     // Encoded bytes, behind the start of a frame that was not whole at the last write (held bytes).
     unsigned char mp3Buffer[longestMp3Frame + outputBufferSize] = {};
     int held = 0;
+    bool reserving = false; // the next bytes are the stream's first, which begin with LAME's empty Info frame
+    bool reserved = false;  // the stream's output begins with its reserved Info frame
+    unsigned char info[longestMp3Frame] = {};
+    int infoSize = 0;
 };
 
 #endif

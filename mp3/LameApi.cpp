@@ -17,8 +17,8 @@ bool LameApi::isComplete() const
     return lame_init && lame_set_in_samplerate && lame_set_num_channels && lame_set_out_samplerate &&
            lame_set_bWriteVbrTag && lame_set_quality && lame_set_mode && lame_set_brate && lame_get_brate &&
            lame_set_copyright && lame_set_original && lame_set_error_protection && lame_set_VBR && lame_init_params &&
-           get_lame_version && get_lame_url && lame_encode_buffer && lame_encode_flush && lame_encode_flush_nogap &&
-           lame_init_bitstream && lame_close;
+           get_lame_version && get_lame_url && lame_encode_buffer && lame_encode_flush && lame_get_lametag_frame &&
+           lame_close;
 }
 
 bool LameApi::canTag() const
@@ -55,8 +55,7 @@ LameBinding bindLameApi(LameApi &api, const QString &libraryName)
     resolveInto(library, api.get_lame_url, "get_lame_url");
     resolveInto(library, api.lame_encode_buffer, "lame_encode_buffer");
     resolveInto(library, api.lame_encode_flush, "lame_encode_flush");
-    resolveInto(library, api.lame_encode_flush_nogap, "lame_encode_flush_nogap");
-    resolveInto(library, api.lame_init_bitstream, "lame_init_bitstream");
+    resolveInto(library, api.lame_get_lametag_frame, "lame_get_lametag_frame");
     resolveInto(library, api.lame_close, "lame_close");
     resolveInto(library, api.lame_set_write_id3tag_automatic, "lame_set_write_id3tag_automatic");
     resolveInto(library, api.id3tag_init, "id3tag_init");

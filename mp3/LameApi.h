@@ -26,9 +26,8 @@ struct LameApi {
     decltype(&::get_lame_url) get_lame_url = nullptr;
     decltype(&::lame_encode_buffer) lame_encode_buffer = nullptr;
     decltype(&::lame_encode_flush) lame_encode_flush = nullptr;
-    // A file ends without a gap before the next, which the same stream goes on into.
-    decltype(&::lame_encode_flush_nogap) lame_encode_flush_nogap = nullptr;
-    decltype(&::lame_init_bitstream) lame_init_bitstream = nullptr;
+    // The Info frame that tells players the stream's length, encoder delay and padding.
+    decltype(&::lame_get_lametag_frame) lame_get_lametag_frame = nullptr;
     decltype(&::lame_close) lame_close = nullptr;
 
     // Optional: the tag functions, which a library may lack. Without them files get no ID3v2 tag.
@@ -40,7 +39,7 @@ struct LameApi {
     decltype(&::id3tag_set_comment_utf16) id3tag_set_comment_utf16 = nullptr;
     decltype(&::lame_get_id3v2_tag) lame_get_id3v2_tag = nullptr;
 
-    // True when the 21 encoder slots are bound.
+    // True when the 20 encoder slots are bound.
     bool isComplete() const;
     // True when the 7 tag slots are bound too.
     bool canTag() const;

@@ -59,6 +59,12 @@ qint64 id3v2Size(const uchar *data, qint64 size)
 
 } // namespace
 
+int mp3FrameLength(const uchar *header)
+{
+    FrameHeader frame;
+    return readHeader(header, frame) ? frame.length : 0;
+}
+
 Mp3Frames scanMp3Frames(const uchar *data, qint64 size)
 {
     Mp3Frames frames;

@@ -18,9 +18,10 @@ struct Mp3Frames {
     int sampleRate = 0;
     // The file ends at wholeEnd or inside the frame that begins there: nothing else follows the frames.
     bool onlyFrames = false;
-
-    int seconds() const { return sampleRate ? int(count * samplesPerFrame / sampleRate) : 0; }
 };
+
+// The length in bytes of the Layer III frame whose header is the four bytes at header; 0 where they are none.
+int mp3FrameLength(const uchar *header);
 
 // Walks the frame headers of the size bytes at data.
 Mp3Frames scanMp3Frames(const uchar *data, qint64 size);

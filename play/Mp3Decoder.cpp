@@ -20,11 +20,11 @@ Mp3Decoder::Mp3Decoder(const QString &path) : fileName(QFileInfo(path).fileName(
     }
     // No MPG123_FUZZY: a seek never guesses a byte offset, it finds its frame through the index the scan of the
     // frames built and decodes from there (with the frames before it that the bit reservoir needs) to the sample.
-    // MPG123_GAPLESS makes a position one of the sound as the encoder was given it wherever the file says how much
-    // the encoder added. MPG123_QUIET keeps the decoder's complaints about a damaged frame out of the program's output.
+    // MPG123_GAPLESS makes a position one of the sound as the encoder was given it, as the file's Info frame says how
+    // much the encoder added. MPG123_QUIET keeps the decoder's complaints about a damaged frame out of the program's
+    // output.
     mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
-    // Fixes the output to 16 bits at the file's rate and channels, and walks the frames of a file without an Info
-    // frame (as this program writes them) for its length.
+    // Fixes the output to 16 bits at the file's rate and channels.
     long rate = 0;
     int encoding = 0;
     if (mpg123_open_fixed(handle, QFile::encodeName(path).constData(), MPG123_MONO | MPG123_STEREO,
@@ -34,6 +34,8 @@ Mp3Decoder::Mp3Decoder(const QString &path) : fileName(QFileInfo(path).fileName(
         return;
     }
     sampleRate = int(rate);
+    // The frames walked for the length: a file cut since its Info frame was written holds fewer than it counts.
+    mpg123_scan(handle);
     length = qMax<qint64>(mpg123_length(handle), 0);
 }
 

@@ -8,14 +8,15 @@
 struct mpg123_handle_struct;
 
 // An MP3 file decoded by libmpg123 into interleaved 16-bit samples, at the file's own rate and channels. Positions
-// are of the decoded sound: a file with a LAME or Info frame loses the encoder's delay and padding (gapless decoding),
-// one without it, as this program writes them, keeps them, as every player then does.
+// are of the decoded sound: a file with a LAME or Info frame, as this program writes them, loses the encoder's delay
+// and padding (gapless decoding), as every player then does; one without it keeps them.
 class Mp3Decoder
 {
     Q_DECLARE_TR_FUNCTIONS(Mp3Decoder)
 
 public:
-    // Opens the file and walks its frames for the exact length. One that cannot be played holds nothing but error().
+    // Opens the file and walks its frames for the exact length, also of a file cut since its Info frame was written.
+    // One that cannot be played holds nothing but error().
     explicit Mp3Decoder(const QString &path);
     ~Mp3Decoder();
     Mp3Decoder(const Mp3Decoder &) = delete;

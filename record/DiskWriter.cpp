@@ -97,7 +97,7 @@ void DiskWriter::title(const QString &path, const QString &text)
     wake.notify_one();
 }
 
-void DiskWriter::close(const QByteArray &tag, qint64 frame, qint64 dropped, bool removed)
+void DiskWriter::close(const QByteArray &tag, const QByteArray &info, qint64 frame, qint64 dropped, bool removed)
 {
     {
         const std::lock_guard<std::mutex> lock(mutex);
@@ -106,6 +106,7 @@ void DiskWriter::close(const QByteArray &tag, qint64 frame, qint64 dropped, bool
         Job &job = push();
         job.kind = Job::Kind::Close;
         job.bytes.assign(tag.constData(), tag.constData() + tag.size());
+        job.info = info;
         job.frame = frame;
         job.dropped = dropped;
         job.removed = removed;
@@ -201,7 +202,8 @@ void DiskWriter::perform(Job &job)
         writer.title(job.path, job.text);
         break;
     case Job::Kind::Close:
-        writer.close(QByteArray(job.bytes.data(), int(job.bytes.size())), job.frame, job.dropped, job.removed);
+        writer.close(QByteArray(job.bytes.data(), int(job.bytes.size())), job.info, job.frame, job.dropped,
+                     job.removed);
         break;
     }
 }

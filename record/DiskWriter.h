@@ -30,7 +30,7 @@ public:
     void mark(qint64 frame, qint64 dropped, const QString &text);
     void retag(const QByteArray &tag);
     void title(const QString &path, const QString &text);
-    void close(const QByteArray &tag, qint64 frame, qint64 dropped, bool removed);
+    void close(const QByteArray &tag, const QByteArray &info, qint64 frame, qint64 dropped, bool removed);
 
     QVector<FileWriter::News> takeNews();
     // Returns once everything asked so far is done.
@@ -42,6 +42,7 @@ private:
     struct Job {
         enum class Kind { Open, Write, Mark, Retag, Title, Close } kind = Kind::Write;
         std::vector<char> bytes; // Write: MP3 frames; Retag: the ID3v2 tag; Close: the ID3v1 tag
+        QByteArray info;         // Close: the Info frame
         qint64 frame = 0;
         qint64 dropped = 0;
         QString text;         // Mark, Title

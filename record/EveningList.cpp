@@ -2,6 +2,7 @@
 
 #include "mp3/FileNames.h"
 #include "mp3/Id3Frames.h"
+#include "mp3/InfoFrame.h"
 #include "mp3/Mp3Frames.h"
 #include "mp3/StartTime.h"
 #include "mp3/TitleTag.h"
@@ -63,8 +64,10 @@ std::optional<EveningRecording> readRecording(const QString &path, int number)
     recording.title = titleOf(tag);
     if (recording.title.isEmpty())
         recording.title = info.completeBaseName();
-    if (frames.sampleRate > 0)
-        recording.lengthMs = (frames.count * frames.samplesPerFrame * 1000 + frames.sampleRate / 2) / frames.sampleRate;
+    const QByteArray first =
+        frames.count > 0 && file.seek(frames.audioStart) ? file.read(longestMp3Frame) : QByteArray();
+    recording.lengthMs =
+        soundMs(frames, readInfoFrame(reinterpret_cast<const uchar *>(first.constData()), first.size()));
     const QDateTime changed = info.lastModified();
     if (const std::optional<QDateTime> start = startTimeOf(tag, changed)) {
         recording.began = *start;

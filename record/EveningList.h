@@ -17,7 +17,7 @@ struct EveningRecording {
     QDateTime began;         // when its sound began
     bool beganInTag = false; // began is the tag's TDAT and TIME, to the minute; else the file's modification time less
                              // its length (files of older versions)
-    qint64 lengthMs = 0;     // of its whole MP3 frames
+    qint64 lengthMs = 0;     // of the sound its whole MP3 frames hold, as players play it (soundMs())
     QVector<Mark> marks;     // the caller's, "Mark 1", "Mark 2"…, in ms from the start of the sound
     QVector<Mark> notes;     // the program's marks: lost sound, clips, a full disk, the input muted…
     int gaps = 0;            // "Lost 1.2 s" marks: each stretch of sound lost, as the Record window counts them

@@ -1,6 +1,7 @@
 #include "record/FileWriter.h"
 
 #include "mp3/FileWrites.h"
+#include "mp3/InfoFrame.h"
 #include "mp3/TitleTag.h"
 #include "record/MarksFile.h"
 
@@ -112,11 +113,14 @@ void FileWriter::writeMarksFile(bool whole)
     marksFileBroken = !written;
 }
 
-void FileWriter::close(const QByteArray &tag, qint64 frame, qint64 dropped, bool removed)
+void FileWriter::close(const QByteArray &tag, const QByteArray &info, qint64 frame, qint64 dropped, bool removed)
 {
     if (!file)
         return;
     if (!removed) {
+        // Before the ID3v1 tag: the frames end the file while they are read again.
+        if (!info.isEmpty() && file->pos() > id3v2.size())
+            writeInfoFrame(*file, id3v2.size(), info);
         // The file ends with a whole frame even after a failed write, so the tag is tried on a full disk too:
         // there may be room for its 128 bytes, and a tag that does not fit is cut back like a frame.
         const qint64 end = placeOf(frame, dropped);

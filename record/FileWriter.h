@@ -58,9 +58,11 @@ public:
     // The caller's title for the recording at path: written into a finished file's tags in place at once, into the
     // tags of the file under way when it is finished.
     void title(const QString &path, const QString &text);
-    // Ends the file with tag (its ID3v1 tag, or nothing) and its chapters up to frame; removed: the file was
-    // taken away for holding nothing, and only its marks file is left to go.
-    void close(const QByteArray &tag, qint64 frame, qint64 dropped, bool removed);
+    // Ends the file with its Info frame info (LAME's, written over the one reserved for it, or made again from the
+    // frames the file holds where the disk lost some; see writeInfoFrame()), tag (its ID3v1 tag, or nothing) and its
+    // chapters up to frame; removed: the file was taken away for holding nothing, and only its marks file is left to
+    // go.
+    void close(const QByteArray &tag, const QByteArray &info, qint64 frame, qint64 dropped, bool removed);
     // Puts the file on the disk once a second of sound or more is waiting for it.
     void syncIfDue();
 

@@ -67,7 +67,8 @@ bool NumberedFiles::openFile()
     // NewOnly: a file that appeared since the name was chosen is not overwritten.
     // Unbuffered: the whole frames of every encoded block reach the system at once,
     // so a killed program loses at most the block being gathered and a frame not yet whole.
-    if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+    // Read as well: at the finish the writer reads the frames back where the disk lost some (writeInfoFrame()).
+    if (!file->open(QIODevice::ReadWrite | QIODevice::NewOnly | QIODevice::Unbuffered)) {
         if (encoding())
             saving = SaveState::NoFile;
         return false;
@@ -111,12 +112,10 @@ void NumberedFiles::splitFile()
 {
     if (!output.isOpen())
         return;
-    encoder.flushNoGap();
+    encoder.end();
     closeFile();
-    encoder.goOnInNextOutput();
-    if (encoding())
-        saving = SaveState::Saving;
-    openFileOrTell();
+    openNextFile();
+    encoder.startFromLastFrames();
 }
 
 // No empty files pile up over an evening, from the waiting file or from a recording that got no sound.
@@ -131,7 +130,7 @@ void NumberedFiles::closeFile()
     const bool removed = !gotSound && track == lastCreated && QFile::remove(path);
     if (removed)
         --lastCreated;
-    writer.close(tag, recorded, output.droppedFrames(), removed);
+    writer.close(tag, encoder.infoFrame(), recorded, output.droppedFrames(), removed);
     output.close();
 }
 

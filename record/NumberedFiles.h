@@ -49,7 +49,7 @@ public:
     // Finishes the file: the encoder's last frames, the tags, the chapters. A file that holds nothing goes, and
     // its number is used again.
     void finishFile();
-    // Ends the file without a gap, tagged as at a stop, and opens the next one on the same stream.
+    // Ends the file, tagged as at a stop, and opens the next one, a stream of its own, for the very next frame.
     void splitFile();
     // A mark frame into the sound of the file recorded into now, added to its marks file at once; none while no
     // recording goes into a file.

@@ -120,17 +120,11 @@ int lame_encode_flush(lame_t gfp, unsigned char *mp3buf, int size)
     return 0;
 }
 
-int lame_encode_flush_nogap(lame_t gfp, unsigned char *mp3buf, int size)
+size_t lame_get_lametag_frame(const lame_global_flags *gfp, unsigned char *buffer, size_t size)
 {
     (void)gfp;
-    (void)mp3buf;
+    (void)buffer;
     (void)size;
-    return 0;
-}
-
-int lame_init_bitstream(lame_t gfp)
-{
-    (void)gfp;
     return 0;
 }
 

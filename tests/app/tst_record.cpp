@@ -775,9 +775,10 @@ void TestRecord::warningsWaitForTheBatch()
     QVERIFY(metersMovedWhileShown);
     QCOMPARE(mostOpenAtOnce, 1);
 
-    // The file finished before the folder went away is whole.
+    // The file finished before the folder went away is whole: the 400 frames from the start to the stop, after as
+    // many of lead-in.
     settle(dialog.get());
-    const QString problem = mp3Problem(moved + "/B001.mp3", 400, 8000, 1);
+    const QString problem = mp3Problem(moved + "/B001.mp3", 800, 8000, 1);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     dialog.reset();
     QDir(moved).removeRecursively();

@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-
 // What a caller sees when the evening goes wrong: a full disk, a save folder
 // that vanishes or turns read-only, a capture device that stops, no encoder.
 // Audio already written must stay playable and the dialog must carry on.
@@ -126,8 +125,9 @@ void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn()
     QFETCH(bool, roomAgain);
     const QString dir = folder->filePath(QStringLiteral("disk"));
     QVERIFY(QDir().mkpath(dir));
-    // 256 KiB for the audio, beside the 8 KiB the ID3v2 tag keeps for chapters.
-    SmallDisk disk(dir, QStringLiteral("264k"));
+    // About 256 KiB for the audio, beside the 8 KiB the ID3v2 tag keeps for chapters. Where the audio ends on the full
+    // disk decides whether a later, shorter write still fits in the disk's last page: with this room none does.
+    SmallDisk disk(dir, QStringLiteral("268k"));
     if (!disk.mounted)
         QSKIP("mounting a tmpfs needs root (or CAP_SYS_ADMIN); the full-disk case was not run");
 
@@ -177,8 +177,9 @@ void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn()
     QCOMPARE(statusWhileFull, QStringLiteral("Not saving: cannot write file 001"));
     // Saving again is said for a while below the recording time, which keeps the status line.
     if (roomAgain) {
-        QVERIFY2(QRegularExpression("^Recording track 001 0:00:30 \\(\\d+ (s|min) left\\)$").match(statusAfter).hasMatch(),
-                 qPrintable(statusAfter));
+        QVERIFY2(
+            QRegularExpression("^Recording track 001 0:00:30 \\(\\d+ (s|min) left\\)$").match(statusAfter).hasMatch(),
+            qPrintable(statusAfter));
         QVERIFY2(QRegularExpression("^Saving again since \\d\\d:\\d\\d:\\d\\d$").match(noteAfter).hasMatch(),
                  qPrintable(noteAfter));
     } else {

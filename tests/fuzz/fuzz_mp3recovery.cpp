@@ -1,10 +1,13 @@
 // The frame walk and the mending of a cut file, on a file of any bytes that a note of an earlier run names.
 // Checked against a walk of its own, written from the frame layout rather than from scanMp3Frames: the file is
 // cut back (and tagged) exactly when everything after its ID3v2 tag is frames of one stream, the last perhaps
-// cut short; then it keeps every whole frame and ends on one; otherwise not one byte of it changes. Nothing else
-// in its folder changes and the note is dropped.
+// cut short; then it keeps every whole frame and ends on one, the first changed only where it is an Info frame,
+// which then counts the frames after it and their bytes; otherwise not one byte of it changes. The length told is
+// the sound's, less the delay and padding an Info frame tells. Nothing else in its folder changes and the note is
+// dropped.
 
 #include "mp3/Id3v1Tag.h"
+#include "mp3/InfoFrame.h"
 #include "mp3/Mp3Frames.h"
 #include "record/RecordingNote.h"
 #include "settings/IniFile.h"
@@ -56,7 +59,9 @@ bool beginsFrame(const uchar *b, qint64 available, const uchar *first)
 
 struct Expected {
     bool mended = false;
-    qint64 end = 0; // of the last whole frame
+    qint64 audioStart = 0;
+    qint64 firstLength = 0; // of the first frame
+    qint64 end = 0;         // of the last whole frame
     qint64 frames = 0;
     int seconds = 0;
 };
@@ -72,6 +77,7 @@ Expected expected(const QByteArray &bytes)
     Expected e;
     if (at > size)
         return e;
+    e.audioStart = at;
     const uchar *first = nullptr;
     Header stream;
     while (at < size) {
@@ -91,7 +97,16 @@ Expected expected(const QByteArray &bytes)
         e.end = at;
     }
     e.mended = e.frames > 0;
-    e.seconds = e.mended ? int(e.frames * stream.samples / stream.rate) : 0;
+    if (!e.mended)
+        return e;
+    e.firstLength = header(data + e.audioStart).length;
+    qint64 samples = e.frames * stream.samples;
+    if (const std::optional<InfoFrame> info = readInfoFrame(data + e.audioStart, e.end - e.audioStart)) {
+        const qint64 audio = e.frames - 1;
+        const int padding = !info->reserved && info->frames == audio ? info->padding : 0;
+        samples = qMax<qint64>(0, audio * stream.samples - info->delay - qMax(padding, 529));
+    }
+    e.seconds = int((samples * 1000 + stream.rate / 2) / stream.rate / 1000);
     return e;
 }
 
@@ -107,7 +122,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (want.mended) {
         FUZZ_CHECK(walked.count == want.frames);
         FUZZ_CHECK(walked.wholeEnd == want.end);
-        FUZZ_CHECK(walked.seconds() == want.seconds);
     }
 
     InputFolder folder;
@@ -131,13 +145,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(told == QStringLiteral("Recovered cut.mp3 (%1:%2) from the last run")
                                .arg(want.seconds / 60)
                                .arg(want.seconds % 60, 2, 10, QLatin1Char('0')));
-        FUZZ_CHECK(fileBytes(path) == bytes.left(int(want.end)) + id3v1Tag(texts, 7));
+        const QByteArray mended = fileBytes(path);
+        const int first = int(want.audioStart), firstEnd = int(want.audioStart + want.firstLength);
+        FUZZ_CHECK(mended.size() == want.end + 128);
+        FUZZ_CHECK(mended.left(first) == bytes.left(first));
+        FUZZ_CHECK(mended.mid(firstEnd) == bytes.mid(firstEnd, int(want.end) - firstEnd) + id3v1Tag(texts, 7));
+        if (mended.mid(first, int(want.firstLength)) != bytes.mid(first, int(want.firstLength))) {
+            const std::optional<InfoFrame> info =
+                readInfoFrame(reinterpret_cast<const uchar *>(mended.constData()) + first, want.firstLength);
+            FUZZ_CHECK(info && !info->reserved);
+            FUZZ_CHECK(info->frames == want.frames - 1 && info->bytes == want.end - want.audioStart);
+        }
     } else {
         FUZZ_CHECK(told.isEmpty());
         FUZZ_CHECK(fileBytes(path) == bytes);
     }
     FUZZ_CHECK(fileBytes(folder.filePath("beside.mp3")) == beside);
     // An empty file is what a crash while waiting leaves: it goes.
-    FUZZ_CHECK(folder.entries() == (bytes.isEmpty() ? QStringList{"beside.mp3"} : QStringList{"beside.mp3", "cut.mp3"}));
+    FUZZ_CHECK(folder.entries() ==
+               (bytes.isEmpty() ? QStringList{"beside.mp3"} : QStringList{"beside.mp3", "cut.mp3"}));
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "mp3/EncoderStream.h"
 #include "mp3/Id3Chapters.h"
+#include "mp3/InfoFrame.h"
 #include "tests/support/LameSpy.h"
 #include "tests/support/Mp3Check.h"
 
@@ -169,7 +170,7 @@ void TestEncoderStream::encodesBlocksOf2048()
     QFETCH(int, channels);
     QTemporaryDir dir;
     QFile out(dir.filePath("out.mp3"));
-    QVERIFY(out.open(QIODevice::WriteOnly));
+    QVERIFY(out.open(QIODevice::ReadWrite));
     {
         EncoderStream stream(api, out);
         QCOMPARE(stream.start(8000, mp3Options(channels - 1, 7, 7, 0, 1)), EncoderStream::Start::Ready);
@@ -196,6 +197,7 @@ void TestEncoderStream::encodesBlocksOf2048()
         QCOMPARE(LameSpy::left, left);
         QCOMPARE(LameSpy::right, right);
         QCOMPARE(stream.writes(), EncoderStream::Writes::Whole);
+        QVERIFY(writeInfoFrame(out, 0, stream.infoFrame()));
     }
     out.close();
     const QString problem = mp3Problem(out.fileName(), pairs, 8000, channels);
@@ -329,7 +331,9 @@ void TestEncoderStream::writesWhatTheEncoderGives_data()
     QTest::newRow("less than a frame") << 44100 << 1 << mp3Options(0, 8, 11, 0, 1) << 100;
 }
 
-// Frames are written whole, but without a failed write every byte the encoder gives reaches the output, in order.
+// Frames are written whole, but without a failed write every byte the encoder gives reaches the output, in order,
+// the room for its Info frame filled with the frame reserved. Without an Info frame the encoder gives the very same
+// audio; at the end the stream's Info frame counts the frames and bytes written.
 void TestEncoderStream::writesWhatTheEncoderGives()
 {
     QFETCH(int, rate);
@@ -349,10 +353,35 @@ void TestEncoderStream::writesWhatTheEncoderGives()
     stream.end();
     QCOMPARE(stream.writes(), EncoderStream::Writes::Whole);
     QVERIFY(!LameSpy::encoded.isEmpty());
-    QCOMPARE(out.data().size(), LameSpy::encoded.size());
-    QVERIFY(out.data() == LameSpy::encoded);
-    const QString problems = mp3FrameProblems(out.data());
+    const QByteArray written = out.data();
+    const Mp3Frames walked = framesOf(written);
+    const auto *data = reinterpret_cast<const uchar *>(written.constData());
+    const int infoBytes = mp3FrameLength(data);
+    QCOMPARE(written.size(), LameSpy::encoded.size());
+    QVERIFY(written.mid(infoBytes) == LameSpy::encoded.mid(infoBytes));
+    const QString problems = mp3FrameProblems(written);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    const std::optional<InfoFrame> reserved = readInfoFrame(data, written.size());
+    QVERIFY(reserved && reserved->reserved);
+    const QByteArray finished = stream.infoFrame();
+    QCOMPARE(finished.size(), infoBytes);
+    const std::optional<InfoFrame> info =
+        readInfoFrame(reinterpret_cast<const uchar *>(finished.constData()), finished.size());
+    QVERIFY(info && !info->reserved);
+    QCOMPARE(info->frames, walked.count - 1);
+    QCOMPARE(info->bytes, qint64(written.size()));
+
+    LameApi untagged = api;
+    untagged.lame_set_bWriteVbrTag = [](lame_t lame, int) { return LameSpy::real.lame_set_bWriteVbrTag(lame, 0); };
+    QBuffer plain;
+    plain.open(QIODevice::WriteOnly);
+    EncoderStream plainStream(untagged, plain);
+    QCOMPARE(plainStream.start(rate, options), EncoderStream::Start::Ready);
+    for (int first = 0; first < frames; first += stretch)
+        plainStream.appendFrames(samples.constData() + first * channels, qMin(stretch, frames - first), channels);
+    plainStream.end();
+    QVERIFY(plainStream.infoFrame().isEmpty());
+    QVERIFY(plain.data() == written.mid(infoBytes));
 }
 
 void TestEncoderStream::onlyWholeFramesAroundAFullDisk_data()
@@ -420,8 +449,12 @@ void TestEncoderStream::onlyWholeFramesAroundAFullDisk()
         return;
     QCOMPARE(LameSpy::encoded.size() % frameBytes, 0);
     QCOMPARE(out.data.size() % frameBytes, 0);
-    int at = 0;
-    for (int written = 0; written < out.data.size(); written += frameBytes) {
+    // The first frame is the Info frame, reserved: LAME's empty one is not written.
+    const std::optional<InfoFrame> info =
+        readInfoFrame(reinterpret_cast<const uchar *>(out.data.constData()), out.data.size());
+    QVERIFY(info && info->reserved);
+    int at = frameBytes;
+    for (int written = frameBytes; written < out.data.size(); written += frameBytes) {
         while (at < LameSpy::encoded.size() &&
                LameSpy::encoded.mid(at, frameBytes) != out.data.mid(written, frameBytes))
             at += frameBytes;
@@ -429,7 +462,6 @@ void TestEncoderStream::onlyWholeFramesAroundAFullDisk()
                  qPrintable(QStringLiteral("frame at %1 is none of the encoder's, in order").arg(written)));
         at += frameBytes;
     }
-    QVERIFY(out.data.startsWith(LameSpy::encoded.left(frameBytes)));
 }
 
 void TestEncoderStream::nothingIsWrittenWhileNoFileIsOpen()

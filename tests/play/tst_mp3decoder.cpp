@@ -75,8 +75,9 @@ void TestMp3Decoder::decodesAsEveryPlayerAndSeeksToTheSample_data()
     QTest::newRow("stereo 44100 Hz") << 44100 << 2;
 }
 
-// The sound lies where ffmpeg puts it, which keeps the encoder's delay as every player does for a file without an
-// Info frame; after a seek the very samples of a decode from the start follow, at the sample asked for.
+// The sound lies where ffmpeg puts it, the encoder's delay and padding left out as the file's Info frame says, so it
+// is exactly as long as the sound played; after a seek the very samples of a decode from the start follow, at the
+// sample asked for.
 void TestMp3Decoder::decodesAsEveryPlayerAndSeeksToTheSample()
 {
     QFETCH(int, rate);
@@ -94,9 +95,7 @@ void TestMp3Decoder::decodesAsEveryPlayerAndSeeksToTheSample()
     const qint64 frames = all.size() / channels;
     QCOMPARE(decoder.lengthFrames(), frames);
     QCOMPARE(decoder.lengthMs(), frames * 1000 / rate);
-    QCOMPARE(frames % mp3Frame, 0);
-    QVERIFY2(frames >= played.size() / channels && frames <= played.size() / channels + 3 * mp3Frame,
-             qPrintable(QString::number(frames)));
+    QCOMPARE(frames, qint64(played.size() / channels));
 
     const QVector<qint16> ffmpeg = decodedMono(path);
     const QVector<qint16> ours = mono(all, channels);
@@ -137,7 +136,7 @@ void TestMp3Decoder::cutFileDecodesToItsLastWholeFrame()
     const QVector<qint16> all = decodeAll(decoder);
     QCOMPARE(decoder.error(), QString());
     QCOMPARE(all.size(), int(decoder.lengthFrames()));
-    QVERIFY2(all.size() > 32000 && all.size() < 2 * 32000, qPrintable(QString::number(all.size())));
+    QVERIFY2(all.size() > 30000 && all.size() < 2 * 32000, qPrintable(QString::number(all.size())));
 }
 
 void TestMp3Decoder::fileWithoutSound_data()

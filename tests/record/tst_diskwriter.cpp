@@ -163,17 +163,17 @@ void TestDiskWriter::aFileRemovedBeforeTheDiskGotToItLeavesNothing()
     // More than the pipe holds: the writer's thread waits on it.
     const QByteArray first = chunk(1, 200000);
     QVERIFY(writer->write(first.constData(), first.size(), 1000, 0));
-    writer->close({}, 1000, 0, false);
+    writer->close({}, {}, 1000, 0, false);
     const QString waiting = pipe.dir.filePath("B002.mp3");
     writer->open(opening(waiting, {}));
     writer->mark(0, 0, "Mark 1");
     QVERIFY(QFile::remove(waiting));
-    writer->close({}, 0, 0, true);
+    writer->close({}, {}, 0, 0, true);
     // Its number is used again.
     writer->open(opening(waiting, {}));
     const QByteArray next = chunk(2, 3000);
     QVERIFY(writer->write(next.constData(), next.size(), 500, 0));
-    writer->close({}, 500, 0, false);
+    writer->close({}, {}, 500, 0, false);
     pipe.release();
     writer.reset();
     QVERIFY(pipe.finish() == first);
@@ -216,7 +216,7 @@ void TestDiskWriter::marksSitWhereTheirMomentIsInTheFile()
     kept += write(4, 6000, 1000);
     writer.mark(6000, 1000, "Mark 3");
     const QByteArray id3v1 = id3v1Tag({"Ann Caller", {}, {}, {}}, 1);
-    writer.close(id3v1, 6000, 1000, false);
+    writer.close(id3v1, {}, 6000, 1000, false);
     kept += id3v1;
 
     QVector<FileWriter::News::Kind> news;
@@ -252,7 +252,7 @@ void TestDiskWriter::tagGoesInFrontOnceTheDiskTakesIt()
         writer.write("lost", 4, 1000, 0);
     }
     writer.write("kept", 4, 2000, 0);
-    writer.close({}, 2000, 0, false);
+    writer.close({}, {}, 2000, 0, false);
     QCOMPARE(fileBytes(path), tag + "kept");
 }
 

@@ -1,4 +1,5 @@
 #include "mp3/Id3Frames.h"
+#include "mp3/InfoFrame.h"
 #include "mp3/Mp3Frames.h"
 #include "mp3/TitleTag.h"
 #include "record/ClipWatch.h"
@@ -202,8 +203,19 @@ void TestEveningList::listed()
     QCOMPARE(row->gaps, gaps);
     QCOMPARE(row->clips, clips);
     QCOMPARE(row->beganInTag, beganInTag);
-    // As long as its whole frames, as ffprobe counts them; the file being written as long as it was when finished.
-    const qint64 expectedMs = number == 9 ? evening->ninthFinishedMs : qRound64(mp3Seconds(row->path) * 1000);
+    // As long as it plays; the file being written as long as it was when finished. The recording under way has its
+    // Info frame still reserved: ffmpeg plays it as a frame of silence, and the delays after it, where the list counts
+    // the sound alone.
+    const QByteArray bytes = fileBytes(row->path);
+    const Mp3Frames frames = framesOf(bytes);
+    const std::optional<InfoFrame> info = readInfoFrame(
+        reinterpret_cast<const uchar *>(bytes.constData()) + frames.audioStart, bytes.size() - frames.audioStart);
+    const qint64 reservedMs =
+        number == 10 && info && info->reserved
+            ? (frames.samplesPerFrame + info->delay + InfoFrame::decoderDelay) * 1000 / frames.sampleRate
+            : 0;
+    const qint64 expectedMs =
+        number == 9 ? evening->ninthFinishedMs : qRound64(mp3Seconds(row->path) * 1000) - reservedMs;
     QVERIFY2(qAbs(row->lengthMs - expectedMs) <= 1, qPrintable(QStringLiteral("%1 ms").arg(row->lengthMs)));
     // The encoder still holds the last of the sound of the recording under way.
     QVERIFY(row->lengthMs >= (number == 1 ? 3500 : number == 10 ? 1500 : 2000));

@@ -11,6 +11,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace
@@ -47,6 +49,35 @@ QByteArray afterId3v2(const QString &path)
     return bytes.mid(int(frames.audioStart));
 }
 
+// Records the sound played in batches of 1600 frames (50 ms at 32000 Hz), split into a new file after 64000 frames and
+// after 139200; the three files are finished on the disk.
+void recordSplitTwice(Fixture &fixture, const QVector<qint16> &played)
+{
+    auto session = fixture.open();
+    session->startRecording();
+    const int batch = 1600;
+    for (int at = 0; at < played.size(); at += batch) {
+        session->processSamples(played.constData() + at, qMin(batch, int(played.size()) - at));
+        if (at + batch == 32000 * 2 || at + batch == 32000 * 4 + 1600 * 7)
+            session->splitFile();
+    }
+    session->close();
+    session->waitForDisk();
+}
+
+// The three files, each decoded alone as players decode them, one after the other; seams: where the second and the
+// third begin.
+QVector<qint16> decodedAlone(const Fixture &fixture, QVector<int> &seams)
+{
+    QVector<qint16> joined;
+    for (int number = 1; number <= 3; ++number) {
+        joined += decodedMono(fixture.file(number));
+        seams << joined.size();
+    }
+    seams.removeLast();
+    return joined;
+}
+
 } // namespace
 
 class TestMarks : public QObject
@@ -64,6 +95,8 @@ private slots:
     void marksFileReadForMending_data();
     void marksFileReadForMending();
     void splitLosesAndRepeatsNothing();
+    void splitFilesJoinWithoutAClick_data();
+    void splitFilesJoinWithoutAClick();
     void splitRestartsTheStopTime();
 };
 
@@ -248,9 +281,10 @@ void TestMarks::fullAtTheLastFlushIsMarkedHoweverTheFileEnds()
     QCOMPARE(chapters, (QStringList{"Start", "Disk full"}));
     QVERIFY(text(fixture.marksFile(1)).endsWith("\tDisk full\n"));
     QVERIFY(fileBytes(fixture.file(1)).right(128).left(3) != "TAG");
-    QCOMPARE(fixture.warnings, QStringList{QStringLiteral("Unable to write to file %1. Check the free space and the Save "
-                                                          "to path.")
-                                               .arg(QDir::toNativeSeparators(fixture.file(1)))});
+    QCOMPARE(fixture.warnings,
+             QStringList{QStringLiteral("Unable to write to file %1. Check the free space and the Save "
+                                        "to path.")
+                             .arg(QDir::toNativeSeparators(fixture.file(1)))});
 }
 
 void TestMarks::marksFileReadForMending_data()
@@ -285,56 +319,84 @@ void TestMarks::marksFileReadForMending()
     }
 }
 
-// Known sound played without a break and split twice: the three files decoded and joined are the sound played,
-// found at one and the same lag (the encoder's delay) on both sides of each seam, so nothing went missing or came
-// twice; their tags are those of three recordings.
+// Known sound played without a break and split twice: the three files, each decoded alone as players decode them
+// (the encoder's delay and padding left out), joined are the sound played, found at no lag on both sides of each seam
+// and as long, so nothing went missing or came twice; their tags are those of three recordings.
 void TestMarks::splitLosesAndRepeatsNothing()
 {
     Fixture fixture;
     fixture.settings.rate = 32000; // as the file: decoded samples match played ones one for one
     const QVector<qint16> played = noise(32000 * 6);
-    auto session = fixture.open();
-    session->startRecording();
-    const int batch = 1600;
-    for (int at = 0; at < played.size(); at += batch) {
-        session->processSamples(played.constData() + at, batch);
-        if (at + batch == 32000 * 2 || at + batch == 32000 * 4 + 1600 * 7)
-            session->splitFile();
-    }
-    session->close();
-    session->waitForDisk();
+    recordSplitTwice(fixture, played);
     QCOMPARE(fixture.files(), (QStringList{"B001.mp3", "B002.mp3", "B003.mp3"}));
-
-    QVector<qint16> joined;
-    QVector<int> seams;
     for (int number = 1; number <= 3; ++number) {
         QCOMPARE(mp3DecodeErrors(fixture.file(number)), QString());
         QCOMPARE(id3v2Frames(fixture.file(number)).value("TIT2"), QStringLiteral("B00%1").arg(number));
         QCOMPARE(fileBytes(fixture.file(number)).right(128), id3v1Tag(RecordingFixture::tags(), number));
-        joined += decodedMono(fixture.file(number));
-        seams << joined.size();
     }
-    seams.removeLast();
+    QVector<int> seams;
+    const QVector<qint16> joined = decodedAlone(fixture, seams);
+    QCOMPARE(seams, (QVector<int>{32000 * 2, 32000 * 4 + 1600 * 7}));
+    QCOMPARE(joined.size(), played.size());
     constexpr int mp3Frame = 1152;
-    const int delay = bestLag(joined, 8000, played, 0, 4 * mp3Frame);
-    QVERIFY2(delay > 0 && delay < 2 * mp3Frame, qPrintable(QString::number(delay)));
-    QStringList lags;
     for (const int seam : seams) {
         for (const int offset : {-6000, -2500, 100, 2500, 6000}) {
-            const int lag = bestLag(joined, seam + offset, played, delay - 3 * mp3Frame, delay + 3 * mp3Frame);
-            lags << QString::number(lag);
-            QVERIFY2(qAbs(lag - delay) <= mp3Frame,
-                     qPrintable(QStringLiteral("lag %1 at %2 from the seam at %3, %4 at the start")
-                                    .arg(lag)
-                                    .arg(offset)
-                                    .arg(seam)
-                                    .arg(delay)));
+            const int lag = bestLag(joined, seam + offset, played, -3 * mp3Frame, 3 * mp3Frame);
+            QVERIFY2(lag == 0,
+                     qPrintable(QStringLiteral("lag %1 at %2 from the seam at %3").arg(lag).arg(offset).arg(seam)));
         }
     }
-    qInfo("encoder delay %d samples; lags around the seams at %d and %d: %s", delay, seams[0], seams[1],
-          qPrintable(lags.join(' ')));
-    QVERIFY(joined.size() >= played.size() + delay);
-    QVERIFY(joined.size() <= played.size() + delay + 2 * mp3Frame);
+}
+
+void TestMarks::splitFilesJoinWithoutAClick_data()
+{
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<int>("rate");
+    QTest::newRow("CBR") << 0 << 32000;
+    QTest::newRow("ABR") << 1 << 32000;
+    QTest::newRow("VBR") << 2 << 32000;
+    QTest::newRow("CBR from 44100 Hz") << 0 << 44100;
+}
+
+// A steady tone split twice: the files, each decoded alone by a player, joined are the tone as it was played (at the
+// files' 32000 Hz), with no dip or click at the seams, and as long.
+void TestMarks::splitFilesJoinWithoutAClick()
+{
+    QFETCH(int, encoding);
+    QFETCH(int, rate);
+    Fixture fixture;
+    fixture.settings.rate = rate;
+    fixture.settings.mp3Encoding = encoding;
+    constexpr double amplitude = 10000;
+    auto tone = [&](int frames, int at) {
+        QVector<qint16> samples(frames);
+        for (int i = 0; i < frames; ++i)
+            samples[i] = qint16(amplitude * std::sin(2 * M_PI * 441.3 * i / at));
+        return samples;
+    };
+    recordSplitTwice(fixture, tone(rate * 6, rate));
+    const QVector<qint16> played = tone(32000 * 6, 32000);
+    QVector<int> seams;
+    const QVector<qint16> joined = decodedAlone(fixture, seams);
+    QVERIFY2(qAbs(joined.size() - played.size()) <= 32000 * 30 / 1000,
+             qPrintable(QStringLiteral("%1 samples joined of %2 played").arg(joined.size()).arg(played.size())));
+    // Within 20 ms of a seam, and away from the seams (but for the ends of the recording, where the encoder's filters
+    // start and stop).
+    auto largestError = [&](int from, int to) {
+        double largest = 0;
+        for (int i = qMax(from, 0); i < std::min({to, int(joined.size()), int(played.size())}); ++i)
+            largest = qMax(largest, qAbs(double(joined[i]) - played[i]) / amplitude);
+        return largest;
+    };
+    const int near = 32000 * 20 / 1000;
+    QStringList errors;
+    for (const int seam : seams) {
+        const double error = largestError(seam - near, seam + near);
+        errors << QString::number(error, 'f', 3);
+        QVERIFY2(error <= 0.1, qPrintable(QStringLiteral("error of %1 at the seam at %2").arg(error).arg(seam)));
+    }
+    qInfo("largest error within 20 ms of the seams %s, elsewhere %.3f; %d samples joined of %d played",
+          qPrintable(errors.join(' ')), largestError(32000, seams[0] - near), int(joined.size()), int(played.size()));
 }
 
 // With sound activation, quiet before the split does not count towards the stop in the new file.

@@ -1,7 +1,9 @@
+#include "mp3/InfoFrame.h"
 #include "mp3/Mp3Frames.h"
 #include "record/RecordingNote.h"
 #include "record/RecordingSession.h"
 #include "settings/IniFile.h"
+#include "tests/support/KnownSound.h"
 #include "tests/support/Mp3Check.h"
 #include "tests/support/RecordingFixture.h"
 
@@ -60,6 +62,7 @@ class TestRecordingNote : public QObject
 private slots:
     void cutFileIsMended_data();
     void cutFileIsMended();
+    void fileCutWhileRecordingGetsAnInfoFrameOfWhatItHolds();
     void otherFilesAreLeftAlone_data();
     void otherFilesAreLeftAlone();
     void fileOfARunningCopyIsLeftAlone();
@@ -110,6 +113,43 @@ void TestRecordingNote::cutFileIsMended()
     QVERIFY(!fixture.noteLeft());
     // Said once.
     QCOMPARE(recoverLastRun(fixture.noteFolder), QString());
+}
+
+// A file as the disk had it while it was recorded into, its Info frame still reserved, gets one that counts the frames
+// it holds and, played as players play it, starts on its first sample: its length is the one told, and the one
+// ffprobe shows.
+void TestRecordingNote::fileCutWhileRecordingGetsAnInfoFrameOfWhatItHolds()
+{
+    RecordingFixture fixture;
+    fixture.settings.rate = 32000; // as the file: decoded samples match played ones one for one
+    const QVector<qint16> played = noise(32000 * 20);
+    QByteArray cut;
+    {
+        RecordingSession session(fixture.settings, fixture.api, fixture.counts);
+        session.begin();
+        session.startRecording();
+        for (int at = 0; at < played.size(); at += 1600)
+            session.processSamples(played.constData() + at, 1600);
+        session.waitForDisk();
+        cut = fileBytes(fixture.file(1));
+    }
+    Fixture crashed;
+    crashed.leaveCut(cut + QByteArray("\xff\xfb", 2), fixture.tags());
+    QVERIFY(recoverLastRun(crashed.noteFolder).startsWith("Recovered B001.mp3 (0:19) "));
+
+    const QByteArray mended = fileBytes(crashed.file(1));
+    const Mp3Frames frames = framesOf(mended.chopped(128));
+    const std::optional<InfoFrame> info = readInfoFrame(
+        reinterpret_cast<const uchar *>(mended.constData()) + frames.audioStart, mended.size() - frames.audioStart);
+    QVERIFY(info && !info->reserved);
+    QCOMPARE(info->frames, frames.count - 1);
+    QCOMPARE(info->bytes, frames.wholeEnd - frames.audioStart);
+    QCOMPARE(mp3DecodeErrors(crashed.file(1)), QString());
+    const QVector<qint16> decoded = decodedMono(crashed.file(1));
+    QVERIFY(decoded.size() > 32000 * 19 && decoded.size() < played.size());
+    for (const int at : {0, 32000 * 10, int(decoded.size()) - 4096})
+        QCOMPARE(bestLag(decoded, at, played, -1152, 1152), 0);
+    QVERIFY(qAbs(ffprobeSeconds(crashed.file(1)) - mp3Seconds(crashed.file(1))) <= 0.05);
 }
 
 void TestRecordingNote::otherFilesAreLeftAlone_data()

@@ -1,4 +1,5 @@
 #include "mp3/Id3Chapters.h"
+#include "record/EveningList.h"
 #include "record/RecordingSession.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/Mp3Check.h"
@@ -89,6 +90,8 @@ class TestRecordingSession : public QObject
 private slots:
     void recordsByHand_data();
     void recordsByHand();
+    void lengthsAgreeInEveryEncoding_data();
+    void lengthsAgreeInEveryEncoding();
     void closingFinishesOrLeavesTheFile();
     void recordingWithoutSoundLeavesNoFile();
     void tagsReadBackInFull_data();
@@ -181,6 +184,48 @@ void TestRecordingSession::recordsByHand()
     QCOMPARE(fileBytes(fixture.file(2)).right(128), id3v1Tag(tags, 2));
     QCOMPARE(fixture.files(), (QStringList{"B001.mp3", "B002.mp3", "B003.mp3"}));
     QVERIFY(fixture.warnings.isEmpty());
+}
+
+void TestRecordingSession::lengthsAgreeInEveryEncoding_data()
+{
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<double>("seconds");
+    QTest::newRow("CBR") << 0 << 4.36;
+    QTest::newRow("ABR") << 1 << 4.36;
+    QTest::newRow("VBR") << 2 << 4.36;
+    QTest::newRow("VBR, longer") << 2 << 11.41;
+}
+
+// What players show before they play a file (ffprobe's length, from its Info frame), what they then play, and what
+// the evening's list says are one and the same length, the recording's, whatever the encoding.
+void TestRecordingSession::lengthsAgreeInEveryEncoding()
+{
+    QFETCH(int, encoding);
+    QFETCH(double, seconds);
+    Fixture fixture;
+    fixture.settings.rate = 44100;
+    fixture.settings.mp3Frequency = 0; // as the input
+    fixture.settings.mp3Encoding = encoding;
+    auto session = fixture.open();
+    session->startRecording();
+    const int frames = int(44100 * seconds);
+    QVector<qint16> recorded(frames);
+    for (int i = 0; i < frames; ++i)
+        recorded[i] = qint16(8000 * std::sin(2 * M_PI * 440 * i / 44100) * (1 + 0.5 * std::sin(i * 0.0003)));
+    for (int at = 0; at < frames; at += 2205)
+        session->processSamples(recorded.constData() + at, qMin(2205, frames - at));
+    stop(*session);
+
+    const QString path = fixture.file(1);
+    const QString problem = mp3Problem(path, frames, 44100, 1);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const double played = mp3Seconds(path);
+    const double shown = ffprobeSeconds(path);
+    QVERIFY2(qAbs(shown - played) <= 0.05,
+             qPrintable(QStringLiteral("ffprobe %1 s, played %2 s").arg(shown).arg(played)));
+    const std::optional<EveningRecording> listed = readRecording(path, 1);
+    QVERIFY(listed);
+    QVERIFY2(qAbs(listed->lengthMs - played * 1000) <= 1, qPrintable(QString::number(listed->lengthMs)));
 }
 
 void TestRecordingSession::closingFinishesOrLeavesTheFile()

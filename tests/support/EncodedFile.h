@@ -2,8 +2,9 @@
 #define ENCODEDFILE_H
 
 // An MP3 file made by the program's own encoder stream, as a recording is made: an ID3v2 tag with room for chapters
-// in front of the frames, no Info frame.
+// in front of the frames, the first of them its Info frame.
 #include "mp3/EncoderStream.h"
+#include "mp3/InfoFrame.h"
 #include "mp3/LameApi.h"
 
 #include <QFile>
@@ -17,7 +18,7 @@ inline bool encodeMp3File(const QString &path, const QVector<qint16> &samples, i
     LameApi api;
     bindLameApi(api, QStringLiteral("libmp3lame"));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate))
         return false;
     EncoderStream stream(api, file);
     if (stream.start(rate, options) != EncoderStream::Start::Ready)
@@ -25,7 +26,8 @@ inline bool encodeMp3File(const QString &path, const QVector<qint16> &samples, i
     stream.setTag({"Ann Caller", "Club", "Plus", "2024"}, 1, QStringLiteral("known"));
     stream.appendFrames(samples.constData(), samples.size() / channels, channels);
     stream.end();
-    return stream.writes() == EncoderStream::Writes::Whole;
+    return stream.writes() == EncoderStream::Writes::Whole &&
+           writeInfoFrame(file, stream.id3v2().size(), stream.infoFrame());
 }
 
 #endif

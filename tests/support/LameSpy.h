@@ -61,7 +61,7 @@ struct LameSpy {
         return {QStringLiteral("i %1").arg(inRate),
                 QStringLiteral("c %1").arg(channels),
                 QStringLiteral("o %1").arg(outRate),
-                QStringLiteral("t 0"),
+                QStringLiteral("t 1"),
                 QStringLiteral("q %1").arg(quality),
                 QStringLiteral("mode %1").arg(mode),
                 QStringLiteral("b %1").arg(bitrate),

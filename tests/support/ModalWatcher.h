@@ -40,7 +40,7 @@ public:
         QString title;
         QString text;
         QMessageBox::StandardButtons buttons;
-        QRect frame; // on the screen
+        QRect frame;         // on the screen
         QString besideTitle; // of the window the box belongs to
         QRect besideFrame;
     };

@@ -1,5 +1,6 @@
 #include "tests/support/Mp3Check.h"
 
+#include "mp3/InfoFrame.h"
 #include "mp3/Mp3Frames.h"
 
 #include <QFile>
@@ -64,17 +65,22 @@ StreamInfo probe(const QString &path)
     return info;
 }
 
-// MPEG-1 layer III frames carry 1152 samples, MPEG-2 and 2.5 frames 576.
-int samplesPerFrame(int sampleRate) { return sampleRate >= 32000 ? 1152 : 576; }
-
-bool hasVbrInfoFrame(const QString &path)
+// The Info frame first, or nothing where none is there; as many frames as ffprobe reads after it.
+std::optional<InfoFrame> infoFrame(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    // The tag would sit inside the first frame, well within its first 200 bytes.
-    const QByteArray start = file.read(200);
-    return start.contains("Xing") || start.contains("Info");
+    const QByteArray bytes = fileBytes(path);
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const Mp3Frames frames = scanMp3Frames(data, bytes.size());
+    return readInfoFrame(data + frames.audioStart, bytes.size() - frames.audioStart);
+}
+
+// LAME writes no Info frame into frames too small to hold one: under 192 bytes, as of 32 kbit/s at 32 kHz.
+bool roomForInfo(const QString &path)
+{
+    const QByteArray bytes = fileBytes(path);
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const Mp3Frames frames = scanMp3Frames(data, bytes.size());
+    return frames.count > 0 && mp3FrameLength(data + frames.audioStart) >= 192;
 }
 
 // What a mutagen script prints of the file at path as a JSON object of texts; "error" with what it said where it
@@ -105,7 +111,16 @@ double mp3Seconds(const QString &path)
     const StreamInfo info = probe(path);
     if (info.sampleRate <= 0)
         return -1;
-    return double(info.packets * samplesPerFrame(info.sampleRate)) / info.sampleRate;
+    return double(decodedMono(path).size()) / info.sampleRate;
+}
+
+double ffprobeSeconds(const QString &path)
+{
+    const QString out =
+        run(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", path});
+    bool number = false;
+    const double seconds = out.trimmed().toDouble(&number);
+    return number ? seconds : -1;
 }
 
 QString mp3Problem(const QString &path, qint64 inputFrames, int inputRate, int channels)
@@ -118,13 +133,22 @@ QString mp3Problem(const QString &path, qint64 inputFrames, int inputRate, int c
         return QStringLiteral("%1 has no audio stream").arg(path);
     if (info.channels != channels)
         return QStringLiteral("%1 has %2 channels, expected %3").arg(path).arg(info.channels).arg(channels);
-    if (hasVbrInfoFrame(path))
-        return QStringLiteral("%1 starts with a Xing/Info frame").arg(path);
-    const double frameSeconds = double(samplesPerFrame(info.sampleRate)) / info.sampleRate;
-    const double seconds = info.packets * frameSeconds;
+    const std::optional<InfoFrame> tag = infoFrame(path);
+    if (tag ? tag->reserved || tag->frames != info.packets : roomForInfo(path))
+        return QStringLiteral("%1 does not start with an Info frame of its %2 frames").arg(path).arg(info.packets);
+    // ffmpeg takes a file whose ID3v1 tag is more than a sixteenth of its audio (under 2 KiB of it) for one with
+    // more appended, and then leaves its Info frame aside: the frames are decoded without the tag.
+    const QByteArray bytes = fileBytes(path);
+    QTemporaryDir dir;
+    const QString frames = dir.filePath(QStringLiteral("frames.mp3"));
+    writeFileBytes(frames, bytes.right(128).startsWith("TAG") ? bytes.chopped(128) : bytes);
+    const double seconds = mp3Seconds(frames);
     const double input = double(inputFrames) / inputRate;
-    if (seconds < input || seconds > input + 3 * frameSeconds)
-        return QStringLiteral("%1 lasts %2 s for %3 s of input").arg(path).arg(seconds).arg(input);
+    // The encoder's resampling may end a sample or two off; without an Info frame players play its delay and padding
+    // too, at most three frames.
+    const double frameSeconds = double(info.sampleRate >= 32000 ? 1152 : 576) / info.sampleRate;
+    if (tag ? qAbs(seconds - input) > 0.002 : seconds < input || seconds > input + 3 * frameSeconds)
+        return QStringLiteral("%1 plays %2 s for %3 s of input").arg(path).arg(seconds).arg(input);
     return {};
 }
 

@@ -8,17 +8,21 @@
 #include <QVector>
 
 // Checks an MP3 file the way a player would see it: it decodes with no error
-// message from ffmpeg, has the expected channel count, holds no Xing/Info
-// frame, and lasts as long as the frames fed in plus the encoder's delay and
-// padding (at most three MP3 frames).
+// message from ffmpeg, has the expected channel count, starts with an Info
+// frame that counts its frames (where its frames have room for one), and
+// played as players play it (the encoder's delay and padding left out) lasts
+// as long as the frames fed in; without an Info frame, longer by at most three
+// MP3 frames.
 // Returns an empty string when all holds, otherwise what went wrong.
 QString mp3Problem(const QString &path, qint64 inputFrames, int inputRate, int channels);
 
 // What ffmpeg says while decoding the whole file: empty for a clean decode.
 QString mp3DecodeErrors(const QString &path);
 
-// Decoded length in seconds, or -1 when the file could not be probed.
+// Decoded length in seconds, as ffmpeg plays the file, or -1 when the file could not be probed.
 double mp3Seconds(const QString &path);
+// The length ffprobe reports, as players show it before they play the file; -1 where it reports none.
+double ffprobeSeconds(const QString &path);
 
 // The file's bytes; empty when it cannot be read.
 QByteArray fileBytes(const QString &path);

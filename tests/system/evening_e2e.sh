@@ -25,8 +25,7 @@
 # fall. Each file must begin within 0.3 s of that.
 # Expected length of a file: lead-in + passage + stop time. The start time is not added: it is the
 # passage's own first 0.3 s. A file is shorter by the meter's rise and longer by the meter's fall
-# at the stop and the encoder's delay and padding (about 0.07 s), so it passes within -0.2 s to
-# +0.35 s of it.
+# at the stop, so it passes within -0.2 s to +0.35 s of it.
 set -euo pipefail
 
 exe=$(realpath "$1")
@@ -257,15 +256,15 @@ $texts
 expected
 $expected_texts"
     problems=$(mp3val "$f" | grep -E '^(WARNING|ERROR)') && fail "$name: mp3val says $problems"
-    # Frames of a fixed size and nothing else between the tags: also proves there is no header frame
-    # to remove and no partial frame from an unfinished write.
+    # Frames of a fixed size and nothing else between the tags: also proves there is no partial frame
+    # from an unfinished write.
     audio=$((size - front - 128))
     ((audio % mp3_frame_bytes == 0)) || fail "$name: $audio bytes of audio are not whole frames"
     od -An -tx1 -j "$front" -N4 "$f" | grep -qE '^ ff f[a-f]' ||
         fail "$name does not start with an MPEG frame after its ID3v2 tag"
-    if head -c $((front + mp3_frame_bytes)) "$f" | tail -c "$mp3_frame_bytes" | grep -qaE 'Xing|Info'; then
-        fail "$name has a Xing/Info frame"
-    fi
+    # The first frame is the Info frame players take the length from, filled in at the finish.
+    head -c $((front + mp3_frame_bytes)) "$f" | tail -c "$mp3_frame_bytes" | grep -qa 'Info' ||
+        fail "$name does not start with an Info frame"
 done
 
 expected_settings=$(printf '%s\n%s\n' "${window_keys/Comment=Plus/Comment=Plus level}" "$dialog_keys" | LC_ALL=C sort)
