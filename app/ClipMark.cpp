@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ClipMark.h"
 
 ClipMark::ClipMark(QWidget *parent) : QPushButton(parent), reading(tr("no clips"))

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef PCMINPUT_H
 #define PCMINPUT_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // floortaper-bench: pushes minutes of PCM through the recorder, batch by batch as the capture delivers it (the
 // checks of what arrives, the recording level, metering, trigger, encoding, file writes), and prints the CPU time it
 // took.

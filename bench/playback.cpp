@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // floortaper-playback-bench: plays a minute of a recording (decoding and writing into the sound server's stream) and
 // prints the CPU time it took, the decoding alone, how soon the sound starts after play() and how long stop() takes.
 // Plays through the PulseAudio server of the environment, e.g. one of tests/system/pulse-session.sh, or through Qt's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "capture/CaptureDeviceList.h"
 
 int CaptureDeviceList::find(const QString &name) const

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt 5's audio input: QAudioDeviceInfo and QAudioInput.
 #include "capture/QtAudioFormat.h"
 #include "capture/QtAudioInputOf.h"

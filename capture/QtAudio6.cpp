@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt 6's audio input: QAudioDevice, QAudioSource and QMediaDevices::audioInputs().
 #include "capture/QtAudioFormat.h"
 #include "capture/QtAudioInputOf.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt 5's watch: devices are looked at again only while lost.
 #include "capture/QtAudioDeviceWatch.h"
 

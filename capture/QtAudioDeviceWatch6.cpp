@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt 6's watch: devices are looked at all the time, since the sound server moves an input whose source went away
 // to another source instead of ending it.
 #include "capture/QtAudioDeviceWatch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef QTAUDIOVERSION_H
 #define QTAUDIOVERSION_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt Multimedia's capture, which the program uses for Qt's devices beside the sound server (and for all of them
 // where no server answers): a device lost is looked for by name among Qt's devices until a fresh input delivers.
 #include "capture/QtCapture.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # floortaper_layer(FOLDER SOURCES ... [LINKS ...])
 # The static library floortaper_FOLDER, built from the sources of FOLDER. Its sources and whoever links it find
 # the folder's headers as "FOLDER/Header.h" through an include folder that holds this folder alone; the libraries

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef ID3CHAPTERS_H
 #define ID3CHAPTERS_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef ID3FRAMES_H
 #define ID3FRAMES_H
 

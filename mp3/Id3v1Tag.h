@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef ID3V1TAG_H
 #define ID3V1TAG_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef MP3OPTIONS_H
 #define MP3OPTIONS_H
 

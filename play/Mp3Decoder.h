@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef MP3DECODER_H
 #define MP3DECODER_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef QTAUDIOOUTPUT_H
 #define QTAUDIOOUTPUT_H
 

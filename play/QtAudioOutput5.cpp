@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt 5's audio output: QAudioDeviceInfo and QAudioOutput.
 #include "capture/QtAudioFormat.h"
 #include "play/QtAudioOutputOf.h"

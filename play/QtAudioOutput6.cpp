@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt 6's audio output: QAudioDevice and QAudioSink.
 #include "capture/QtAudioFormat.h"
 #include "play/QtAudioOutputOf.h"

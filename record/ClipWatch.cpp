@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/ClipWatch.h"
 
 FaultNews ClipWatch::note(int clipsBegun, bool clipped, const FileUnderWay &file)

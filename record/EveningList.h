@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef EVENINGLIST_H
 #define EVENINGLIST_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef EVENINGTEXT_H
 #define EVENINGTEXT_H
 

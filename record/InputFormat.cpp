@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/InputFormat.h"
 
 int offeredOrFirst(const QList<int> &offered, int stored)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef QUEUEDOUTPUT_H
 #define QUEUEDOUTPUT_H
 

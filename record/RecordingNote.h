@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef RECORDINGNOTE_H
 #define RECORDINGNOTE_H
 

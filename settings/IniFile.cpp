@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/IniFile.h"
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)

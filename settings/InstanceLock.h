@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef INSTANCELOCK_H
 #define INSTANCELOCK_H
 

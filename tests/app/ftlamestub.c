@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* A stand-in for the LAME library with every encoder entry point Floortaper binds
  * except lame_get_brate, so the binding must report it as incomplete; built with
  * FTLAMESTUB_COMPLETE it has that one too. It never has the optional tag functions. */

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/DesktopOpener.h"
 #include "app/HelpUrl.h"
 #include "app/MainWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Record window's level bars look exactly as their style sheet draws a plain progress bar, at every level, after
 // any run of changes, at the scale of the screen (this test runs at 1x and at 2x).
 #include "app/MeterBar.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MeterBar.h"
 #include "app/Record.h"
 #include "app/WarningBoxes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Record.h"
 #include "tests/support/ModalWatcher.h"
 #include "tests/support/RecordingFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QtCapture on Qt 5, on a device of Qt's ALSA back end, as the program records where no sound server answers: what
 // arrives, a device missing at open, and a device that goes silent and comes back. The device is the test's own, in
 // the ~/.asoundrc of a home of its own: the samples of a file (ALSA's file plugin), timed by the monitor of a private

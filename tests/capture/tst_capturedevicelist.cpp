@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list of devices as a capture system made it: the device a recording uses, a device found by its name, and
 // one that is not connected.
 #include "capture/CaptureDeviceList.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PulseAudio back end against a real, private PulseAudio server, started for this test.
 #include "app/Settings.h"
 #include "capture/HostCaptureSystem.h"

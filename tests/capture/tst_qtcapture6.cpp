@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt Multimedia capture on Qt 6, whose audio goes through PulseAudio, on Qt's devices of a private server
 // started for this test: the device list, a recording, and a source that goes away and comes back.
 #include "capture/HostCaptureSystem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef RECORDDRIVER_H
 #define RECORDDRIVER_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Records from the test capture system until it is killed: starts a recording
 // by hand, feeds the given seconds of stereo sound, pressing Mark at 3 and 7 s,
 // prints "ready <frames fed>" and then waits. With --restart it is the program started again: it prints

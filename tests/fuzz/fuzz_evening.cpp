@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file of the evening of any bytes, as B001.mp3 beside nothing else: the list reads it without crashing, lists it
 // exactly when it begins with a whole ID3v2 tag or holds a whole frame, as long as its whole frames, and its marks
 // (from the chapters of its tag) within the ID3v2 range. A title written into it changes the file only where the two

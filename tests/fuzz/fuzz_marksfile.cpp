@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The marks file of an earlier run, of any bytes, beside the cut file its note names. Whatever it holds, the file is
 // mended as without it and only the padding of its ID3v2 tag changes: the tag keeps its size and its header, and
 // holds CHAP frames, then one CTOC listing them, then padding; the audio after it is the whole frames as before.

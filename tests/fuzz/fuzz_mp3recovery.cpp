@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame walk and the mending of a cut file, on a file of any bytes that a note of an earlier run names.
 // Checked against a walk of its own, written from the frame layout rather than from scanMp3Frames: the file is
 // cut back (and tagged) exactly when everything after its ID3v2 tag is frames of one stream, the last perhaps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The note of an earlier run, of any bytes, beside a cut file of whole frames and half a frame. Whatever the note
 // holds, it is dropped and the run goes on; the file is mended exactly when the note names it, and then holds its
 // whole frames and, when the note has tag texts, an ID3v1.1 tag of 128 bytes; a note naming anything else changes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file, of any bytes, read as the program reads it at start. A key that is not there gives its
 // default; what the program makes of the values stays inside its lists, the device's formats and the Save To
 // folder; and the values, saved by the program into that same file, read back at the next start as they were saved.

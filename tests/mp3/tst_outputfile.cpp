@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mp3/FileNames.h"
 #include "mp3/Id3v1Tag.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded into the installed program by check-package.sh. Once the main window is up it writes the sizes of the
 // window's icon into $FLOORTAPER_PROBE_REPORT and presses Help, whose opener (check-package.sh puts one on PATH)
 // writes there which URL it was given; then it closes the window.

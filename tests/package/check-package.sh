@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: check-package.sh BUILD_DIR PROBE_LIBRARY PACKAGE...
 # Packs the built program, has lintian check the package (no errors, no warnings) and appstreamcli its metainfo,
 # unpacks the package into a temporary root and starts the installed program there, once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decoder of the recordings on files of the program's own encoder: their format and length, the sound as ffmpeg
 // decodes it, seeks to the sample, a cut file and files that hold no MP3 sound.
 #include "play/Mp3Decoder.h"

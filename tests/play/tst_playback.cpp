@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playback on a private PulseAudio server with null sinks, "speakers" (the default) and "headphones" beside the
 // "caller" of every test server: what the sinks' monitors hear of a file of the program's own encoder, from where
 // play() and seek() put it, and after stop(); the server's outputs and the outputs refused as the recording's own.

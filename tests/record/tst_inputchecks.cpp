@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checks on what arrives from the capture (lost sound against the clock, clips and a dead input) and on the room
 // left on the disk.
 #include "record/ClipCounter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Marks and the split into a new file, on the session without a window: the marks file beside the recording, the
 // chapters in its ID3v2 tag read back by ffprobe and mutagen, and the sound across the seams of a split.
 #include "mp3/Mp3Frames.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the recorder tells of the sound that arrives: lost sound against a clock the test moves, clips and a dead
 // input. Batches are handed to it directly, as the capture would.
 #include "record/Recorder.h"

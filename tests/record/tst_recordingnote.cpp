@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mp3/InfoFrame.h"
 #include "mp3/Mp3Frames.h"
 #include "record/RecordingNote.h"

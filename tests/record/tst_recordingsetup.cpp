@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a Record window records with: the device the list gives for the saved one, with its format, and the folder,
 // also on a first run, with no device and no folder saved.
 #include "record/RecordingSetup.h"

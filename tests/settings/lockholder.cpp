@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A first copy of the program, as far as its lock goes: takes the lock in the folder it is given, prints "held" (or
 // "refused"), and holds it until its input closes, when it ends as the program ends, or it is killed. Used by
 // tst_instancelock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/Mp3Check.h"
 
 #include "mp3/InfoFrame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/TestCaptureSystem.h"
 
 TestCapture::TestCapture(TestCaptureSystem &system, const CaptureDevice &device, int rate, int channels)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef WARNINGLOG_H
 #define WARNINGLOG_H
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private accessibility bus, for tests that read the program's windows as a screen reader does
 # (tests/system/atspi_read.py). Needs the X display first, an Xvfb started with -noreset
 # (x_session_start --noreset): the accessibility bus is announced on the display's root window, and a display

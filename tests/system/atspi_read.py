@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the windows on screen as a screen reader does, through AT-SPI (tests/system/atspi-session.sh).
 
     atspi_read.py labels TITLE              the text of each label in the shown window TITLE, one a line

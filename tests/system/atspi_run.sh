@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a program on a private Xvfb display with a window manager and a private accessibility bus (atspi-session.sh),
 # as the desktop runs it for a screen reader: Qt's accessibility is then active, and its events are sent.
 #

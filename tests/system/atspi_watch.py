@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Watches a meter and a label of a shown window through AT-SPI, as a screen reader polling them would, every 0.1 s
 until killed (tests/system/atspi-session.sh):
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Clips counted and told, and Stop with a box up, end to end, read as a screen reader reads the windows (every
 # control named, the meters in dB): the real
 # program under a private Xvfb display with a private accessibility bus records by hand, mono, from the monitor of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program on a caller's desktop, end to end: the real program under a private Xvfb display with a window
 # manager (Openbox, which activates each new window and gives it the keyboard), driven with xdotool as a caller
 # drives it and read through AT-SPI as a screen reader reads it, recording from the monitor of a null sink on a

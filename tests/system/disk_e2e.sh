@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program on a disk that loses its power or syncs slowly, end to end: the real program under a private Xvfb display
 # with a window manager, read through AT-SPI, records a tone played into a private PulseAudio null sink; its settings
 # folder and its Save To folder are on the forgetting disk of forgetful_fs.py (forgetful-session.sh).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end scripts, after pulse-session.sh, x-session.sh and atspi-session.sh: a work folder cleaned
 # up on exit (KEEP=1 keeps it), failures counted, polling, and the real program started from its own
 # folder with the settings written for it (write_settings), driven (type_comment, open_record) and ended as a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A whole evening, end to end: the real program under a private Xvfb display records from the
 # monitor of a private PulseAudio null sink while a spoken "evening" is played into the sink.
 # The program is driven as a user drives it (clicks at the widgets, keyboard, window close) and

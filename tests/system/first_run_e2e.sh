@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A new user's first evening, end to end: the real program under a private Xvfb display starts with no settings
 # file at all and a home folder without a Music folder. The user types a file name, opens Record, presses Start,
 # calls, presses Stop and closes the program. With nothing chosen, the program must record the sound server's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A disk that loses what was not synced when its power is cut (tests/system/forgetful_fs.py), for the end-to-end tests.
 #
 # Sourced:

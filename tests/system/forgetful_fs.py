@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A disk that can lose its power: a FUSE passthrough of a backing folder that remembers what each file held at its
 last fsync or fdatasync, so that a test can cut the power and see what a program had really put on the disk.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The forgetting disk of forgetful_fs.py, which the disk end-to-end tests stand on: a power cut leaves each file as it
 # was at its last sync (a file never synced empty, a synced file renamed over another in its place), and with
 # --sync-delay a sync takes that long.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the program tells about its input, end to end: the real program under a private Xvfb display records by
 # hand from the monitor of a null sink on a private sound server, a faint noise playing into it as a microphone
 # in a quiet hall gives. Each box it shows, and the status line, are read as a screen reader reads them (through

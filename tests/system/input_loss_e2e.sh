@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The sound device goes away in the middle of a recording and comes back: the real program under a
 # private Xvfb display records by hand from the monitor of a null sink with a long, real-world name
 # while speech is played into it; a second sink's monitor is there all the time, as a laptop's own

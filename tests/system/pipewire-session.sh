@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private PipeWire with its PulseAudio service and one null sink, for tests: PipeWire,
 # WirePlumber and pipewire-pulse started headless under a D-Bus session of their own, in a
 # private runtime folder. PulseAudio clients use it as they use the server of pulse-session.sh.

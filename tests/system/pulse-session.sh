@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private PulseAudio server with one null sink, for tests, benchmarks and screenshots.
 # Whatever is played into the sink can be captured from its monitor source ("<sink>.monitor").
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Set Levels in a noisy hall, end to end: the real program under a private Xvfb display with a window manager and a
 # private accessibility bus records, sound activated, from the monitor of a null sink on a private PulseAudio server,
 # with the default levels. Pink noise near -29 dBFS, a hall of chatter and fans, plays into the sink all the while:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: settings_both_qt.sh QT5_PROBE QT6_PROBE
 # The settings file shared by the Qt 5 and the Qt 6 build: tag texts beyond ASCII saved by one build read
 # unchanged by the other, both ways, and a file of an older Qt 5 build (which wrote them as escapes) read by both.

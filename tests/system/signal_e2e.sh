@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A logout, a shutdown or kill in the middle of a recording: the real program under a private Xvfb
 # display records by hand from the monitor of a private PulseAudio null sink while a tone is played
 # into it, after a word was typed into Comment; then it gets the signal. It must exit with 0 as

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the session scripts: stop_pid_file FILE stops the process whose pid FILE holds
 # (TERM, then KILL after 5 s) and removes FILE. Nothing happens when FILE is missing.
 stop_pid_file() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helper for the system tests, run from their scripts:
 //   system_probe inputs            the capture devices as the program lists them: name, tab, description
 //   system_probe settings FILE     every key of an INI settings file with its value, as the program reads it

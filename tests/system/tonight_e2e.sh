@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tonight's list, a tip's title and its playback at the break, end to end under the window manager, read as a
 # screen reader reads the windows: the real program records a tip by hand, with a mark, from the monitor of a null
 # sink on a private PulseAudio server. Tonight's list then reads it row by row; a title typed for it reaches its

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private Xvfb display on the first free display number, for tests and screenshots.
 #
 # Sourced:
