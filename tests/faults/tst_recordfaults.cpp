@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/MeterBar.h"
 #include "tests/faults/RecordDriver.h"
 #include "tests/support/Mp3Check.h"
 #include "tests/support/PermissionsEnforced.h"
@@ -10,7 +11,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
-
 
 // What a caller sees when the evening goes wrong: a full disk, a save folder
 // that vanishes or turns read-only, a capture device that stops, no encoder.
@@ -177,8 +177,9 @@ void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn()
     QCOMPARE(statusWhileFull, QStringLiteral("Not saving: cannot write file 001"));
     // Saving again is said for a while below the recording time, which keeps the status line.
     if (roomAgain) {
-        QVERIFY2(QRegularExpression("^Recording track 001 0:00:30 \\(\\d+ (s|min) left\\)$").match(statusAfter).hasMatch(),
-                 qPrintable(statusAfter));
+        QVERIFY2(
+            QRegularExpression("^Recording track 001 0:00:30 \\(\\d+ (s|min) left\\)$").match(statusAfter).hasMatch(),
+            qPrintable(statusAfter));
         QVERIFY2(QRegularExpression("^Saving again since \\d\\d:\\d\\d:\\d\\d$").match(noteAfter).hasMatch(),
                  qPrintable(noteAfter));
     } else {
@@ -341,10 +342,10 @@ void TestRecordFaults::missingEncoderStillMetersAndOpensFiles()
     int vuAfter = -1;
     QString statusTriggered;
     const RecordRun run = runRecordDialog(window, [&](QDialog &dialog, ModalWatcher &) {
-        auto *vu = dialog.findChild<QProgressBar *>(QStringLiteral("progressBarVULeft"));
-        vuBefore = vu->value();
+        auto *vu = dialog.findChild<MeterBar *>(QStringLiteral("progressBarVULeft"));
+        vuBefore = vu->level();
         captures.lastCapture()->deliver(tone(rate / 2, 1, 16000));
-        vuAfter = vu->value();
+        vuAfter = vu->level();
         statusTriggered = statusText(dialog);
         captures.lastCapture()->deliver(tone(rate, 1, 0)); // quiet: the trigger stops
         startStopButton(dialog)->click();                  // and by hand
@@ -355,7 +356,7 @@ void TestRecordFaults::missingEncoderStillMetersAndOpensFiles()
     QVERIFY(run.opened);
     QCOMPARE(run.boxes.size(), 1);
     QCOMPARE(run.boxes.first().text, QStringLiteral("Unable to open MP3 stream\nCheck your settings."));
-    QVERIFY2(vuAfter < vuBefore, "the VU bar did not move");
+    QVERIFY2(vuAfter > vuBefore, "the VU bar did not move");
     QCOMPARE(statusTriggered, QStringLiteral("Not saving: MP3 encoder missing"));
 
     // Without an encoder nothing is saved, and no empty file is left behind; nothing else goes wrong.
