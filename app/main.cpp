@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 #include "app/OpenGl.h"
 #include "app/ShutdownSignals.h"
+#include "app/XcbSharedMemory.h"
 #include "capture/HostCaptureSystem.h"
 #include "settings/InstanceLock.h"
 #include "settings/SettingsStore.h"
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
 {
     enableHighDpiScaling();
     refuseOpenGlIntegration();
+    refuseSharedMemoryPainting();
     QApplication application(argc, argv);
     // Before the window, which mends the file a crash cut short: that file may be the running copy's own.
     InstanceLock instanceLock(settingsFolder());
