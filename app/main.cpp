@@ -25,7 +25,8 @@ int main(int argc, char *argv[])
         return 0;
     }
     const ShutdownSignals shutdownSignals;
-    HostCaptureSystem captureSystem;
+    // As the desktop entry and its icon are named.
+    HostCaptureSystem captureSystem(PulseClient{"floortaper", "floortaper"});
     MainWindow window(captureSystem);
     window.show();
     return application.exec();
