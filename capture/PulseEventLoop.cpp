@@ -135,6 +135,17 @@ void PulseEventLoop::armDeferred()
         deferred.start();
 }
 
+// libpulse is told the event is gone at once; it is deleted once no dispatch runs.
+template <typename Event, typename Handle> void PulseEventLoop::retire(Event *event, Handle *handle)
+{
+    event->dead = true;
+    if (event->destroy)
+        event->destroy(&event->loop->table, handle, event->userdata);
+    event->loop->freed = true;
+    if (event->loop->depth == 0)
+        event->loop->deleteFreed();
+}
+
 void PulseEventLoop::deleteFreed()
 {
     freed = false;
@@ -178,12 +189,7 @@ void PulseEventLoop::ioFree(pa_io_event *handle)
     letGo(event->read);
     letGo(event->write);
     event->read = event->write = nullptr;
-    event->dead = true;
-    if (event->destroy)
-        event->destroy(&event->loop->table, handle, event->userdata);
-    event->loop->freed = true;
-    if (event->loop->depth == 0)
-        event->loop->deleteFreed();
+    retire(event, handle);
 }
 
 void PulseEventLoop::ioSetDestroy(pa_io_event *handle, pa_io_event_destroy_cb_t callback)
@@ -227,12 +233,7 @@ void PulseEventLoop::timeFree(pa_time_event *handle)
     event->timer->stop();
     letGo(event->timer);
     event->timer = nullptr;
-    event->dead = true;
-    if (event->destroy)
-        event->destroy(&event->loop->table, handle, event->userdata);
-    event->loop->freed = true;
-    if (event->loop->depth == 0)
-        event->loop->deleteFreed();
+    retire(event, handle);
 }
 
 void PulseEventLoop::timeSetDestroy(pa_time_event *handle, pa_time_event_destroy_cb_t callback)
@@ -266,12 +267,7 @@ void PulseEventLoop::deferFree(pa_defer_event *handle)
 {
     auto *event = reinterpret_cast<DeferEvent *>(handle);
     deferEnable(handle, 0);
-    event->dead = true;
-    if (event->destroy)
-        event->destroy(&event->loop->table, handle, event->userdata);
-    event->loop->freed = true;
-    if (event->loop->depth == 0)
-        event->loop->deleteFreed();
+    retire(event, handle);
 }
 
 void PulseEventLoop::deferSetDestroy(pa_defer_event *handle, pa_defer_event_destroy_cb_t callback)

@@ -49,6 +49,7 @@ private:
     template <typename Call> void dispatch(Call call);
     void runDeferred();
     void armDeferred();
+    template <typename Event, typename Handle> static void retire(Event *event, Handle *handle);
     void deleteFreed();
 
     pa_mainloop_api table;
