@@ -8,8 +8,6 @@ namespace
 constexpr pa_usec_t batchLength = 60 * PA_USEC_PER_MSEC;
 constexpr pa_usec_t retryAfter = PA_USEC_PER_SEC;
 constexpr int bufferedSeconds = 2; // room kept for batches the owner has not taken yet
-// What the server holds while the owner's thread is held up; it drops the oldest sound beyond it.
-constexpr uint32_t serverSeconds = 10;
 
 // Lets go of an operation; false when libpulse could not start it (a connection that is failing, a name it refuses).
 bool started(pa_operation *operation)
@@ -210,7 +208,9 @@ void PulseCapture::openStream()
     pa_stream_set_state_callback(stream, streamChanged, this);
     pa_stream_set_read_callback(stream, streamReadable, this);
     pa_buffer_attr attr;
-    attr.maxlength = serverSeconds * static_cast<uint32_t>(pa_bytes_per_second(&sampleFormat));
+    // What the server holds while the owner's thread is held up: its largest buffer (4 MB unless configured
+    // otherwise), 21 s at 48000 Hz stereo and more at every other rate the program records.
+    attr.maxlength = static_cast<uint32_t>(-1);
     attr.tlength = attr.prebuf = attr.minreq = static_cast<uint32_t>(-1);
     attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(batchLength, &sampleFormat));
     const QByteArray source = deviceName().toUtf8();

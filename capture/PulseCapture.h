@@ -10,12 +10,12 @@
 #include <vector>
 
 // Capture from one source of a PulseAudio server, through its own connection, run by the owner's event loop: what
-// one dispatch of libpulse brought is handed on once it is done. The server keeps 10 s of sound for an owner's
-// thread that is held up. The stream, of the role "production", named for the client, may not be moved: when the source
-// goes away the stream ends, and the server's source events say when a source of that name is there again, which is
-// then recorded. A server that goes away is connected to again every second for as long as it takes; a libpulse call
-// that fails is a loss tried again in a second, never an abort inside libpulse. The source's mute switch and volume are
-// followed through the same events.
+// one dispatch of libpulse brought is handed on once it is done. The server keeps 20 s of sound or more for an
+// owner's thread that is held up. The stream, of the role "production", named for the client, may not be moved: when
+// the source goes away the stream ends, and the server's source events say when a source of that name is there again,
+// which is then recorded. A server that goes away is connected to again every second for as long as it takes; a
+// libpulse call that fails is a loss tried again in a second, never an abort inside libpulse. The source's mute switch
+// and volume are followed through the same events.
 class PulseCapture : public Capture
 {
     Q_OBJECT
