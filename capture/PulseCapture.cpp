@@ -345,8 +345,11 @@ void PulseCapture::handOn()
     handOn();
 }
 
+// What a held-up thread finds waiting goes on in pieces of the room kept for a batch, so that whoever takes them needs
+// no more room after a stall than before it.
 void PulseCapture::emitBatch(const qint16 *samples, size_t count)
 {
-    if (count > 0)
-        emit samplesArrived(samples, static_cast<int>(count));
+    const size_t piece = room > 0 ? room : count;
+    for (size_t from = 0; from < count; from += piece)
+        emit samplesArrived(samples + from, static_cast<int>(qMin(piece, count - from)));
 }

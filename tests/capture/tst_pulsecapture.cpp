@@ -165,7 +165,8 @@ void TestPulseCapture::recordsInBatchesOfAbout50ms()
 }
 
 // The capture runs on the owner's thread: held up for seconds, it takes what the server kept for it, to the frame of
-// the time it took, at the largest rate and channels the program records.
+// the time it took, at the largest rate and channels the program records; and hands it on in batches of two seconds
+// at most, the room the recorder keeps for one.
 void TestPulseCapture::heldUpThreadLosesNothing()
 {
     const int rate = 48000;
@@ -182,6 +183,10 @@ void TestPulseCapture::heldUpThreadLosesNothing()
     const double took = clock.nsecsElapsed() / 1e9;
     QVERIFY2(qAbs(heard - took) < 0.3, qPrintable(QStringLiteral("%1 s heard in %2 s").arg(heard).arg(took)));
     QCOMPARE(watch.lost.count(), 0);
+    int largest = 0;
+    for (const QVector<qint16> &batch : qAsConst(watch.batches))
+        largest = qMax(largest, batch.size());
+    QVERIFY2(largest > rate * 2 && largest <= 2 * rate * 2, qPrintable(QString::number(largest)));
 }
 
 // The desktop's sound settings show the stream by the program's desktop entry and icon, as a recording.
