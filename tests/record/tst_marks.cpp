@@ -1,5 +1,6 @@
 // Marks and the split into a new file, on the session without a window: the marks file beside the recording, the
 // chapters in its ID3v2 tag read back by ffprobe and mutagen, and the sound across the seams of a split.
+#include "mp3/EncoderStream.h"
 #include "mp3/Mp3Frames.h"
 #include "record/ClipWatch.h"
 #include "record/MarksFile.h"
@@ -233,7 +234,7 @@ void TestMarks::fullAtTheLastFlushIsMarkedHoweverTheFileEnds()
     Fixture fixture;
     auto session = fixture.open();
     session->startRecording();
-    feed(*session, tone(8000, 1));
+    feed(*session, tone(2 * EncoderStream::blockFrames + 1000, 1));
     {
         const FileSizeLimit full(QFileInfo(fixture.file(1)).size());
         if (byStop)
@@ -248,9 +249,10 @@ void TestMarks::fullAtTheLastFlushIsMarkedHoweverTheFileEnds()
     QCOMPARE(chapters, (QStringList{"Start", "Disk full"}));
     QVERIFY(text(fixture.marksFile(1)).endsWith("\tDisk full\n"));
     QVERIFY(fileBytes(fixture.file(1)).right(128).left(3) != "TAG");
-    QCOMPARE(fixture.warnings, QStringList{QStringLiteral("Unable to write to file %1. Check the free space and the Save "
-                                                          "to path.")
-                                               .arg(QDir::toNativeSeparators(fixture.file(1)))});
+    QCOMPARE(fixture.warnings,
+             QStringList{QStringLiteral("Unable to write to file %1. Check the free space and the Save "
+                                        "to path.")
+                             .arg(QDir::toNativeSeparators(fixture.file(1)))});
 }
 
 void TestMarks::marksFileReadForMending_data()
