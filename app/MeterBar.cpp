@@ -1,37 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MeterBar.h"
 
+#include <QAccessible>
 #include <QEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionProgressBar>
 
 void MeterBar::showLevel(int level)
 {
-    const int newValue = maximum() - level;
-    if (newValue == value())
+    if (level == shownLevel)
         return;
     if (!unpainted.isEmpty())
         repaint(unpainted);
-    const int before = litWidth(value());
-    // The bar's own repaint on every visible change is held back: only the stretch that changed is painted,
-    // with the next paint of the window. (setUpdatesEnabled(true) would ask for a paint of the whole bar.)
-    setAttribute(Qt::WA_UpdatesDisabled, true);
-    setValue(newValue);
-    setAttribute(Qt::WA_UpdatesDisabled, false);
-    const int after = litWidth(value());
+    const int before = litWidth(shownLevel);
+    shownLevel = level;
+    if (QAccessible::isActive()) {
+        // The bar's own repaint on every visible change is held back: only the stretch that changed is painted,
+        // with the next paint of the window. (setUpdatesEnabled(true) would ask for a paint of the whole bar.)
+        setAttribute(Qt::WA_UpdatesDisabled, true);
+        setValue(maximum() - level);
+        setAttribute(Qt::WA_UpdatesDisabled, false);
+    }
+    const int after = litWidth(shownLevel);
     unpainted = QRect(qMin(before, after), 0, qAbs(after - before), height());
     update(unpainted);
 }
 
-int MeterBar::litWidth(int forValue) const
+int MeterBar::litWidth(int forLevel)
 {
-    QStyleOptionProgressBar option;
-    initStyleOption(&option);
-    const QRect contents = style()->subElementRect(QStyle::SE_ProgressBarContents, &option, this);
+    if (contentsSize != size()) {
+        QStyleOptionProgressBar option;
+        initStyleOption(&option);
+        contents = style()->subElementRect(QStyle::SE_ProgressBarContents, &option, this);
+        contentsSize = size();
+    }
     const qint64 range = qint64(maximum()) - minimum();
-    const double darkFraction = range > 0 ? double(qint64(forValue) - minimum()) / range : 0;
+    const double darkFraction = range > 0 ? double(qint64(maximum()) - forLevel - minimum()) / range : 0;
     return contents.right() + 1 - int(contents.width() * darkFraction);
 }
 
@@ -40,7 +46,7 @@ void MeterBar::paintEvent(QPaintEvent *event)
     const qreal ratio = devicePixelRatioF();
     if (lit.isNull() || lit.size() != size() * ratio || !qFuzzyCompare(lit.devicePixelRatioF(), ratio))
         drawPictures();
-    const int edge = litWidth(value());
+    const int edge = litWidth(shownLevel);
     QPainter painter(this);
     auto copy = [&](const QPixmap &picture, const QRect &part) {
         const QRect area = part & event->rect();
@@ -79,8 +85,10 @@ void MeterBar::paintMarks(QPainter &painter) const
 
 void MeterBar::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::EnabledChange)
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::EnabledChange) {
         lit = dark = QPixmap();
+        contentsSize = QSize();
+    }
     QProgressBar::changeEvent(event);
 }
 

@@ -5,6 +5,7 @@
 #include "app/OpenGl.h"
 #include "app/ShutdownSignals.h"
 #include "app/Translations.h"
+#include "app/XcbSharedMemory.h"
 #include "capture/HostCaptureSystem.h"
 #include "settings/InstanceLock.h"
 #include "settings/SettingsStore.h"
@@ -52,6 +53,7 @@ int main(int argc, char *argv[])
         return answerOnTerminal(argc, argv, ask);
     enableHighDpiScaling();
     refuseOpenGlIntegration();
+    refuseSharedMemoryPainting();
     QApplication application(argc, argv);
     installTranslations(application, QLocale::system(), translationsFolder());
     // Before the window, which mends the file a crash cut short: that file may be the running copy's own.
@@ -63,7 +65,8 @@ int main(int argc, char *argv[])
         return 0;
     }
     const ShutdownSignals shutdownSignals;
-    HostCaptureSystem captureSystem;
+    // As the desktop entry and its icon are named.
+    HostCaptureSystem captureSystem(PulseClient{"floortaper", "floortaper"});
     MainWindow window(captureSystem);
     window.show();
     return application.exec();

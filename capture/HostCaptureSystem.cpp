@@ -31,6 +31,6 @@ CaptureDeviceList HostCaptureSystem::withServer(const QList<PulseSource> &source
 std::unique_ptr<Capture> HostCaptureSystem::makeCapture(const CaptureDevice &device, int rate, int channels)
 {
     if (device.isOnServer())
-        return std::make_unique<PulseCapture>(device.name, device.description, rate, channels);
+        return std::make_unique<PulseCapture>(device.name, device.description, rate, channels, client);
     return std::make_unique<QtCapture>(device, rate, channels, timing);
 }

@@ -4,6 +4,7 @@
 
 #include "capture/CaptureSystem.h"
 #include "capture/CaptureTiming.h"
+#include "capture/PulseClient.h"
 #include "capture/PulseSources.h"
 
 // The computer's own sound: the PulseAudio server's sources through PulseCapture, Qt Multimedia's other devices
@@ -11,7 +12,10 @@
 class HostCaptureSystem : public CaptureSystem
 {
 public:
-    explicit HostCaptureSystem(CaptureTiming qtTiming = {}) : timing(qtTiming) {}
+    explicit HostCaptureSystem(PulseClient pulseClient = {}, CaptureTiming qtTiming = {})
+        : client(std::move(pulseClient)), timing(qtTiming)
+    {
+    }
 
     // With a PulseAudio server: its inputs, then the devices of Qt's other audio back ends (qtAudioDevicesBeside()),
     // then the server's monitors of outputs. Without one: every device Qt lists. Each group in the order it comes.
@@ -21,6 +25,7 @@ public:
     std::unique_ptr<Capture> makeCapture(const CaptureDevice &device, int rate, int channels) override;
 
 private:
+    const PulseClient client;
     const CaptureTiming timing;
 };
 

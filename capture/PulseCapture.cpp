@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "capture/PulseCapture.h"
 
-#include <QMutexLocker>
-
 namespace
 {
 
@@ -24,49 +22,44 @@ bool started(pa_operation *operation)
 } // namespace
 
 PulseCapture::PulseCapture(const QString &sourceName, const QString &description, int rate, int channels,
-                           QObject *parent)
-    : Capture(sourceName, description, parent), mainloop(pa_threaded_mainloop_new())
+                           const PulseClient &client, QObject *parent)
+    : Capture(sourceName, description, parent), loop([this] { handOn(); }), properties(pa_proplist_new())
 {
     sampleFormat.format = PA_SAMPLE_S16NE;
     sampleFormat.rate = static_cast<uint32_t>(qMax(rate, 0));
     sampleFormat.channels = static_cast<uint8_t>(qBound(0, channels, 255));
-    const size_t room =
-        pa_sample_spec_valid(&sampleFormat) ? bufferedSeconds * pa_bytes_per_second(&sampleFormat) / 2 : 0;
+    room = pa_sample_spec_valid(&sampleFormat) ? bufferedSeconds * pa_bytes_per_second(&sampleFormat) / 2 : 0;
     pending.reserve(room);
     batch.reserve(room);
+    if (!client.applicationId.isEmpty())
+        pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, client.applicationId.constData());
+    if (!client.iconName.isEmpty())
+        pa_proplist_sets(properties, PA_PROP_APPLICATION_ICON_NAME, client.iconName.constData());
+    pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "production");
 }
 
 PulseCapture::~PulseCapture()
 {
-    if (!mainloop)
-        return;
-    // With the thread stopped, its objects are this thread's to free.
-    pa_threaded_mainloop_stop(mainloop);
     if (retry)
-        pa_threaded_mainloop_get_api(mainloop)->time_free(retry);
+        loop.api()->time_free(retry);
     dropStream();
     dropContext();
-    pa_threaded_mainloop_free(mainloop);
+    pa_proplist_free(properties);
 }
 
-// Without a loop of its own to run, the capture can only be lost.
+// A connection that cannot be made is told as a loss once the owner's loop runs, not inside start().
 void PulseCapture::start()
 {
     if (running)
         return;
     running = true;
-    if (!mainloop) {
-        streamEnded();
-        return;
-    }
     connectToServer();
-    if (pa_threaded_mainloop_start(mainloop) < 0)
-        streamEnded();
+    QMetaObject::invokeMethod(this, &PulseCapture::handOn, Qt::QueuedConnection);
 }
 
 void PulseCapture::connectToServer()
 {
-    context = pa_context_new(pa_threaded_mainloop_get_api(mainloop), "Floortaper");
+    context = pa_context_new_with_proplist(loop.api(), "Floortaper", properties);
     if (!context) {
         streamEnded();
         scheduleRetry();
@@ -112,7 +105,7 @@ void PulseCapture::serverGone()
 
 void PulseCapture::scheduleRetry()
 {
-    pa_mainloop_api *api = pa_threaded_mainloop_get_api(mainloop);
+    pa_mainloop_api *api = loop.api();
     timeval when{};
     retry = api->time_new(api, pa_timeval_add(pa_gettimeofday(&when), retryAfter), retryDue, this);
 }
@@ -199,21 +192,16 @@ void PulseCapture::noteSourceState(const pa_source_info &info)
     const Silence silence = info.mute                                         ? Silence::Muted
                             : pa_cvolume_max(&info.volume) == PA_VOLUME_MUTED ? Silence::TurnedDown
                                                                               : Silence::None;
-    const QString shown = QString::fromUtf8(info.description ? info.description : info.name);
-    QMetaObject::invokeMethod(
-        this,
-        [this, silence, shown] {
-            setDescription(shown);
-            setSilence(silence);
-        },
-        Qt::QueuedConnection);
+    notedDescription = QString::fromUtf8(info.description ? info.description : info.name);
+    notedSilence = silence;
+    sourceNoted = true;
 }
 
 void PulseCapture::openStream()
 {
     if (stream)
         return;
-    stream = pa_stream_new(context, "Recording", &sampleFormat, nullptr);
+    stream = pa_stream_new_with_proplist(context, "Recording", &sampleFormat, nullptr, properties);
     if (!stream) {
         sourceMissing();
         return;
@@ -221,6 +209,8 @@ void PulseCapture::openStream()
     pa_stream_set_state_callback(stream, streamChanged, this);
     pa_stream_set_read_callback(stream, streamReadable, this);
     pa_buffer_attr attr;
+    // What the server holds while the owner's thread is held up: its largest buffer (4 MB unless configured
+    // otherwise), 21 s at 48000 Hz stereo and more at every other rate the program records.
     attr.maxlength = static_cast<uint32_t>(-1);
     attr.tlength = attr.prebuf = attr.minreq = static_cast<uint32_t>(-1);
     attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(batchLength, &sampleFormat));
@@ -261,40 +251,25 @@ void PulseCapture::streamReadable(pa_stream *stream, size_t, void *self)
 
 void PulseCapture::keep(const qint16 *samples, size_t count)
 {
-    QMutexLocker lock(&mutex);
     pending.insert(pending.end(), samples, samples + count);
     streaming = true;
-    queueHandOn();
 }
 
 // A hole in the stream: what the server lost is kept as silence, and told.
 void PulseCapture::drop(size_t count)
 {
-    QMutexLocker lock(&mutex);
     pending.resize(pending.size() + count, qint16(0));
     droppedValues += qint64(count);
     streaming = true;
-    queueHandOn();
 }
 
 void PulseCapture::streamEnded()
 {
-    QMutexLocker lock(&mutex);
     streaming = false;
     if (!lossPending) {
         lossPending = true;
         valuesBeforeLoss = pending.size();
     }
-    queueHandOn();
-}
-
-// With the mutex held: one call at a time waits for the owner's thread.
-void PulseCapture::queueHandOn()
-{
-    if (handOnQueued)
-        return;
-    handOnQueued = true;
-    QMetaObject::invokeMethod(this, &PulseCapture::handOn, Qt::QueuedConnection);
 }
 
 void PulseCapture::dropStream()
@@ -320,25 +295,26 @@ void PulseCapture::dropContext()
     lookingForSource = false;
 }
 
-// What the server delivered before a loss is handed on before the loss, what came after it as the return.
+// What the server delivered before a loss is handed on before the loss, what came after it as the return. An owner
+// that runs an event loop of its own while it takes a batch gets what that loop brings after the batch.
 void PulseCapture::handOn()
 {
-    bool ended = false;
-    size_t beforeLoss = 0;
-    bool stillStreaming = false;
-    qint64 dropped = 0;
-    {
-        QMutexLocker lock(&mutex);
-        handOnQueued = false;
-        batch.clear();
-        batch.swap(pending);
-        ended = lossPending;
-        beforeLoss = ended ? valuesBeforeLoss : 0;
-        lossPending = false;
-        stillStreaming = streaming;
-        dropped = droppedValues;
-        droppedValues = 0;
+    if (handingOn || (pending.empty() && !lossPending && !sourceNoted && droppedValues == 0))
+        return;
+    handingOn = true;
+    if (sourceNoted) {
+        sourceNoted = false;
+        setDescription(notedDescription);
+        setSilence(notedSilence);
     }
+    batch.clear();
+    batch.swap(pending);
+    const bool ended = lossPending;
+    const size_t beforeLoss = ended ? valuesBeforeLoss : 0;
+    lossPending = false;
+    const bool stillStreaming = streaming;
+    const qint64 dropped = droppedValues;
+    droppedValues = 0;
     size_t from = 0;
     if (ended) {
         emitBatch(batch.data(), beforeLoss);
@@ -361,10 +337,20 @@ void PulseCapture::handOn()
         setLost(true);
         emit inputLost();
     }
+    // A held-up owner's catching up grew the batch: its room goes back, so that it stays the same all evening.
+    if (batch.capacity() > room) {
+        std::vector<qint16>().swap(batch);
+        batch.reserve(room);
+    }
+    handingOn = false;
+    handOn();
 }
 
+// What a held-up thread finds waiting goes on in pieces of the room kept for a batch, so that whoever takes them needs
+// no more room after a stall than before it.
 void PulseCapture::emitBatch(const qint16 *samples, size_t count)
 {
-    if (count > 0)
-        emit samplesArrived(samples, static_cast<int>(count));
+    const size_t piece = room > 0 ? room : count;
+    for (size_t from = 0; from < count; from += piece)
+        emit samplesArrived(samples + from, static_cast<int>(qMin(piece, count - from)));
 }

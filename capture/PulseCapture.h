@@ -3,18 +3,20 @@
 #define PULSECAPTURE_H
 
 #include "capture/Capture.h"
-
-#include <QMutex>
+#include "capture/PulseClient.h"
+#include "capture/PulseEventLoop.h"
 
 #include <pulse/pulseaudio.h>
 
 #include <vector>
 
-// Capture from one source of a PulseAudio server, through its own connection on a thread of its own. The
-// stream may not be moved: when the source goes away the stream ends, and the server's source events say
-// when a source of that name is there again, which is then recorded. A server that goes away is connected
-// to again every second for as long as it takes; a libpulse call that fails is a loss tried again in a second,
-// never an abort inside libpulse. The source's mute switch and volume are followed through the same events.
+// Capture from one source of a PulseAudio server, through its own connection, run by the owner's event loop: what
+// one dispatch of libpulse brought is handed on once it is done. The server keeps 20 s of sound or more for an
+// owner's thread that is held up. The stream, of the role "production", named for the client, may not be moved: when
+// the source goes away the stream ends, and the server's source events say when a source of that name is there again,
+// which is then recorded. A server that goes away is connected to again every second for as long as it takes; a
+// libpulse call that fails is a loss tried again in a second, never an abort inside libpulse. The source's mute switch
+// and volume are followed through the same events.
 class PulseCapture : public Capture
 {
     Q_OBJECT
@@ -22,14 +24,14 @@ class PulseCapture : public Capture
 public:
     // rate and channels of the 16-bit samples handed on.
     PulseCapture(const QString &sourceName, const QString &description, int rate, int channels,
-                 QObject *parent = nullptr);
+                 const PulseClient &client = {}, QObject *parent = nullptr);
     ~PulseCapture() override;
 
     // The server listed the source: the stream is made now, and a source gone by then is a loss.
     void start() override;
 
 private:
-    // On the PulseAudio thread, with its lock held.
+    // Inside libpulse's callbacks: nothing is told from there.
     static void contextChanged(pa_context *context, void *self);
     static void sourceEvent(pa_context *context, pa_subscription_event_type_t type, uint32_t index, void *self);
     static void sourceFound(pa_context *context, const pa_source_info *info, int eol, void *self);
@@ -50,30 +52,32 @@ private:
     void dropContext();
     void keep(const qint16 *samples, size_t count);
     void drop(size_t count);
-    void queueHandOn();
 
-    // On the owner's thread.
+    // After each dispatch, and once after start().
     void handOn();
     void emitBatch(const qint16 *samples, size_t count);
 
-    pa_threaded_mainloop *mainloop;
+    PulseEventLoop loop;
+    pa_proplist *properties;
     pa_sample_spec sampleFormat;
     pa_context *context = nullptr;
     pa_stream *stream = nullptr;
     pa_time_event *retry = nullptr;
     bool lookingForSource = false;
     bool running = false;
+    bool handingOn = false;
 
-    // Shared between the two threads.
-    QMutex mutex;
     std::vector<qint16> pending;
-    bool handOnQueued = false;
     bool streaming = false;
     bool lossPending = false;
     size_t valuesBeforeLoss = 0;
     qint64 droppedValues = 0; // holes in the stream not yet told
+    bool sourceNoted = false;
+    Silence notedSilence = Silence::None;
+    QString notedDescription;
 
-    std::vector<qint16> batch; // swapped with pending: both keep their room
+    std::vector<qint16> batch; // swapped with pending: both keep their room, and give back what a stall added
+    size_t room = 0;
 };
 
 #endif

@@ -12,7 +12,7 @@
 
 class QIODevice;
 
-// One LAME stream per output file: frames are gathered into blocks of 2048,
+// One LAME stream per output file: frames are gathered into blocks of 8192,
 // each full block is encoded and the whole MP3 frames among its bytes are
 // written to the output at once; the start of a frame the encoder has not
 // finished waits for the next block.
@@ -25,9 +25,11 @@ class QIODevice;
 class EncoderStream
 {
 public:
-    static constexpr int blockFrames = 2048;
-    // 1.25 * 2048 + 7200: the encoder's worst case for one block.
-    static constexpr int outputBufferSize = 9760;
+    // Large enough that the encoder runs warm, each block in one go; small enough that what waits here for the disk
+    // stays a fifth of a second at 44100 Hz (a second at 8000 Hz) on top of the writer's second between syncs.
+    static constexpr int blockFrames = 8192;
+    // 1.25 * 8192 + 7200: the encoder's worst case for one block.
+    static constexpr int outputBufferSize = 17440;
     // A frame of 32 to 48 kHz: what the encoder needs before a sound to start it without a click.
     static constexpr int seamFrames = 1152;
     static_assert(seamFrames <= blockFrames, "the seam is taken from the last two blocks");

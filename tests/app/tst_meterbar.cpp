@@ -103,8 +103,8 @@ void TestMeterBar::looksAsTheStyleDrawsIt()
         Reference reference;
         QVERIFY(QTest::qWaitForWindowExposed(&reference.dialog));
         bar->showLevel(level);
-        QCOMPARE(bar->value(), bar->maximum() - level);
-        QProgressBar *plain = reference.showing(bar, bar->value());
+        QCOMPARE(bar->level(), level);
+        QProgressBar *plain = reference.showing(bar, bar->maximum() - level);
         QTest::qWait(20);
         const QString found = difference(onScreen(bar), onScreen(plain));
         QVERIFY2(found.isEmpty(), qPrintable(bar->objectName() + ": " + found));
@@ -138,7 +138,7 @@ void TestMeterBar::everyChangeReachesTheScreen()
     const QList<int> levels{5000, 30000, 12000, 12001, 0, 32768, 700, 26000};
     for (int level : levels) {
         bar->showLevel(level);
-        QProgressBar *plain = reference.showing(bar, bar->value());
+        QProgressBar *plain = reference.showing(bar, bar->maximum() - level);
         QTest::qWait(20);
         const QString found = difference(onScreen(bar), onScreen(plain));
         QVERIFY2(found.isEmpty(), qPrintable(QString("at %1: %2").arg(level).arg(found)));

@@ -739,7 +739,7 @@ void TestRecord::warningsWaitForTheBatch()
     auto dialog = session.open();
     const QString moved = session.dir.path() + "-moved";
     QVERIFY(QDir().rename(session.dir.path(), moved));
-    auto *vu = widget<QProgressBar>(dialog.get(), "progressBarVULeft");
+    auto *vu = widget<MeterBar>(dialog.get(), "progressBarVULeft");
 
     QStringList shown;
     int mostOpenAtOnce = 0;
@@ -756,9 +756,9 @@ void TestRecord::warningsWaitForTheBatch()
             return;
         shown << box->text();
         if (shown.size() == 1) {
-            vu->setValue(vu->maximum());
+            vu->showLevel(0);
             deliver(tone(2000, 1, 12000));
-            metersMovedWhileShown = vu->value() < vu->maximum();
+            metersMovedWhileShown = vu->level() > 0;
         }
         box->done(QMessageBox::Ok);
     });
@@ -822,7 +822,7 @@ void TestRecord::unusableRatesAndChannels()
     QCOMPARE(LameSpy::left.size(), 0);
     QCOMPARE(LameSpy::nullHandles, 0);
     for (const char *name : {"progressBarVULeft", "progressBarPeakLeft"})
-        QCOMPARE(widget<QProgressBar>(dialog.get(), name)->value(), 32768);
+        QCOMPARE(widget<MeterBar>(dialog.get(), name)->level(), 0);
     // Nothing was recorded: the recording left no file, and its number waits again.
     QCOMPARE(session.files(), QStringList{"B001.mp3"});
     QCOMPARE(text(dialog.get(), "labelStatus"), QString("Waiting to record track 001"));
@@ -840,11 +840,11 @@ void TestRecord::clippingShowsFullBars()
     for (int i = 0; i < square.size(); ++i)
         square[i] = (i / 1000) % 2 ? -32768 : 32767;
     QVERIFY(deliver(square));
-    QCOMPARE(widget<QProgressBar>(dialog.get(), "progressBarPeakLeft")->value(), 0);
+    QCOMPARE(widget<MeterBar>(dialog.get(), "progressBarPeakLeft")->level(), 32768);
     for (int i = 0; i < square.size(); ++i)
         square[i] = i % 2 ? -32768 : 32767;
     QVERIFY(deliver(square));
-    QCOMPARE(widget<QProgressBar>(dialog.get(), "progressBarVULeft")->value(), 0);
+    QCOMPARE(widget<MeterBar>(dialog.get(), "progressBarVULeft")->level(), 32768);
     // The peak in dB is still reported as measured, above full scale.
     const QString last = text(dialog.get(), "label_Last");
     QVERIFY2(last.startsWith("Last: 0:00:02 ") && last.endsWith("dB") && last.section(' ', 2).chopped(2).toDouble() > 5,
@@ -950,9 +950,9 @@ void TestRecord::lostInputFinishesTheFileAndRecordingGoesOn()
     LameSpy::clear();
     QVERIFY(deliver(tone(2000, 1)));
     QVERIFY(deliver(tone(2000, 1, 6000, 2000)));
-    auto *vu = widget<QProgressBar>(dialog.get(), "progressBarVULeft");
-    auto *peak = widget<QProgressBar>(dialog.get(), "progressBarPeakLeft");
-    QVERIFY(vu->value() < vu->maximum() && peak->value() < peak->maximum());
+    auto *vu = widget<MeterBar>(dialog.get(), "progressBarVULeft");
+    auto *peak = widget<MeterBar>(dialog.get(), "progressBarPeakLeft");
+    QVERIFY(vu->level() > 0 && peak->level() > 0);
 
     if (unplugged)
         captures.setDevices({{"Other", {8000}, {1}}});
@@ -967,8 +967,8 @@ void TestRecord::lostInputFinishesTheFileAndRecordingGoesOn()
     QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"),
              soundActivated ? QString("&Start Recording") : QString("&Stop Recording"));
     // Nothing is heard while the device is away: the bars are empty.
-    QCOMPARE(vu->value(), vu->maximum());
-    QCOMPARE(peak->value(), peak->maximum());
+    QCOMPARE(vu->level(), 0);
+    QCOMPARE(peak->level(), 0);
     // The file is marked where the input went.
     settle(dialog.get());
     QCOMPARE(session.files(), (QStringList{"B001.mp3", "B001.txt", "B002.mp3"}));
@@ -1160,10 +1160,10 @@ void TestRecord::boxLeavesTheWindowWorking()
                             .arg(dialog->width())
                             .arg(dialog->height())));
 
-    auto *vu = widget<QProgressBar>(dialog.get(), "progressBarVULeft");
-    const int before = vu->value();
+    auto *vu = widget<MeterBar>(dialog.get(), "progressBarVULeft");
+    const int before = vu->level();
     QVERIFY(deliver(tone(8000, 1, 30000)));
-    QVERIFY(vu->value() != before);
+    QVERIFY(vu->level() != before);
     click(dialog.get(), "pushButtonStartStopRecording");
     QCOMPARE(text(dialog.get(), "pushButtonStartStopRecording"), QString("&Start Recording"));
     QCOMPARE(boxUp(), box);

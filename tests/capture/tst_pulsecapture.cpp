@@ -12,7 +12,9 @@
 #include "tests/support/WarningLog.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
 #include <algorithm>
@@ -42,6 +44,19 @@ CaptureDeviceList withQtDevice()
 
 bool inputLost(const Recorder &recorder) { return recorder.status().input.startsWith(QLatin1String("Input lost")); }
 
+// The entry of `pactl list what` (a client, a source output) that holds a line, or nothing.
+QByteArray listedWith(const char *what, const QByteArray &line)
+{
+    QByteArray listed;
+    if (!run(QStringLiteral("pactl"), {QStringLiteral("list"), QLatin1String(what)}, &listed))
+        return {};
+    for (const QByteArray &entry : listed.split('#')) {
+        if (entry.contains(line))
+            return entry;
+    }
+    return {};
+}
+
 } // namespace
 
 class TestPulseCapture : public QObject
@@ -54,6 +69,8 @@ private slots:
     void listsInputsThenOtherBackEndsThenMonitors();
     void settingsShowDescriptionsAndKeepNames();
     void recordsInBatchesOfAbout50ms();
+    void heldUpThreadLosesNothing();
+    void desktopSeesWhoRecords();
     void followsMuteAndVolume();
     void lossAndReturn_data();
     void lossAndReturn();
@@ -146,6 +163,47 @@ void TestPulseCapture::recordsInBatchesOfAbout50ms()
     std::sort(sizes.begin(), sizes.end());
     const int median = sizes.at(sizes.size() / 2);
     QVERIFY2(median >= 160 && median <= 800, qPrintable(QString::number(median))); // 20 to 100 ms at 8000 Hz
+}
+
+// The capture runs on the owner's thread: held up for seconds, it takes what the server kept for it, to the frame of
+// the time it took, at the largest rate and channels the program records; and hands it on in batches of two seconds
+// at most, the room the recorder keeps for one.
+void TestPulseCapture::heldUpThreadLosesNothing()
+{
+    const int rate = 48000;
+    PulseCapture capture(QStringLiteral("hall"), QStringLiteral("hall"), rate, 2);
+    CaptureWatch watch(capture);
+    capture.start();
+    QTRY_VERIFY_WITH_TIMEOUT(watch.values() >= rate, 10000);
+    QElapsedTimer clock;
+    clock.start();
+    const int before = watch.values();
+    QThread::sleep(8);
+    QTRY_VERIFY_WITH_TIMEOUT(watch.values() - before >= 9 * rate * 2, 10000);
+    const double heard = double(watch.values() - before) / (rate * 2);
+    const double took = clock.nsecsElapsed() / 1e9;
+    QVERIFY2(qAbs(heard - took) < 0.3, qPrintable(QStringLiteral("%1 s heard in %2 s").arg(heard).arg(took)));
+    QCOMPARE(watch.lost.count(), 0);
+    int largest = 0;
+    for (const QVector<qint16> &batch : qAsConst(watch.batches))
+        largest = qMax(largest, batch.size());
+    QVERIFY2(largest > rate * 2 && largest <= 2 * rate * 2, qPrintable(QString::number(largest)));
+}
+
+// The desktop's sound settings show the stream by the program's desktop entry and icon, as a recording.
+void TestPulseCapture::desktopSeesWhoRecords()
+{
+    PulseCapture capture(QStringLiteral("hall"), QStringLiteral("hall"), 8000, 1,
+                         PulseClient{"org.example.recorder", "recorder-icon"});
+    CaptureWatch watch(capture);
+    capture.start();
+    QTRY_VERIFY_WITH_TIMEOUT(watch.values() >= 800, 10000);
+    const QByteArray id = "application.id = \"org.example.recorder\"";
+    const QByteArray stream = listedWith("source-outputs", id);
+    QVERIFY2(stream.contains("application.icon_name = \"recorder-icon\""), stream.constData());
+    QVERIFY2(stream.contains("media.role = \"production\""), stream.constData());
+    const QByteArray client = listedWith("clients", id);
+    QVERIFY2(client.contains("application.icon_name = \"recorder-icon\""), client.constData());
 }
 
 // The mute switch and the volume of the sound settings, before the capture starts and while it runs.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "mp3/EncoderStream.h"
 #include "record/RecordingNote.h"
 #include "tests/faults/KilledTags.h"
 #include "tests/support/Mp3Check.h"
@@ -8,8 +9,8 @@
 #include <QtTest>
 
 // A recorder killed without warning in the middle of a recording: what is on
-// disk must play, and lack at most the block waiting for the encoder (2048
-// frames) and what the encoder holds back. Started again, the program mends
+// disk must play, and lack at most the block waiting for the encoder and what
+// the encoder holds back. Started again, the program mends
 // the file: cut back to its last whole frame, tagged, and given the chapters of
 // the marks its marks file kept.
 
@@ -17,7 +18,6 @@ namespace
 {
 
 constexpr int rate = 44100;
-constexpr int blockFrames = 2048;
 // LAME keeps back one MP3 frame being assembled and the overlap of the frame before it.
 constexpr int encoderLookAhead = 2 * 1152;
 
@@ -81,7 +81,7 @@ void TestKilled::fileUpToLastBlockSurvivesSigkill()
     QVERIFY(QFile::exists(path));
     QCOMPARE(mp3DecodeErrors(path), QString());
     const double seconds = mp3Seconds(path);
-    const double least = double(fed - blockFrames - encoderLookAhead) / rate;
+    const double least = double(fed - EncoderStream::blockFrames - encoderLookAhead) / rate;
     qInfo("killed after %lld frames (%.3f s) fed while recording: %s is %lld bytes and decodes to %.3f s "
           "(at least %.3f s required)",
           fed, double(fed) / rate, qPrintable(QFileInfo(path).fileName()), QFileInfo(path).size(), seconds, least);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainWindow.h"
+#include "app/MeterBar.h"
 #include "tests/faults/RecordDriver.h"
 #include "tests/support/Mp3Check.h"
 #include "tests/support/PermissionsEnforced.h"
@@ -343,10 +344,10 @@ void TestRecordFaults::missingEncoderStillMetersAndOpensFiles()
     int vuAfter = -1;
     QString statusTriggered;
     const RecordRun run = runRecordDialog(window, [&](QDialog &dialog, ModalWatcher &) {
-        auto *vu = dialog.findChild<QProgressBar *>(QStringLiteral("progressBarVULeft"));
-        vuBefore = vu->value();
+        auto *vu = dialog.findChild<MeterBar *>(QStringLiteral("progressBarVULeft"));
+        vuBefore = vu->level();
         captures.lastCapture()->deliver(tone(rate / 2, 1, 16000));
-        vuAfter = vu->value();
+        vuAfter = vu->level();
         statusTriggered = statusText(dialog);
         captures.lastCapture()->deliver(tone(rate, 1, 0)); // quiet: the trigger stops
         startStopButton(dialog)->click();                  // and by hand
@@ -357,7 +358,7 @@ void TestRecordFaults::missingEncoderStillMetersAndOpensFiles()
     QVERIFY(run.opened);
     QCOMPARE(run.boxes.size(), 1);
     QCOMPARE(run.boxes.first().text, QStringLiteral("Unable to open MP3 stream\nCheck your settings."));
-    QVERIFY2(vuAfter < vuBefore, "the VU bar did not move");
+    QVERIFY2(vuAfter > vuBefore, "the VU bar did not move");
     QCOMPARE(statusTriggered, QStringLiteral("Not saving: MP3 encoder missing"));
 
     // Without an encoder nothing is saved, and no empty file is left behind; nothing else goes wrong.

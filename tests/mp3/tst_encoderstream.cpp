@@ -73,8 +73,8 @@ private slots:
     void setsUpTheEncoder();
     void appendsFramesByChannels_data();
     void appendsFramesByChannels();
-    void encodesBlocksOf2048_data();
-    void encodesBlocksOf2048();
+    void encodesWholeBlocks_data();
+    void encodesWholeBlocks();
     void clearedSamplesAreNotEncoded();
     void restartReleasesAnUnendedStream();
     void rejectedSettingsAreReported();
@@ -150,22 +150,26 @@ void TestEncoderStream::appendsFramesByChannels()
     QTEST(LameSpy::right, "right");
 }
 
-void TestEncoderStream::encodesBlocksOf2048_data()
+void TestEncoderStream::encodesWholeBlocks_data()
 {
     QTest::addColumn<int>("pairs");
     QTest::addColumn<int>("channels");
     QTest::addColumn<QStringList>("whileRecording");
     QTest::addColumn<QStringList>("atTheEnd");
 
-    QTest::newRow("5000 pairs") << 5000 << 1 << repeated("encode 2048", 2)
-                                << QStringList{"encode 904", "flush", "close"};
-    QTest::newRow("exactly two blocks") << 4096 << 2 << repeated("encode 2048", 2) << QStringList{"flush", "close"};
+    const int block = EncoderStream::blockFrames;
+    const QString whole = QStringLiteral("encode %1").arg(block);
+    auto encode = [](int frames) { return QStringLiteral("encode %1").arg(frames); };
+    QTest::newRow("two blocks and a part")
+        << 2 * block + 904 << 1 << repeated(whole, 2) << QStringList{encode(904), "flush", "close"};
+    QTest::newRow("exactly two blocks") << 2 * block << 2 << repeated(whole, 2) << QStringList{"flush", "close"};
     QTest::newRow("less than a block") << 300 << 2 << QStringList{} << QStringList{"encode 300", "flush", "close"};
-    QTest::newRow("2047 pairs") << 2047 << 1 << QStringList{} << QStringList{"encode 2047", "flush", "close"};
-    QTest::newRow("2048 pairs") << 2048 << 1 << QStringList{"encode 2048"} << QStringList{"flush", "close"};
+    QTest::newRow("a block less one") << block - 1 << 1 << QStringList{}
+                                      << QStringList{encode(block - 1), "flush", "close"};
+    QTest::newRow("a block") << block << 1 << QStringList{whole} << QStringList{"flush", "close"};
 }
 
-void TestEncoderStream::encodesBlocksOf2048()
+void TestEncoderStream::encodesWholeBlocks()
 {
     QFETCH(int, pairs);
     QFETCH(int, channels);
@@ -213,10 +217,11 @@ void TestEncoderStream::clearedSamplesAreNotEncoded()
     stream.start(8000, monoDefaults);
     appendMono(stream, QVector<qint16>(1000, 1));
     stream.clearSamples();
-    appendMono(stream, QVector<qint16>(2047, 1));
+    appendMono(stream, QVector<qint16>(EncoderStream::blockFrames - 1, 1));
     LameSpy::clear();
     stream.end();
-    QCOMPARE(LameSpy::log, (QStringList{"encode 2047", "flush", "close"}));
+    QCOMPARE(LameSpy::log,
+             (QStringList{QStringLiteral("encode %1").arg(EncoderStream::blockFrames - 1), "flush", "close"}));
 }
 
 void TestEncoderStream::restartReleasesAnUnendedStream()
@@ -245,9 +250,11 @@ void TestEncoderStream::rejectedSettingsAreReported()
     EncoderStream stream(api, out);
     LameSpy::failInitParams = true;
     QCOMPARE(stream.start(8000, monoDefaults), EncoderStream::Start::Refused);
-    appendMono(stream, QVector<qint16>(3000, 1));
+    appendMono(stream, QVector<qint16>(EncoderStream::blockFrames + 952, 1));
     stream.end();
-    QCOMPARE(LameSpy::log.mid(LameSpy::log.size() - 4), (QStringList{"encode 2048", "encode 952", "flush", "close"}));
+    QCOMPARE(
+        LameSpy::log.mid(LameSpy::log.size() - 4),
+        (QStringList{QStringLiteral("encode %1").arg(EncoderStream::blockFrames), "encode 952", "flush", "close"}));
     QCOMPARE(LameSpy::nullHandles, 0);
 }
 
@@ -286,15 +293,16 @@ void TestEncoderStream::failedInitCallsNothingMore()
 
 void TestEncoderStream::shortWritesAreDetected()
 {
-    // Room for the first block's frames but not the second's.
-    FullDevice out(2000);
+    // Room for the first block's frames but not the second's: at 64 kbit/s a block of 8000 Hz input is about as many
+    // bytes as it has frames, less the encoder's delay in the first.
+    FullDevice out(EncoderStream::blockFrames * 5 / 4);
     EncoderStream stream(api, out);
     stream.start(8000, monoDefaults);
-    appendMono(stream, sawtooth(2048));
+    appendMono(stream, sawtooth(EncoderStream::blockFrames));
     QCOMPARE(stream.writes(), EncoderStream::Writes::Whole);
     const qint64 firstBlock = out.data.size();
     QVERIFY(firstBlock > 0);
-    appendMono(stream, sawtooth(2048));
+    appendMono(stream, sawtooth(EncoderStream::blockFrames));
     QCOMPARE(stream.writes(), EncoderStream::Writes::Failing);
 
     // Later blocks are tried again: with room again, they are written after the gap.
@@ -310,7 +318,7 @@ void TestEncoderStream::shortWritesAreDetected()
     next.open(QIODevice::WriteOnly);
     EncoderStream nextStream(api, next);
     nextStream.start(8000, monoDefaults);
-    appendMono(nextStream, sawtooth(2048));
+    appendMono(nextStream, sawtooth(EncoderStream::blockFrames));
     QVERIFY(next.size() > 0);
     QCOMPARE(nextStream.writes(), EncoderStream::Writes::Whole);
     stream.start(8000, monoDefaults);
@@ -394,12 +402,13 @@ void TestEncoderStream::onlyWholeFramesAroundAFullDisk_data()
     QTest::addColumn<int>("room");
     QTest::addColumn<int>("roomAgainAtBlock"); // -1: full until the end
 
-    // 64 kbit/s at 32 kHz: frames of 288 bytes, about 7 to a block of 8000 Hz input.
+    // 64 kbit/s at 32 kHz: frames of 288 bytes, a block of 8000 Hz input about as many bytes as it has frames.
     const Mp3Options mono32k = mp3Options(0, 7, 7, 0, 1);
+    const int block = EncoderStream::blockFrames;
     // 128 kbit/s at 48 kHz: frames of 384 bytes, fewer than two to a block.
     const Mp3Options stereo48k = mp3Options(1, 9, 11, 0, 1);
     const Mp3Options vbr = mp3Options(2, 0, 17, 2, 2);
-    for (int room : {3000, 4321, 5000}) {
+    for (int room : {3 * block / 2, 2 * block + 225, 5 * block / 2 - 120}) {
         QTest::addRow("288-byte frames, room for %d bytes, full until the end", room)
             << 8000 << 1 << mono32k << 288 << room << -1;
         QTest::addRow("288-byte frames, room for %d bytes, room again", room)
@@ -471,10 +480,10 @@ void TestEncoderStream::nothingIsWrittenWhileNoFileIsOpen()
     out.close();
     EncoderStream stream(api, out);
     stream.start(8000, monoDefaults);
-    appendMono(stream, sawtooth(5000));
+    appendMono(stream, sawtooth(2 * EncoderStream::blockFrames + 904));
     stream.end();
     QCOMPARE(stream.writes(), EncoderStream::Writes::Whole);
-    QCOMPARE(LameSpy::log.count("encode 2048"), 2);
+    QCOMPARE(LameSpy::log.count(QStringLiteral("encode %1").arg(EncoderStream::blockFrames)), 2);
 }
 
 // The ID3v2 tag comes once, right before the first encoded bytes; the audio is byte for byte what it is without

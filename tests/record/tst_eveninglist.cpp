@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "mp3/EncoderStream.h"
 #include "mp3/Id3Frames.h"
 #include "mp3/InfoFrame.h"
 #include "mp3/Mp3Frames.h"
@@ -218,8 +219,9 @@ void TestEveningList::listed()
     const qint64 expectedMs =
         number == 9 ? evening->ninthFinishedMs : qRound64(mp3Seconds(row->path) * 1000) - reservedMs;
     QVERIFY2(qAbs(row->lengthMs - expectedMs) <= 1, qPrintable(QStringLiteral("%1 ms").arg(row->lengthMs)));
-    // The encoder still holds the last of the sound of the recording under way.
-    QVERIFY(row->lengthMs >= (number == 1 ? 3500 : number == 10 ? 1500 : 2000));
+    // The encoder still holds the last of the sound of the recording under way, up to a block and its look-ahead.
+    const qint64 underWayMs = (2 * 8000 - EncoderStream::blockFrames) / 8 - 100;
+    QVERIFY(row->lengthMs >= (number == 1 ? 3500 : number == 10 ? underWayMs : 2000));
     if (beganInTag) {
         const QTime from = evening->began.time();
         QVERIFY(row->began >= QDateTime(evening->began.date(), QTime(from.hour(), from.minute())));

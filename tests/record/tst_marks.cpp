@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Marks and the split into a new file, on the session without a window: the marks file beside the recording, the
 // chapters in its ID3v2 tag read back by ffprobe and mutagen, and the sound across the seams of a split.
+#include "mp3/EncoderStream.h"
 #include "mp3/Mp3Frames.h"
 #include "record/ClipWatch.h"
 #include "record/MarksFile.h"
@@ -267,7 +268,7 @@ void TestMarks::fullAtTheLastFlushIsMarkedHoweverTheFileEnds()
     Fixture fixture;
     auto session = fixture.open();
     session->startRecording();
-    feed(*session, tone(8000, 1));
+    feed(*session, tone(2 * EncoderStream::blockFrames + 1000, 1));
     {
         const FileSizeLimit full(QFileInfo(fixture.file(1)).size());
         if (byStop)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "mp3/EncoderStream.h"
 #include "mp3/Id3Chapters.h"
 #include "record/EveningList.h"
 #include "record/RecordingSession.h"
@@ -147,11 +148,14 @@ void TestRecordingSession::recordsByHand()
     session->startRecording();
     QVERIFY(session->isRecording());
     LameSpy::clear();
-    const QVector<qint16> recorded = tone(5000, channels, 6000, 3000);
-    feed(*session, recorded.mid(0, 2047 * channels));
+    const int block = EncoderStream::blockFrames;
+    const QString wholeBlock = QStringLiteral("encode %1").arg(block);
+    const int frames = 2 * block + 904;
+    const QVector<qint16> recorded = tone(frames, channels, 6000, 3000);
+    feed(*session, recorded.mid(0, (block - 1) * channels));
     QCOMPARE(LameSpy::log, QStringList{});
-    feed(*session, recorded.mid(2047 * channels));
-    QCOMPARE(LameSpy::log, repeated("encode 2048", 2));
+    feed(*session, recorded.mid((block - 1) * channels));
+    QCOMPARE(LameSpy::log, repeated(wholeBlock, 2));
 
     stop(*session);
     QCOMPARE(LameSpy::log.mid(2, 4), (QStringList{"encode 904", "flush", "close", "init"}));
@@ -160,7 +164,7 @@ void TestRecordingSession::recordsByHand()
 
     QVector<qint16> left;
     QVector<qint16> right;
-    for (int i = 0; i < 5000; ++i) {
+    for (int i = 0; i < frames; ++i) {
         const qint16 l = recorded[i * channels];
         const qint16 r = recorded[i * channels + channels - 1];
         const bool separate = channels == 1 || mp3Channels != 0;
@@ -170,18 +174,18 @@ void TestRecordingSession::recordsByHand()
     QCOMPARE(LameSpy::left, left);
     QCOMPARE(LameSpy::right, right);
 
-    const QString problem = mp3Problem(fixture.file(1), 5000, 8000, mp3Channels == 0 ? 1 : 2);
+    const QString problem = mp3Problem(fixture.file(1), frames, 8000, mp3Channels == 0 ? 1 : 2);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(fileBytes(fixture.file(1)).right(128), id3v1Tag(tags, 1));
     QCOMPARE(QFileInfo(fixture.file(2)).size(), 0);
 
-    // A second recording in the same session, 4097 bytes in a batch: the odd byte is dropped.
+    // A second recording in the same session, two blocks and a byte in a batch: the odd byte is dropped.
     session->startRecording();
     LameSpy::clear();
-    const QByteArray odd(8192 * channels + 1, '\x01');
+    const QByteArray odd(4 * block * channels + 1, '\x01');
     session->processSamples(reinterpret_cast<const qint16 *>(odd.constData()), odd.size() / 2);
     stop(*session);
-    QCOMPARE(LameSpy::log.mid(0, 4), (QStringList{"encode 2048", "encode 2048", "flush", "close"}));
+    QCOMPARE(LameSpy::log.mid(0, 4), (QStringList{wholeBlock, wholeBlock, "flush", "close"}));
     QCOMPARE(fileBytes(fixture.file(2)).right(128), id3v1Tag(tags, 2));
     QCOMPARE(fixture.files(), (QStringList{"B001.mp3", "B002.mp3", "B003.mp3"}));
     QVERIFY(fixture.warnings.isEmpty());
@@ -809,7 +813,7 @@ void TestRecordingSession::writesResumeWhenThereIsRoomAgain()
     QVERIFY(fileBytes(fixture.file(1)).right(128).startsWith("TAG"));
     const double seconds = mp3Seconds(fixture.file(1));
     const double fed = 16 * 2048 / 8000.0;
-    QVERIFY2(seconds >= fed - (fedWhileFull + 2048) / 8000.0 && seconds <= fed + 0.3,
+    QVERIFY2(seconds >= fed - double(fedWhileFull + EncoderStream::blockFrames) / 8000.0 && seconds <= fed + 0.3,
              qPrintable(QString::number(seconds)));
     const QString errors = mp3DecodeErrors(fixture.file(1));
     QVERIFY2(errors.count(QLatin1Char('\n')) <= 4, qPrintable(errors));
