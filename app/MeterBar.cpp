@@ -68,17 +68,14 @@ void MeterBar::setMarks(const QList<Mark> &shown)
 }
 
 // Painted over whatever stretch of the bar is painted, so that a level passing a mark never wipes it out.
-void MeterBar::paintMarks(QPainter &painter) const
+void MeterBar::paintMarks(QPainter &painter)
 {
-    QStyleOptionProgressBar option;
-    initStyleOption(&option);
-    const QRect contents = style()->subElementRect(QStyle::SE_ProgressBarContents, &option, this);
     for (const Mark &mark : levelMarks) {
         QPen pen(Qt::black, 2, mark.dashed ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap);
         if (mark.dashed)
             pen.setDashPattern({1.5, 1.5});
         painter.setPen(pen);
-        const qreal x = litWidth(maximum() - mark.level);
+        const qreal x = litWidth(mark.level);
         painter.drawLine(QPointF(x, contents.top()), QPointF(x, contents.bottom() + 1));
     }
 }

@@ -42,7 +42,7 @@ private:
     // Where the lit part ends, for a level.
     int litWidth(int forLevel);
     void drawPictures();
-    void paintMarks(QPainter &painter) const;
+    void paintMarks(QPainter &painter);
 
     int shownLevel = 0;
     QPixmap lit;
