@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainWindow.h"
 #include "app/MeterBar.h"
+#include "mp3/EncoderStream.h"
 #include "tests/faults/RecordDriver.h"
 #include "tests/support/Mp3Check.h"
 #include "tests/support/PermissionsEnforced.h"
@@ -129,7 +130,7 @@ void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn()
     QVERIFY(QDir().mkpath(dir));
     // About 256 KiB for the audio, beside the 8 KiB the ID3v2 tag keeps for chapters. Where the audio ends on the full
     // disk decides whether a later, shorter write still fits in the disk's last page: with this room none does.
-    SmallDisk disk(dir, QStringLiteral("268k"));
+    SmallDisk disk(dir, QStringLiteral("264k"));
     if (!disk.mounted)
         QSKIP("mounting a tmpfs needs root (or CAP_SYS_ADMIN); the full-disk case was not run");
 
@@ -204,7 +205,7 @@ void TestRecordFaults::diskFullWarnsOncePerFileAndGoesOn()
     const double fedSeconds = double(fed) / rate;
     const double fittedSeconds = 256.0 * 1024 / 16000;
     const double seconds = mp3Seconds(first);
-    const double block = 2048.0 / rate;
+    const double block = double(EncoderStream::blockFrames) / rate;
     const double fullSeconds = roomAgain ? 25 - fittedSeconds : fedSeconds - fittedSeconds;
     QVERIFY2(seconds >= fedSeconds - fullSeconds - 2 * block &&
                  seconds <= (roomAgain ? fedSeconds : fittedSeconds) + 0.2,
