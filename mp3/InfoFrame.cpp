@@ -4,6 +4,7 @@
 #include "mp3/FileWrites.h"
 
 #include <QFile>
+#include <QtEndian>
 
 #include <array>
 #include <cstring>
@@ -31,20 +32,6 @@ int tagOffset(const uchar *b)
     const int sideInfo = mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17);
     const bool checksum = (b[1] & 1) == 0;
     return 4 + (checksum ? 2 : 0) + sideInfo;
-}
-
-quint32 read32(const uchar *p) { return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3]; }
-
-void put32(uchar *p, quint64 value)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = uchar(value >> (24 - 8 * i));
-}
-
-void put16(uchar *p, quint16 value)
-{
-    p[0] = uchar(value >> 8);
-    p[1] = uchar(value);
 }
 
 // LAME's checksum: CRC-16 of the polynomial 0x8005, bits reflected.
@@ -94,7 +81,7 @@ std::optional<Layout> layoutOf(const uchar *frame, qint64 size)
     layout.tag = tagOffset(frame);
     if (layout.tag + 8 > layout.length || !allZero(frame + 4, layout.tag - 4))
         return std::nullopt;
-    layout.fields = read32(frame + layout.tag + 4);
+    layout.fields = qFromBigEndian<quint32>(frame + layout.tag + 4);
     int at = layout.tag + 8;
     at += (layout.fields & 1 ? 4 : 0) + (layout.fields & 2 ? 4 : 0) + (layout.fields & 4 ? tocEntries : 0) +
           (layout.fields & 8 ? 4 : 0);
@@ -121,11 +108,11 @@ std::optional<InfoFrame> readInfoFrame(const uchar *frame, qint64 size)
         return std::nullopt;
     const uchar *field = name + 8;
     if (layout->fields & 1) {
-        info.frames = read32(field);
+        info.frames = qFromBigEndian<quint32>(field);
         field += 4;
     }
     if (layout->fields & 2)
-        info.bytes = read32(field);
+        info.bytes = qFromBigEndian<quint32>(field);
     if (layout->lamePart) {
         const uchar *delays = frame + layout->lamePart + delayAt;
         const int both = delays[0] << 16 | delays[1] << 8 | delays[2];
@@ -156,7 +143,10 @@ void putDelays(uchar *lame, int delay, int padding)
     lame[delayAt + 2] = uchar(padding);
 }
 
-void putTagCrc(uchar *frame, int lamePart) { put16(frame + lamePart + tagCrcAt, crc16(frame, lamePart + tagCrcAt)); }
+void putTagCrc(uchar *frame, int lamePart)
+{
+    qToBigEndian(crc16(frame, lamePart + tagCrcAt), frame + lamePart + tagCrcAt);
+}
 
 } // namespace
 
@@ -194,8 +184,8 @@ QByteArray infoFrameFor(const uchar *data, qint64 size)
         const int method = lame[9] & 0x0f;
         std::memcpy(name, method == 1 || method == 8 ? "Info" : "Xing", 4);
     }
-    put32(name + 8, quint64(frames));
-    put32(name + 12, quint64(size));
+    qToBigEndian(quint32(frames), name + 8);
+    qToBigEndian(quint32(size), name + 12);
     // Each hundredth of the sound's frames: where it begins, as a share of 256 of the stream's bytes.
     uchar *toc = name + 16;
     qint64 at = layout->length;
@@ -207,8 +197,8 @@ QByteArray infoFrameFor(const uchar *data, qint64 size)
         toc[entry] = uchar(qMin<qint64>(255, at * 256 / size));
     }
     putDelays(lame, info->delay, 0);
-    put32(lame + musicLengthAt, quint64(size));
-    put16(lame + musicCrcAt, crc16(data + layout->length, size - layout->length));
+    qToBigEndian(quint32(size), lame + musicLengthAt);
+    qToBigEndian(crc16(data + layout->length, size - layout->length), lame + musicCrcAt);
     putTagCrc(frame, layout->lamePart);
     return QByteArray(reinterpret_cast<const char *>(frame), layout->length);
 }
