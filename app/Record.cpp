@@ -107,9 +107,8 @@ void Record::startstopRecording() { recorder.pressStartStop(); }
 
 void Record::useLevels()
 {
-    if (!recorder.recordingSession().levelsMeasurement().hasSuggestion())
+    if (!recorder.useLevels())
         return;
-    recorder.useLevels();
     markLevels();
     const SettingsValues &now = recorder.recordingSession().settings();
     emit levelsKept(now.startLevel, now.stopLevel);

@@ -116,12 +116,14 @@ bool Recorder::samePressAgain(std::optional<Press> &last)
     return false;
 }
 
-void Recorder::useLevels()
+bool Recorder::useLevels()
 {
+    if (!session.levelsMeasurement().hasSuggestion())
+        return false;
     // The hall is judged afresh with new levels, before the window hears of them.
-    if (session.levelsMeasurement().hasSuggestion())
-        stopLevelWatch.restart();
+    stopLevelWatch.restart();
     session.useSuggestedLevels();
+    return true;
 }
 
 void Recorder::setLevel(int level) { gain.setLevel(level); }

@@ -68,7 +68,8 @@ public:
     void waitForDisk() { session.waitForDisk(); }
     // Set Levels, Use These Levels and Cancel: see RecordingSession::measureLevels().
     void pressSetLevels() { session.measureLevels(); }
-    void useLevels();
+    // Whether there were levels to keep.
+    bool useLevels();
     void cancelLevels() { session.cancelLevels(); }
 
     const RecordingSession &recordingSession() const { return session; }
